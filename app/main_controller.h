@@ -1,0 +1,100 @@
+#pragma once
+
+// The main window's state and commands, free of any widget: start-up, picks,
+// Delete, New Name, slot selection, Exit, the colour list and the Game/Mode
+// catalogue.
+
+#include <optional>
+#include <string>
+
+#include "app/game_modes.h"
+#include "app/main_view.h"
+#include "core/char_sheet.h"
+#include "core/char_table.h"
+#include "core/mode_settings.h"
+#include "core/name_strip.h"
+#include "platform/file_dialogs.h"
+#include "platform/messages.h"
+#include "platform/sheet_loader.h"
+
+namespace sigil::app {
+
+// Which File menu items are enabled.
+struct FileMenuState {
+  bool save_name = true;
+  bool quick_save = true;
+  bool gamespy = true;
+  friend bool operator==(const FileMenuState&, const FileMenuState&) = default;
+};
+
+struct MainServices {
+  platform::Messages& messages;
+  platform::SheetLoader& sheets;
+  platform::FileDialogs& dialogs;
+  std::string data_dir;  // the folder holding q3a/, qw/, q2/, hex/, jumpgate/, generic/
+};
+
+inline constexpr const char* kUnknownGameMessage = "ERROR - Could not determine game.";
+inline constexpr const char* kUnknownColorMessage = "ERROR - An unknown error occured.";
+inline constexpr const char* kExitQuestion = "Are you sure you want to exit?";
+inline constexpr const char* kExitCaption = "Exit?";
+
+class MainController {
+ public:
+  MainController(MainServices services, MainView& view);
+
+  // The window's load: Quake III mode, empty name, cursor on slot 1.
+  void StartUp();
+
+  void PickCell(int cell);
+  void DeleteSlot();
+  void NewName();
+  void SelectSlot(int k);
+  void SelectColor(int index);  // index into the colour list; -1 when nothing is selected
+  void ChooseMode(GameMode mode);
+
+  // Asks the exit question; true when the user answered Yes.
+  [[nodiscard]] bool ConfirmExit();
+
+  [[nodiscard]] const NameStrip& strip() const { return strip_; }
+  [[nodiscard]] const ModeSettings& mode() const { return mode_; }
+  [[nodiscard]] const CharTable& table() const { return table_; }
+  [[nodiscard]] const CharSheet& source_sheet() const { return source_sheet_; }
+  [[nodiscard]] const CharSheet& shown_sheet() const { return shown_sheet_; }
+  [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
+  [[nodiscard]] const FileMenuState& file_menu() const { return file_menu_; }
+  [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
+
+ private:
+  // The four table routines.
+  void Q3Mode();
+  void QuakeEngineMode();
+  void Q2Mode();
+  void AsciiMode();
+
+  // Loads a sheet file for the pick source; false (after telling the user)
+  // when it could not be read.
+  bool LoadSheet(const std::string& path);
+  [[nodiscard]] std::string DataFile(std::string_view relative) const;
+  void ShowSheet();
+  void ChooseCustomSheetMode(std::string_view label);
+  void SetLabel(std::string_view label);
+  void SetFileMenu(std::optional<bool> save_and_gamespy, std::optional<bool> quick_save);
+  void SetColorListEnabled(bool enabled);
+  void StripChanged();
+  void ShowFixedOutputs(std::string raw_source, std::string command_line);
+
+  MainServices services_;
+  MainView& view_;
+
+  NameStrip strip_;
+  ModeSettings mode_;
+  CharTable table_;
+  CharSheet source_sheet_;
+  CharSheet shown_sheet_;
+  std::string mode_label_;
+  FileMenuState file_menu_;
+  bool color_list_enabled_ = true;
+};
+
+}  // namespace sigil::app

@@ -1,0 +1,35 @@
+#pragma once
+
+// The code tables: what each of the 256 cells of a character sheet contributes
+// to a name, as Windows-1252 bytes (one to three of them, never none).
+
+#include <array>
+#include <string>
+
+namespace sigil {
+
+inline constexpr int kCellCount = 256;
+
+class CharTable {
+ public:
+  CharTable();  // every cell a single space
+
+  [[nodiscard]] const std::string& operator[](int cell) const { return codes_[cell]; }
+  void Set(int cell, std::string code) { codes_[cell] = std::move(code); }
+
+  friend bool operator==(const CharTable&, const CharTable&) = default;
+
+ private:
+  std::array<std::string, kCellCount> codes_;
+};
+
+// Quake III: Arena: byte n, but for the cells the game cannot take in a name.
+[[nodiscard]] const CharTable& Quake3Table();
+// QuakeWorld, Quake II, Hexen II, JumpGate: byte n with eleven remappings.
+[[nodiscard]] const CharTable& QuakeEngineTable();
+// RivCTF/Viking Server Quake II mods: the cell number as two upper-case hex digits.
+[[nodiscard]] const CharTable& HexTable();
+// ICQ, StarCraft, Unreal Tournament: byte n + 1, the last cell a space.
+[[nodiscard]] const CharTable& AsciiTable();
+
+}  // namespace sigil

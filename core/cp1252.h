@@ -1,0 +1,25 @@
+#pragma once
+
+// Windows-1252 ("ANSI") byte text. The games read names as raw bytes, so the
+// model keeps every code as a byte string; only the edges of the program turn
+// bytes into Unicode (to show them) and back (to read what a user typed).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sigil {
+
+// The Unicode code point a Windows-1252 byte stands for. The five bytes the
+// code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1
+// control of the same value, as Windows itself converts them, so every byte
+// survives a round trip.
+[[nodiscard]] char32_t Cp1252ToCodePoint(unsigned char byte);
+
+// The byte for a code point, or nothing when Windows-1252 has no such character.
+[[nodiscard]] std::optional<unsigned char> CodePointToCp1252(char32_t code_point);
+
+// Decodes a whole byte string to UTF-8.
+[[nodiscard]] std::string Cp1252ToUtf8(std::string_view bytes);
+
+}  // namespace sigil

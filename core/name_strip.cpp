@@ -1,0 +1,79 @@
+#include "core/name_strip.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace sigil {
+
+AddOutcome NameStrip::PickCell(int cell, const CharTable& table, const CharSheet& sheet,
+                               const ModeSettings& mode) {
+  assert(cell >= 0 && cell < kCellCount);
+  picked_origin_ = OriginOfCell(cell);
+  picked_code_ = table[cell];
+  Glyph glyph;
+  sheet.CopyBlock(picked_origin_.x, picked_origin_.y, glyph);
+  return AddChar(glyph, picked_code_, mode);
+}
+
+AddOutcome NameStrip::AddChar(const Glyph& glyph, std::string_view picked_code,
+                              const ModeSettings& mode) {
+  const int s = std::min(cursor_slot_, kSlotCount);
+  Slot& slot = slots_[s - 1];
+  slot.glyph = glyph;
+
+  AddOutcome outcome = AddOutcome::kPlaced;
+  switch (mode.code_style) {
+    case CodeStyle::kColored:
+      slot.code = mode.color_code;
+      slot.code += picked_code;
+      break;
+    case CodeStyle::kPlain:
+      slot.code = picked_code;
+      break;
+    case CodeStyle::kUnset:
+      outcome = AddOutcome::kUnknownCodeStyle;
+      break;
+  }
+  cursor_slot_ = s + 1;
+  RebuildOutputs(mode);
+  return outcome;
+}
+
+void NameStrip::DeleteSlot(const ModeSettings& mode) {
+  Slot& slot = slots_[marker_slot() - 1];
+  slot.glyph.reset();
+  slot.code = " ";
+  RebuildOutputs(mode);
+}
+
+void NameStrip::NewName(const ModeSettings& mode) {
+  raw_source_.clear();
+  command_line_ = mode.line_prefix + mode.line_suffix;
+  cursor_slot_ = 1;
+  for (Slot& slot : slots_) slot = Slot{};
+}
+
+void NameStrip::SelectSlot(int k) {
+  assert(k >= 1 && k <= kSlotCount);
+  cursor_slot_ = k;
+}
+
+std::string NameStrip::ComposeRawSource() const {
+  std::string joined;
+  for (const Slot& slot : slots_) joined += slot.code;
+  const auto last = joined.find_last_not_of(' ');
+  joined.erase(last == std::string::npos ? 0 : last + 1);
+  return joined;
+}
+
+void NameStrip::SetOutputs(std::string raw_source, std::string command_line) {
+  raw_source_ = std::move(raw_source);
+  command_line_ = std::move(command_line);
+}
+
+void NameStrip::RebuildOutputs(const ModeSettings& mode) {
+  raw_source_ = ComposeRawSource();
+  command_line_ = mode.line_prefix + raw_source_ + mode.line_suffix;
+}
+
+}  // namespace sigil

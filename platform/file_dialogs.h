@@ -1,0 +1,32 @@
+#pragma once
+
+// The program's open and save dialogs.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sigil::platform {
+
+struct FileFilter {
+  std::string description;  // "Bitmaps (*.Bmp)"
+  std::string pattern;      // "*.bmp"
+};
+
+struct OpenFileRequest {
+  std::string title;
+  std::vector<FileFilter> filters;
+  int selected_filter = 0;   // index into filters
+  std::string initial_dir;   // empty: the dialog's own choice
+  std::string initial_name;  // the file-name box's first text
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+
+  // The chosen file's full path, or nothing on Cancel.
+  [[nodiscard]] virtual std::optional<std::string> OpenFile(const OpenFileRequest& request) = 0;
+};
+
+}  // namespace sigil::platform
