@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace sigil::platform {
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // Replaces the clipboard's text. UTF-8.
+  virtual void SetText(const std::string& text) = 0;
+};
+
+}  // namespace sigil::platform
