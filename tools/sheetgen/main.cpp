@@ -3,7 +3,9 @@
 //   sheetgen FONT OUTPUT_FOLDER CONTACT_SHEET
 //
 // FONT is Terminus Font's bold face with its bitmap sizes (terminus-bold.otb,
-// Debian package fonts-terminus-otb). The sheets go to OUTPUT_FOLDER/q3a, qw,
+// Debian package fonts-terminus-otb). The sheets use its 8 x 14 size: the same
+// letters as its 8 x 16 size with shorter descenders, so a glyph and its drop
+// shadow fit a 16-pixel cell whose top row and left column stay clear. The sheets go to OUTPUT_FOLDER/q3a, qw,
 // q2, hex, jumpgate and generic, the pictures to OUTPUT_FOLDER/pictures, and a
 // labelled overview of everything to CONTACT_SHEET. The same font gives the
 // same bytes on every run.
@@ -42,10 +44,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[2];
   const std::filesystem::path contact = argv[3];
 
-  const auto face = OpenOrSay(font_path, 16);
+  const auto face = OpenOrSay(font_path, 14);
+  const auto small = OpenOrSay(font_path, 16);
   const auto banner = OpenOrSay(font_path, 22);
   const auto icon = OpenOrSay(font_path, 24);
-  if (!face || !banner || !icon) return 1;
+  if (!face || !small || !banner || !icon) return 1;
 
   std::vector<std::string> problems;
   const std::vector<sg::Artwork> sheets = sg::DrawSheets(*face, &problems);
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
-  const std::vector<sg::Artwork> pictures = sg::DrawPictures({*face, *banner, *icon});
+  const std::vector<sg::Artwork> pictures = sg::DrawPictures({*small, *banner, *icon});
 
   std::string error;
   for (const sg::Artwork& sheet : sheets) {
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!sg::WritePng(sg::DrawContactSheet(sheets, pictures, *face), contact, &error)) {
+  if (!sg::WritePng(sg::DrawContactSheet(sheets, pictures, *small), contact, &error)) {
     std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
     return 1;
   }

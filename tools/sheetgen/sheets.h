@@ -19,7 +19,7 @@ struct Artwork {
   Image image;
 };
 
-// Draws every sheet with the 16-pixel console font. Art that breaks the cell
+// Draws every sheet with a console font at most 14 pixels tall and 8 wide. Art that breaks the cell
 // rules (ink in a cell's top row or left column, ink drawn outside the cell, a
 // cell left empty that must show something) is listed in problems.
 [[nodiscard]] std::vector<Artwork> DrawSheets(const ConsoleFont& font,
