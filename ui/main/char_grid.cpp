@@ -7,6 +7,16 @@
 
 namespace sigil::ui {
 
+QImage SheetImage(const CharSheet& sheet) {
+  QImage image(kSheetSize, kSheetSize, QImage::Format_ARGB32);
+  const auto& pixels = sheet.pixels();
+  for (int y = 0; y < kSheetSize; ++y) {
+    std::copy_n(pixels.begin() + y * kSheetSize, kSheetSize,
+                reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+  }
+  return image;
+}
+
 CharGrid::CharGrid(QWidget* parent)
     : QWidget(parent), image_(kSheetSize, kSheetSize, QImage::Format_ARGB32) {
   image_.fill(Qt::black);
@@ -16,11 +26,7 @@ CharGrid::CharGrid(QWidget* parent)
 }
 
 void CharGrid::ShowSheet(const CharSheet& sheet) {
-  const auto& pixels = sheet.pixels();
-  for (int y = 0; y < kSheetSize; ++y) {
-    std::copy_n(pixels.begin() + y * kSheetSize, kSheetSize,
-                reinterpret_cast<std::uint32_t*>(image_.scanLine(y)));
-  }
+  image_ = SheetImage(sheet);
   update();
 }
 

@@ -8,6 +8,9 @@
 
 namespace sigil::ui {
 
+// A sheet as a 256 x 256 picture.
+[[nodiscard]] QImage SheetImage(const CharSheet& sheet);
+
 // The clickable grid of the current sheet. It only reports: a hover over a
 // cell and a click on one; the window decides what they do.
 class CharGrid : public QWidget {
