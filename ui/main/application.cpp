@@ -12,7 +12,7 @@
 
 namespace sigil::ui {
 
-int RunApplication(QApplication& app) {
+int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_main_window) {
   QApplication::setApplicationName(QStringLiteral("Sigilcraft G2"));
   QApplication::setOrganizationName(QStringLiteral("sigilcraft"));
 
@@ -25,6 +25,7 @@ int RunApplication(QApplication& app) {
   messages.set_parent(&window);
   dialogs.set_parent(&window);
   window.on_exit = [] { QApplication::exit(0); };
+  if (on_main_window) on_main_window(window);
   window.Centre();
   window.show();
   return app.exec();
