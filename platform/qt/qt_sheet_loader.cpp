@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 
 #include <stb_image.h>
 
@@ -39,8 +40,21 @@ SheetLoad LoadTarga(const QString& path) {
   if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels)) {
     return Failure(QStringLiteral("The file is not a picture this program can read."));
   }
-  if (width > kMaxSheetDimension || height > kMaxSheetDimension)
+  if (width > kMaxSheetDimension || height > kMaxSheetDimension) {
     return Failure(TooLarge(width, height));
+  }
+  // stb_image pads a cut-off uncompressed file with zeros; refuse it instead.
+  const auto byte = [&bytes](int at) {
+    return static_cast<qint64>(static_cast<unsigned char>(bytes[at]));
+  };
+  if (byte(2) == 2 || byte(2) == 3) {
+    const qint64 colour_map =
+        qFromLittleEndian<quint16>(bytes.constData() + 5) * ((byte(7) + 7) / 8);
+    const qint64 pixels = qint64{width} * height * ((byte(16) + 7) / 8);
+    if (bytes.size() < 18 + byte(0) + colour_map + pixels) {
+      return Failure(QStringLiteral("The picture is damaged (the file is cut short)."));
+    }
+  }
   stbi_uc* pixels =
       stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!pixels) {
@@ -79,6 +93,8 @@ SheetLoad QtSheetLoader::Load(const std::string& path) {
   if (info.isDir()) return Failure(QStringLiteral("This is a folder, not a picture."));
   if (LooksLikeTarga(file)) return LoadTarga(file);
 
+  // Qt's own ceiling (128 MB) would refuse large but allowed pictures.
+  QImageReader::setAllocationLimit(320);
   QImageReader reader(file);
   reader.setDecideFormatFromContent(true);
   if (!reader.canRead()) {
