@@ -316,10 +316,10 @@ TEST_F(SheetFilesTest, QuakeFamilySheetsAreToldApartByTheirColours) {
 
 TEST(PictureFilesTest, EachPictureHasItsSize) {
   const std::pair<const char*, QSize> cases[] = {
-      {"frame-top-left", {14, 14}},    {"frame-top-right", {14, 14}},
-      {"frame-bottom-left", {14, 14}}, {"frame-bottom-right", {14, 14}},
-      {"frame-left", {14, 1}},         {"frame-right", {14, 1}},
-      {"frame-top", {1, 14}},          {"frame-bottom", {1, 14}},
+      {"bevel-top-left", {14, 14}},    {"bevel-top-right", {14, 14}},
+      {"bevel-bottom-left", {14, 14}}, {"bevel-bottom-right", {14, 14}},
+      {"bevel-left", {14, 1}},         {"bevel-right", {14, 1}},
+      {"bevel-top", {1, 14}},          {"bevel-bottom", {1, 14}},
       {"banner", {136, 31}},           {"icon-32", {32, 32}},
       {"icon-16", {16, 16}},           {"about-icon", {32, 32}},
       {"hand-cursor", {32, 32}},
@@ -338,14 +338,14 @@ QImage Picture(const char* name) {
 
 TEST(PictureFilesTest, FrameEdgesContinueTheirCorners) {
   // Stretched along the panel's sides, the edges must meet the corners without a seam.
-  const QImage top_left = Picture("frame-top-left");
-  const QImage top_right = Picture("frame-top-right");
-  const QImage bottom_left = Picture("frame-bottom-left");
-  const QImage bottom_right = Picture("frame-bottom-right");
-  const QImage left = Picture("frame-left");
-  const QImage right = Picture("frame-right");
-  const QImage top = Picture("frame-top");
-  const QImage bottom = Picture("frame-bottom");
+  const QImage top_left = Picture("bevel-top-left");
+  const QImage top_right = Picture("bevel-top-right");
+  const QImage bottom_left = Picture("bevel-bottom-left");
+  const QImage bottom_right = Picture("bevel-bottom-right");
+  const QImage left = Picture("bevel-left");
+  const QImage right = Picture("bevel-right");
+  const QImage top = Picture("bevel-top");
+  const QImage bottom = Picture("bevel-bottom");
   for (int i = 0; i < 14; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(top_left.pixel(i, 13), left.pixel(i, 0));

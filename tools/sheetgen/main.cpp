@@ -5,10 +5,11 @@
 // FONT is Terminus Font's bold face with its bitmap sizes (terminus-bold.otb,
 // Debian package fonts-terminus-otb). The sheets use its 8 x 14 size: the same
 // letters as its 8 x 16 size with shorter descenders, so a glyph and its drop
-// shadow fit a 16-pixel cell whose top row and left column stay clear. The sheets go to OUTPUT_FOLDER/q3a, qw,
-// q2, hex, jumpgate and generic, the pictures to OUTPUT_FOLDER/pictures, and a
-// labelled overview of everything to CONTACT_SHEET. The same font gives the
-// same bytes on every run.
+// shadow fit a 16-pixel cell whose top row and left column stay clear.
+//
+// The sheets go to OUTPUT_FOLDER/q3a, qw, q2, hex, jumpgate and generic, the
+// pictures to OUTPUT_FOLDER/pictures, and a labelled overview of everything to
+// CONTACT_SHEET. The same font gives the same bytes on every run.
 
 #include <cstdio>
 #include <filesystem>

@@ -285,17 +285,17 @@ Image PanelMock(const std::vector<Artwork>& pictures) {
   const int right = panel.width() - kFrame;
   const int bottom = panel.height() - kFrame;
   for (int y = kFrame; y < bottom; ++y) {
-    panel.Blit(Find(pictures, "frame-left"), 0, y);
-    panel.Blit(Find(pictures, "frame-right"), right, y);
+    panel.Blit(Find(pictures, "bevel-left"), 0, y);
+    panel.Blit(Find(pictures, "bevel-right"), right, y);
   }
   for (int x = kFrame; x < right; ++x) {
-    panel.Blit(Find(pictures, "frame-top"), x, 0);
-    panel.Blit(Find(pictures, "frame-bottom"), x, bottom);
+    panel.Blit(Find(pictures, "bevel-top"), x, 0);
+    panel.Blit(Find(pictures, "bevel-bottom"), x, bottom);
   }
-  panel.Blit(Find(pictures, "frame-top-left"), 0, 0);
-  panel.Blit(Find(pictures, "frame-top-right"), right, 0);
-  panel.Blit(Find(pictures, "frame-bottom-left"), 0, bottom);
-  panel.Blit(Find(pictures, "frame-bottom-right"), right, bottom);
+  panel.Blit(Find(pictures, "bevel-top-left"), 0, 0);
+  panel.Blit(Find(pictures, "bevel-top-right"), right, 0);
+  panel.Blit(Find(pictures, "bevel-bottom-left"), 0, bottom);
+  panel.Blit(Find(pictures, "bevel-bottom-right"), right, bottom);
   return panel;
 }
 
@@ -307,14 +307,14 @@ std::vector<Artwork> DrawPictures(const PictureFonts& fonts) {
     pictures.push_back(
         {"pictures/" + std::string(name) + ".png", std::string(name), std::move(image)});
   };
-  add("frame-top-left", FrameCorner(kFrame, kFrame, Side::kLit, Side::kLit));
-  add("frame-top-right", FrameCorner(0, kFrame, Side::kShaded, Side::kLit));
-  add("frame-bottom-left", FrameCorner(kFrame, 0, Side::kLit, Side::kShaded));
-  add("frame-bottom-right", FrameCorner(0, 0, Side::kShaded, Side::kShaded));
-  add("frame-left", FrameEdge(kFrame, 1, false, Side::kLit));
-  add("frame-right", FrameEdge(kFrame, 1, true, Side::kShaded));
-  add("frame-top", FrameEdge(1, kFrame, false, Side::kLit));
-  add("frame-bottom", FrameEdge(1, kFrame, true, Side::kShaded));
+  add("bevel-top-left", FrameCorner(kFrame, kFrame, Side::kLit, Side::kLit));
+  add("bevel-top-right", FrameCorner(0, kFrame, Side::kShaded, Side::kLit));
+  add("bevel-bottom-left", FrameCorner(kFrame, 0, Side::kLit, Side::kShaded));
+  add("bevel-bottom-right", FrameCorner(0, 0, Side::kShaded, Side::kShaded));
+  add("bevel-left", FrameEdge(kFrame, 1, false, Side::kLit));
+  add("bevel-right", FrameEdge(kFrame, 1, true, Side::kShaded));
+  add("bevel-top", FrameEdge(1, kFrame, false, Side::kLit));
+  add("bevel-bottom", FrameEdge(1, kFrame, true, Side::kShaded));
   add("banner", Banner(fonts));
   add("icon-32", Icon(32, fonts.icon, "S", 3, Weight::kHeavy));
   add("icon-16", Icon(16, fonts.small, "S", 1, Weight::kRegular));

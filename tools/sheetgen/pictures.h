@@ -17,9 +17,9 @@ struct PictureFonts {
   const ConsoleFont& icon;    // 24 pixels
 };
 
-// Paths under "pictures/": frame-top-left, frame-top-right, frame-bottom-left,
-// frame-bottom-right (14 x 14), frame-left, frame-right (14 x 1), frame-top,
-// frame-bottom (1 x 14), banner (136 x 31), icon-32, icon-16, about-icon
+// Paths under "pictures/": bevel-top-left, bevel-top-right, bevel-bottom-left,
+// bevel-bottom-right (14 x 14), bevel-left, bevel-right (14 x 1), bevel-top,
+// bevel-bottom (1 x 14), banner (136 x 31), icon-32, icon-16, about-icon
 // (32 x 32) and hand-cursor (32 x 32, hot spot at (12, 1)), all ".png".
 [[nodiscard]] std::vector<Artwork> DrawPictures(const PictureFonts& fonts);
 
