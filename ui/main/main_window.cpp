@@ -150,6 +150,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
   setFixedSize(Px(8310), Px(5280));
   setMouseTracking(true);
+  // The layout was drawn for an 8-point MS Sans Serif; Liberation Sans at the
+  // same pixel height keeps every caption inside its box.
+  QFont small(QStringLiteral("Liberation Sans"));
+  small.setPixelSize(11);
+  setFont(small);
   QIcon icon;
   for (const char* name : {"icon-16.png", "icon-32.png"}) {
     const QPixmap pixmap = Picture(services_.data_dir, name);
@@ -162,6 +167,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   BuildRightPanel();
   BuildStrip();
   BuildMenus();
+  // Widgets with a style sheet of their own do not inherit the window's font.
+  for (QWidget* child : findChildren<QWidget*>()) child->setFont(small);
 
   controller_ = std::make_unique<app::MainController>(
       app::MainServices{services_.messages, services_.sheets, services_.dialogs,
@@ -342,7 +349,7 @@ void MainWindow::BuildStrip() {
     marker->setGeometry(rect.x, rect.y, rect.width, rect.height);
     marker->setAutoFillBackground(true);
     QPalette palette = marker->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
     marker->setPalette(palette);
     marker->setCursor(Qt::UpArrowCursor);
     marker->on_click = [this, k] { controller_->SelectSlot(k); };
