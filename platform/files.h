@@ -8,6 +8,13 @@
 
 namespace sigil::platform {
 
+// Joins a folder and a file name in paths the program builds.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 // The settings file's one section.
 inline constexpr const char* kSettingsSection = "Sigilcraft";
 

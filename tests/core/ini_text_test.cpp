@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <string>
 
@@ -22,6 +24,7 @@ struct ReadCase {
   const char* section;
   const char* key;
   std::optional<std::string> expected;
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class IniReadTest : public testing::TestWithParam<ReadCase> {};
@@ -80,6 +83,7 @@ struct WriteCase {
   const char* key;
   std::string value;
   std::string after;
+  friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class IniWriteTest : public testing::TestWithParam<WriteCase> {};

@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ostream>
 
 #include "support/temp_folder.h"
 
@@ -25,6 +27,7 @@ struct AppendCase {
   std::optional<std::string> before;  // nothing: no file
   AppendOutcome outcome;
   std::string after;
+  friend void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class WriteNameScriptTest : public testing::TestWithParam<AppendCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 namespace sigil::platform {
@@ -14,6 +16,7 @@ struct PlaceCase {
   std::set<std::string> folders;           // folders that exist
   std::set<std::string> writable_folders;  // folders the user may write
   std::string expected;
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SettingsLocationTest : public testing::TestWithParam<PlaceCase> {};
