@@ -17,20 +17,19 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::ShownTexts;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-class ConfigureTest : public testing::Test {
+class ConfigureTest : public ::testing::Test {
  protected:
   TempFolder folder_;
   std::string settings_ = folder_.File("sgc.ini");
-  FilesWithFailingSettingsWrites files_{settings_};
-  RecordedMessages messages_;
-  ScriptedFolderBrowser browser_;
+  testing::FilesWithFailingSettingsWrites files_{settings_};
+  testing::FakeMessages messages_;
+  testing::FakeFolderBrowser browser_;
   ConfigureController dialog_{files_, browser_, messages_};
-
-  void SetUp() override { files_.fail_writes = false; }
 };
 
 TEST_F(ConfigureTest, LoadsBrowsesAndSavesBothFolders) {
@@ -51,7 +50,7 @@ TEST_F(ConfigureTest, LoadsBrowsesAndSavesBothFolders) {
   // rewritten in place, empty.
   EXPECT_EQ(ReadBytes(settings_),
             "[Sigilcraft]\r\nfirst=no\r\nq1config=\r\nq3config=/games/q3/baseq3\r\n");
-  EXPECT_THAT(messages_.texts, IsEmpty());
+  EXPECT_THAT(ShownTexts(messages_), IsEmpty());
 }
 
 TEST_F(ConfigureTest, SaveWithoutASettingsFileCreatesItWithBothKeysInOrder) {
@@ -67,16 +66,16 @@ TEST_F(ConfigureTest, SaveThatCannotWriteSaysWhichFileAndWhy) {
 
   EXPECT_EQ(dialog_.Save(), ConfigureSaveOutcome::kFailed);
 
-  EXPECT_THAT(messages_.texts, ElementsAre("The folders were not saved.\r\"" + settings_ +
-                                           "\" is a folder, not a file."));
+  EXPECT_THAT(ShownTexts(messages_), ElementsAre("The folders were not saved.\r\"" + settings_ +
+                                                 "\" is a folder, not a file."));
   EXPECT_EQ(dialog_.folder(GameFolder::kQuake3), "/games/q3/baseq3");  // kept for another try
 }
 
 TEST_F(ConfigureTest, SaveStopsAtTheFirstFailedWrite) {
   files_.fail_writes = true;
   EXPECT_EQ(dialog_.Save(), ConfigureSaveOutcome::kFailed);
-  EXPECT_THAT(messages_.texts, ElementsAre("The folders were not saved.\rCould not write \"" +
-                                           settings_ + "\": No space left on device."));
+  EXPECT_THAT(ShownTexts(messages_), ElementsAre("The folders were not saved.\rCould not write \"" +
+                                                 settings_ + "\": No space left on device."));
 }
 
 struct FirstRunCase {
@@ -86,7 +85,7 @@ struct FirstRunCase {
   friend void PrintTo(const FirstRunCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class FirstRunTest : public ConfigureTest, public testing::WithParamInterface<FirstRunCase> {};
+class FirstRunTest : public ConfigureTest, public ::testing::WithParamInterface<FirstRunCase> {};
 
 TEST_P(FirstRunTest, WelcomesOnlyWhenFirstIsExactlyYes) {
   const FirstRunCase& c = GetParam();
@@ -95,19 +94,19 @@ TEST_P(FirstRunTest, WelcomesOnlyWhenFirstIsExactlyYes) {
   EXPECT_EQ(FirstRunCheck(files_, messages_), c.expected);
 
   if (c.expected == StartWindow::kMainWindow) {
-    EXPECT_THAT(messages_.texts, IsEmpty());
+    EXPECT_THAT(ShownTexts(messages_), IsEmpty());
     EXPECT_EQ(ReadBytes(settings_), c.settings);  // untouched, or still missing
   } else {
-    EXPECT_THAT(messages_.texts, ElementsAre(kWelcomeMessage));
+    EXPECT_THAT(ShownTexts(messages_), ElementsAre(kWelcomeMessage));
     EXPECT_EQ(ReadSetting(files_, kFirstRunKey), "no");
     EXPECT_EQ(FirstRunCheck(files_, messages_), StartWindow::kMainWindow);
-    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(ShownTexts(messages_).size(), 1u);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstRunTest,
-    testing::Values(
+    ::testing::Values(
         FirstRunCase{"NoSettingsFile", std::nullopt, StartWindow::kMainWindow},
         FirstRunCase{"NoFirstKey", "[Sigilcraft]\r\nq3config=/x\r\n", StartWindow::kMainWindow},
         FirstRunCase{"FirstNo", "[Sigilcraft]\r\nfirst=no\r\n", StartWindow::kMainWindow},
@@ -116,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                      StartWindow::kConfigureDialog},
         FirstRunCase{"BlanksAroundYesDoNotCount", "[sigilcraft]\r\n first = yes \r\n",
                      StartWindow::kConfigureDialog}),
-    [](const testing::TestParamInfo<FirstRunCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<FirstRunCase>& info) { return info.param.what; });
 
 TEST(FirstRunMessageTest, ThreePiecesJoinedByCarriageReturnsAlone) {
   const std::string text = kWelcomeMessage;
@@ -134,7 +133,7 @@ TEST_F(ConfigureTest, FirstRunThatCannotRecordNoSaysSoAndStillOpensConfigure) {
 
   EXPECT_EQ(FirstRunCheck(files_, messages_), StartWindow::kConfigureDialog);
 
-  EXPECT_THAT(messages_.texts,
+  EXPECT_THAT(ShownTexts(messages_),
               ElementsAre(kWelcomeMessage, "The settings were not saved.\rCould not write \"" +
                                                settings_ + "\": No space left on device."));
   EXPECT_EQ(ReadBytes(settings_), "[Sigilcraft]\r\nfirst=yes\r\n");

@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::ShownTexts;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
@@ -39,7 +40,7 @@ ModeSettings QuakeWorldMode() {
   return mode;
 }
 
-class SaveCommandsTest : public testing::Test {
+class SaveCommandsTest : public ::testing::Test {
  protected:
   SaveCommandsTest() { ::unsetenv("WinDir"); }
 
@@ -57,8 +58,8 @@ class SaveCommandsTest : public testing::Test {
   TempFolder folder_;
   std::string settings_ = folder_.File("sgc.ini");
   platform::PosixFiles files_{settings_};
-  RecordedMessages messages_;
-  ScriptedFileDialogs dialogs_;
+  testing::FakeMessages messages_;
+  testing::FakeFileDialogs dialogs_;
   NameStrip strip_;
   ModeSettings mode_ = Quake3Mode();
   SaveCommands commands_{{messages_, dialogs_, files_}, strip_, mode_};
@@ -70,8 +71,8 @@ TEST_F(SaveCommandsTest, SaveNameAsksWithTheCfgDialog) {
   ::unsetenv("WinDir");
   commands_.SaveNameScript();
 
-  ASSERT_EQ(dialogs_.requests.size(), 2u);
-  const platform::SaveFileRequest& request = dialogs_.requests[0];
+  ASSERT_EQ(dialogs_.save_requests.size(), 2u);
+  const platform::SaveFileRequest& request = dialogs_.save_requests[0];
   EXPECT_EQ(request.title, "Save As...");
   ASSERT_EQ(request.filters.size(), 1u);
   EXPECT_EQ(request.filters[0].description, "Configuration File (*.Cfg)");
@@ -79,16 +80,17 @@ TEST_F(SaveCommandsTest, SaveNameAsksWithTheCfgDialog) {
   EXPECT_EQ(request.initial_name, "*.cfg");
   EXPECT_EQ(request.default_extension, "cfg");
   EXPECT_EQ(request.initial_dir, "/win");
-  EXPECT_EQ(dialogs_.requests[1].initial_dir, "");
+  EXPECT_EQ(dialogs_.save_requests[1].initial_dir, "");
   // Cancel: nothing written, nothing said.
-  EXPECT_THAT(messages_.texts, IsEmpty());
+  EXPECT_THAT(ShownTexts(messages_), IsEmpty());
   EXPECT_FALSE(std::filesystem::exists(settings_));
 }
 
 TEST_F(SaveCommandsTest, SaveNameAddsTheMarkedLineToNewAndExistingFiles) {
   Spell("A", "\x81");
   const std::string path = folder_.File("me.cfg");
-  dialogs_.answer = platform::SavedFile{path, "me.cfg"};
+  dialogs_.save_answers = {platform::SavedFile{path, "me.cfg"},
+                           platform::SavedFile{path, "me.cfg"}};
 
   commands_.SaveNameScript();
   strip_.SelectSlot(2);
@@ -100,18 +102,17 @@ TEST_F(SaveCommandsTest, SaveNameAddsTheMarkedLineToNewAndExistingFiles) {
             "\r\nname \"^7A\" // SGC G2 v6.0\r\n");
   const std::string saved =
       "File Saved!\rTo use this file go to the console and execute the file: me.cfg";
-  EXPECT_THAT(messages_.texts, ElementsAre(saved, saved));
-  EXPECT_THAT(messages_.captions, ElementsAre("Sigilcraft G2", "Sigilcraft G2"));
+  EXPECT_THAT(ShownTexts(messages_), ElementsAre(saved, saved));
 }
 
 TEST_F(SaveCommandsTest, SaveNameThatCannotWriteSaysWhyAndNotSaved) {
   const std::string path = folder_.File("me.cfg");
   ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-  dialogs_.answer = platform::SavedFile{path, "me.cfg"};
+  dialogs_.save_answers = {platform::SavedFile{path, "me.cfg"}};
 
   commands_.SaveNameScript();
 
-  EXPECT_THAT(messages_.texts,
+  EXPECT_THAT(ShownTexts(messages_),
               ElementsAre("The name was not saved.\r\"" + path + "\" is a folder, not a file."));
 }
 
@@ -124,7 +125,8 @@ struct QuickSaveCase {
   friend void PrintTo(const QuickSaveCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class QuickSaveTest : public SaveCommandsTest, public testing::WithParamInterface<QuickSaveCase> {};
+class QuickSaveTest : public SaveCommandsTest,
+                      public ::testing::WithParamInterface<QuickSaveCase> {};
 
 TEST_P(QuickSaveTest, AddsTheLineAndSaysSoInOrder) {
   const QuickSaveCase& c = GetParam();
@@ -146,7 +148,7 @@ TEST_P(QuickSaveTest, AddsTheLineAndSaysSoInOrder) {
     if (const size_t at = text.find('$'); at != std::string::npos) text.replace(at, 1, path);
     expected.push_back(text);
   }
-  EXPECT_EQ(messages_.texts, expected);
+  EXPECT_EQ(ShownTexts(messages_), expected);
 }
 
 ModeSettings ModeWithKey(std::string key) {
@@ -157,7 +159,7 @@ ModeSettings ModeWithKey(std::string key) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuickSaveTest,
-    testing::Values(
+    ::testing::Values(
         QuickSaveCase{"Quake3ConfigPresent",
                       Quake3Mode(),
                       "seta name x\r\n",
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt,
                       "\r\nname \"Ab\" // SGC G2 v6.0\r\n",
                       {"File saved to: $\rYou will need to manually execute this script."}}),
-    [](const testing::TestParamInfo<QuickSaveCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<QuickSaveCase>& info) { return info.param.what; });
 
 TEST_F(SaveCommandsTest, QuickSaveWithoutAFolderWritesNothing) {
   for (const ModeSettings& mode : {Quake3Mode(), QuakeWorldMode()}) {
@@ -200,8 +202,9 @@ TEST_F(SaveCommandsTest, QuickSaveWithoutAFolderWritesNothing) {
     std::filesystem::remove(settings_);
   }
   EXPECT_EQ(commands_.default_config_path(), "");
-  EXPECT_EQ(messages_.texts, std::vector<std::string>(
-                                 4, "You have not configured Sigilcraft to utilize this feature."));
+  EXPECT_EQ(
+      ShownTexts(messages_),
+      std::vector<std::string>(4, "You have not configured Sigilcraft to utilize this feature."));
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
@@ -217,7 +220,7 @@ TEST_F(SaveCommandsTest, QuickSaveKeepsADoubledSeparator) {
   EXPECT_EQ(commands_.default_config_path(), game_folder + "//q3config.cfg");
   EXPECT_EQ(ReadBytes(game_folder + "/q3config.cfg"),
             "\r\nname \"\" // SGC G2 v6.0\r\n\r\nname \"\"\r\n");
-  EXPECT_THAT(messages_.texts,
+  EXPECT_THAT(ShownTexts(messages_),
               ElementsAre("File Saved to Default Config: " + game_folder + "//q3config.cfg"));
 }
 
@@ -241,8 +244,8 @@ TEST_F(SaveCommandsTest, QuickSaveThatFailsShowsNoSuccessMessage) {
 
   commands_.QuickSave();
 
-  EXPECT_THAT(messages_.texts, ElementsAre("The name was not saved.\r\"" + game_folder +
-                                           "/config.cfg\" is a folder, not a file."));
+  EXPECT_THAT(ShownTexts(messages_), ElementsAre("The name was not saved.\r\"" + game_folder +
+                                                 "/config.cfg\" is a folder, not a file."));
 }
 
 TEST_F(SaveCommandsTest, QuickSave1WritesWhereTheCallerPointsIt) {
@@ -258,7 +261,7 @@ TEST_F(SaveCommandsTest, QuickSave1WritesWhereTheCallerPointsIt) {
   EXPECT_EQ(commands_.QuickSave1(), QuickSaveOutcome::kFailed);
 
   EXPECT_EQ(ReadBytes(path), "\r\nname \"\" // SGC G2 v6.0\r\n\r\nname \"\"\r\n");
-  EXPECT_THAT(messages_.texts,
+  EXPECT_THAT(ShownTexts(messages_),
               ElementsAre("File Saved to Default Config: " + path,
                           "You have not configured Sigilcraft to utilize this feature.",
                           "The name was not saved.\rCould not write to \"/dev/full\": No space "

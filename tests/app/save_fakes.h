@@ -1,50 +1,19 @@
 #pragma once
 
-// Fakes of the platform services the saving and settings commands use. Files
-// are real (a temporary folder); the dialogs answer what the test told them
-// and the messages are recorded in order.
+// Stand-ins for the services of the saving and settings commands. Files are
+// real (a temporary folder); the folder browser answers what the test told it.
 
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/file_dialogs.h"
-#include "platform/files.h"
+#include "app/main_fakes.h"
 #include "platform/folder_browser.h"
-#include "platform/messages.h"
 #include "platform/posix/posix_files.h"
 
-namespace sigil::app {
+namespace sigil::testing {
 
-class RecordedMessages : public platform::Messages {
- public:
-  void Show(const std::string& text, const std::string& caption) override {
-    texts.push_back(text);
-    captions.push_back(caption);
-  }
-  bool AskYesNo(const std::string& text, const std::string& caption) override {
-    Show(text, caption);
-    return false;
-  }
-  std::vector<std::string> texts;
-  std::vector<std::string> captions;
-};
-
-class ScriptedFileDialogs : public platform::FileDialogs {
- public:
-  std::optional<std::string> OpenFile(const platform::OpenFileRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<platform::SavedFile> SaveFile(const platform::SaveFileRequest& request) override {
-    requests.push_back(request);
-    return answer;
-  }
-  std::optional<platform::SavedFile> answer;  // nothing: the user cancels
-  std::vector<platform::SaveFileRequest> requests;
-};
-
-class ScriptedFolderBrowser : public platform::FolderBrowser {
+class FakeFolderBrowser : public platform::FolderBrowser {
  public:
   std::string Browse(const std::string& title) override {
     titles.push_back(title);
@@ -57,8 +26,8 @@ class ScriptedFolderBrowser : public platform::FolderBrowser {
   std::vector<std::string> titles;
 };
 
-// Real files, with settings writes that fail on demand (as from a disk that
-// has just filled up, which a test cannot arrange for root).
+// Real files, with settings writes that fail on demand (as on a disk that has
+// just filled up, which a test cannot arrange for root).
 class FilesWithFailingSettingsWrites : public platform::PosixFiles {
  public:
   using PosixFiles::PosixFiles;
@@ -67,7 +36,19 @@ class FilesWithFailingSettingsWrites : public platform::PosixFiles {
     if (fail_writes) return {"Could not write \"" + file + "\": No space left on device."};
     return PosixFiles::WriteIniValue(section, key, value, file);
   }
-  bool fail_writes = true;
+  bool fail_writes = false;
 };
 
-}  // namespace sigil::app
+// The texts of the messages shown, in order; every one must carry the
+// program's title as its caption.
+inline std::vector<std::string> ShownTexts(const FakeMessages& messages) {
+  std::vector<std::string> texts;
+  for (const ShownMessage& message : messages.shown) {
+    texts.push_back(message.caption == platform::kAppTitle
+                        ? message.text
+                        : "[caption " + message.caption + "] " + message.text);
+  }
+  return texts;
+}
+
+}  // namespace sigil::testing
