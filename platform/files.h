@@ -70,4 +70,7 @@ class Files {
                                                      const NameScriptLines& lines) = 0;
 };
 
+// The files of the system the program runs on.
+[[nodiscard]] Files& SystemFiles();
+
 }  // namespace sigil::platform

@@ -12,8 +12,8 @@ class PosixFiles : public Files {
  public:
   // The settings file is the one SettingsFilePath() names, unless a fixed
   // path is given (tests, which must never touch the user's real settings).
-  PosixFiles() = default;
-  explicit PosixFiles(std::string settings_file) : settings_file_(std::move(settings_file)) {}
+  PosixFiles();
+  explicit PosixFiles(std::string settings_file);
 
   [[nodiscard]] std::string SettingsFile() override;
   [[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,

@@ -89,16 +89,17 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
   const std::string target = ResolvedTarget(path);
   const std::string folder = FolderOf(target);
 
+  // A new file gets the mode any program would give it; an existing one keeps its own.
   struct stat old {};
-  const std::optional<mode_t> old_mode =
-      ::stat(target.c_str(), &old) == 0 ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt;
+  const mode_t mode =
+      ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
 
   std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return {FileError("Could not write", path, errno)};
 
   int error = 0;
-  if (::fchmod(fd, old_mode.value_or(0666 & ~CurrentUmask())) != 0) error = errno;
+  if (::fchmod(fd, mode) != 0) error = errno;
   if (error == 0) error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
