@@ -174,6 +174,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       app::MainServices{services_.messages, services_.sheets, services_.dialogs,
                         services_.data_dir},
       static_cast<app::MainView&>(*this));
+  save_commands_ = std::make_unique<app::SaveCommands>(
+      app::SaveServices{services_.messages, services_.dialogs,
+                        services_.files ? *services_.files : platform::SystemFiles()},
+      controller_->strip(), controller_->mode());
   controller_->StartUp();
 }
 
@@ -396,8 +400,12 @@ void MainWindow::BuildMenus() {
   connect(action(file_menu_, "NewName", "&New Name"), &QAction::triggered, this,
           [this] { controller_->NewName(); });
   save_name_ = action(file_menu_, "SaveName", "&Save Name");
+  connect(save_name_, &QAction::triggered, this, [this] { save_commands_->SaveNameScript(); });
   quick_save_ = action(file_menu_, "quicksave", "&QuickSave");
-  action(file_menu_, "options", "&Configure");
+  connect(quick_save_, &QAction::triggered, this, [this] { save_commands_->QuickSave(); });
+  connect(action(file_menu_, "options", "&Configure"), &QAction::triggered, this, [this] {
+    if (on_configure) on_configure();
+  });
   action(file_menu_, "exportasbitmap", "&Export name as Bitmap");
   gamespy_ = action(file_menu_, "saveingamespy", "Save Name in &GameSpy\u00AE");
   file_menu_->addSeparator()->setObjectName(QStringLiteral("blankbar1"));
