@@ -18,6 +18,7 @@
 #include "core/cp1252.h"
 #include "core/grid_geometry.h"
 #include "core/quake3_colors.h"
+#include "platform/qt/data_images.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/panel_label.h"
@@ -138,8 +139,9 @@ QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, 
 }
 
 QPixmap Picture(const std::string& data_dir, const char* name) {
-  return QPixmap(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
-                 QLatin1String(name));
+  const QString path =
+      QString::fromStdString(data_dir) + QStringLiteral("/pictures/") + QLatin1String(name);
+  return QPixmap::fromImage(platform::ReadPng(path, kSheetSize, nullptr));
 }
 
 }  // namespace
