@@ -179,26 +179,19 @@ void MainController::Q3Mode() {
   table_ = Quake3Table();
 }
 
-void MainController::QuakeEngineMode() {
-  SetFileMenu(true, std::nullopt);
-  strip_.NewName(mode_);
-  ShowFixedOutputs("", kEmptyQuakeCommandLine);
-  SetColorListEnabled(false);
-  mode_.code_style = CodeStyle::kPlain;
-  mode_.line_prefix = "name \"";
-  mode_.line_suffix = std::string("\"") + kSignature;
-  table_ = QuakeEngineTable();
-}
+void MainController::QuakeEngineMode() { InstallPlainQuakeMode("\"", QuakeEngineTable()); }
 
-void MainController::Q2Mode() {
+void MainController::Q2Mode() { InstallPlainQuakeMode("\"u", HexTable()); }
+
+void MainController::InstallPlainQuakeMode(std::string_view closing, const CharTable& table) {
   SetFileMenu(true, std::nullopt);
   strip_.NewName(mode_);
   ShowFixedOutputs("", kEmptyQuakeCommandLine);
   SetColorListEnabled(false);
   mode_.code_style = CodeStyle::kPlain;
   mode_.line_prefix = "name \"";
-  mode_.line_suffix = std::string("\"u") + kSignature;
-  table_ = HexTable();
+  mode_.line_suffix = std::string(closing) + kSignature;
+  table_ = table;
 }
 
 void MainController::AsciiMode() {

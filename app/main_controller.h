@@ -71,6 +71,9 @@ class MainController {
   void QuakeEngineMode();
   void Q2Mode();
   void AsciiMode();
+  // The steps QuakeEngineMode and Q2Mode share: Save enabled, the name
+  // emptied, no colours, the code alone, "name \"" and `closing` around it.
+  void InstallPlainQuakeMode(std::string_view closing, const CharTable& table);
 
   // Loads a sheet file for the pick source; false (after telling the user)
   // when it could not be read.

@@ -20,39 +20,41 @@ class QuietMessages : public sigil::platform::Messages {
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
 };
 
+// A shown main window on the program's own sheets.
+class ShownWindow {
+ public:
+  ShownWindow()
+      : window_({messages_, sheets_, dialogs_, clipboard_, sigil::platform::DataFolder()}) {
+    window_.show();
+    QCoreApplication::processEvents();
+  }
+  sigil::ui::MainWindow& window() { return window_; }
+
+ private:
+  QuietMessages messages_;
+  sigil::platform::QtSheetLoader sheets_;
+  sigil::platform::QtFileDialogs dialogs_;
+  sigil::platform::QtClipboard clipboard_;
+  sigil::ui::MainWindow window_;
+};
+
 void BM_HoverCell(benchmark::State& state) {
-  QuietMessages messages;
-  sigil::platform::QtSheetLoader sheets;
-  sigil::platform::QtFileDialogs dialogs;
-  sigil::platform::QtClipboard clipboard;
-  sigil::ui::MainWindow window(
-      {messages, sheets, dialogs, clipboard, sigil::platform::DataFolder()});
-  window.show();
-  QCoreApplication::processEvents();
+  ShownWindow shown;
   int cell = 0;
   for (auto _ : state) {
-    window.HoverCell(cell);
+    shown.window().HoverCell(cell);
     cell = (cell + 17) % 256;
   }
-  // What the event loop then repaints: the label, the frame and the two boxes.
-  state.counters["cells"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HoverCell);
 
+// With the repaint of the whole window: an upper bound of what one event costs.
 void BM_HoverCellAndRepaint(benchmark::State& state) {
-  QuietMessages messages;
-  sigil::platform::QtSheetLoader sheets;
-  sigil::platform::QtFileDialogs dialogs;
-  sigil::platform::QtClipboard clipboard;
-  sigil::ui::MainWindow window(
-      {messages, sheets, dialogs, clipboard, sigil::platform::DataFolder()});
-  window.show();
-  QCoreApplication::processEvents();
+  ShownWindow shown;
   int cell = 0;
   for (auto _ : state) {
-    window.HoverCell(cell);
-    window.repaint();  // the whole window, an upper bound of what one event costs
+    shown.window().HoverCell(cell);
+    shown.window().repaint();
     cell = (cell + 17) % 256;
   }
 }
