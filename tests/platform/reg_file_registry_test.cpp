@@ -5,9 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <variant>
 
 #include "test_files.h"
@@ -168,44 +167,46 @@ TEST(RegFileRegistryTest, ALinkedStoreIsUpdatedWhereItLives) {
   EXPECT_EQ(direct.QueryRegValue(kCu, "Software\\Wine", "Version"), "win98");
 }
 
-// A program killed at any moment leaves the old file or the new one, whole.
-TEST(RegFileRegistryTest, KillingTheWriterNeverLeavesACutFile) {
+// A program killed in the middle of writing leaves the old file whole. The
+// kill comes from the file size limit, so it lands inside the write itself.
+TEST(RegFileRegistryTest, KillingTheWriterMidWriteLeavesTheOldFile) {
   TempDir dir;
   const std::string file = dir.File("gamespy.reg");
   {
-    // A large file, so that each write takes a while.
     RegFile big;
     ASSERT_TRUE(big.CreateKey(kCu, "Software\\Big").ok());
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 500; ++i) {
       ASSERT_TRUE(
           big.SetString(kCu, "Software\\Big", "v" + std::to_string(i), std::string(40, 'b')).ok());
     }
     ASSERT_TRUE(big.CreateKey(kCu, kKey).ok());
-    ASSERT_TRUE(big.SetString(kCu, kKey, "Custom CFG", "SGC-0.cfg").ok());
+    ASSERT_TRUE(big.SetString(kCu, kKey, "Custom CFG", "SGC-old.cfg").ok());
     WriteFile(file, big.Serialize());
   }
-  for (int round = 0; round < 12; ++round) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      RegFileRegistry writer(file);
-      for (int i = 1;; ++i) {
-        (void)writer.SetRegValue(kCu, kKey, "Custom CFG", "SGC-" + std::to_string(i % 7) + ".cfg");
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(3 + round * 4));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+  const std::string before = ReadFile(file);
 
-    const RegFile now = ParseFile(file);
-    const auto value = now.Value(kCu, kKey, "Custom CFG");
-    ASSERT_TRUE(value.has_value()) << "round " << round;
-    EXPECT_TRUE(value->text.starts_with("SGC-") && value->text.ends_with(".cfg")) << value->text;
-    const auto last = now.Value(kCu, "Software\\Big", "v2999");
-    ASSERT_TRUE(last.has_value()) << "round " << round;
-    EXPECT_EQ(last->text, std::string(40, 'b'));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    std::signal(SIGXFSZ, SIG_DFL);  // growing a file past the limit kills the process
+    rlimit half{before.size() / 2, before.size() / 2};
+    ::setrlimit(RLIMIT_FSIZE, &half);
+    RegFileRegistry writer(file);
+    (void)writer.SetRegValue(kCu, kKey, "Custom CFG", "SGC-new.cfg");
+    std::_Exit(0);
   }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+  EXPECT_EQ(ReadFile(file), before);
+  RegFileRegistry reader(file);
+  EXPECT_EQ(reader.QueryRegValue(kCu, kKey, "Custom CFG"), "SGC-old.cfg");
+  // The next save works and replaces the value.
+  ASSERT_TRUE(reader.SetRegValue(kCu, kKey, "Custom CFG", "SGC-new.cfg").ok());
+  EXPECT_EQ(reader.QueryRegValue(kCu, kKey, "Custom CFG"), "SGC-new.cfg");
 }
 
 // Two programs saving at once: neither loses the other's change.
