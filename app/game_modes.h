@@ -25,7 +25,7 @@ struct ModeMenuItem {
   GameMode mode;
   std::string_view object_name;  // the menu item's objectName
   std::string_view caption;
-  std::string_view submenu;      // objectName of the submenu holding it, or empty
+  std::string_view submenu;  // objectName of the submenu holding it, or empty
 };
 
 // In menu order. Submenus: "LoadQuakeWorld" "QuakeWorld (Quake)", "LoadQ2"

@@ -9,11 +9,11 @@ namespace sigil::app {
 class MainView {
  public:
   virtual ~MainView() = default;
-  virtual void OnSheetShown() {}          // the grid shows the controller's shown_sheet()
+  virtual void OnSheetShown() {}  // the grid shows the controller's shown_sheet()
   virtual void OnSlotChanged(int /*k*/) {}
   virtual void OnCursorChanged() {}
-  virtual void OnOutputsChanged() {}      // raw source and command line
-  virtual void OnModeStateChanged() {}    // mode label, File item states, colour list
+  virtual void OnOutputsChanged() {}    // raw source and command line
+  virtual void OnModeStateChanged() {}  // mode label, File item states, colour list
 };
 
 }  // namespace sigil::app

@@ -66,7 +66,9 @@ class NameStrip {
   [[nodiscard]] const Slot& slot(int k) const { return slots_[k - 1]; }
   [[nodiscard]] int cursor_slot() const { return cursor_slot_; }
   // The slot the cursor marker stands under: the cursor's, or the last one when full.
-  [[nodiscard]] int marker_slot() const { return cursor_slot_ < kSlotCount ? cursor_slot_ : kSlotCount; }
+  [[nodiscard]] int marker_slot() const {
+    return cursor_slot_ < kSlotCount ? cursor_slot_ : kSlotCount;
+  }
   [[nodiscard]] int marker_left_twips() const { return kSlotStepTwips * (marker_slot() - 1); }
 
   [[nodiscard]] CellOrigin picked_origin() const { return picked_origin_; }

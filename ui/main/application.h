@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
 class QApplication;
+class QWidget;
 
 namespace sigil::ui {
 
 // Creates the main window and runs the event loop; the program's exit code.
-int RunApplication(QApplication& app);
+// `on_main_window` sees each main window as it is created (start-up probes).
+int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_main_window = {});
 
 }  // namespace sigil::ui

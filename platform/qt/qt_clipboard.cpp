@@ -1,0 +1,12 @@
+#include "platform/qt/qt_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace sigil::platform {
+
+void QtClipboard::SetText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+}  // namespace sigil::platform

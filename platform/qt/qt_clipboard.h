@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/clipboard.h"
+
+namespace sigil::platform {
+
+class QtClipboard : public Clipboard {
+ public:
+  void SetText(const std::string& text) override;
+};
+
+}  // namespace sigil::platform

@@ -1,0 +1,119 @@
+#include "platform/qt/qt_sheet_loader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QtEndian>
+
+#include <stb_image.h>
+
+namespace sigil::platform {
+namespace {
+
+// A Targa file of the largest allowed size is under 270 MB; nothing larger is read.
+constexpr qint64 kMaxTargaBytes = qint64{kMaxSheetDimension} * kMaxSheetDimension * 4 + 65536;
+
+SheetLoad Failure(QString reason) { return {std::nullopt, reason.toStdString()}; }
+
+QString TooLarge(int width, int height) {
+  return QStringLiteral("The picture is too large (%1 x %2 pixels; at most %3 x %3).")
+      .arg(width)
+      .arg(height)
+      .arg(kMaxSheetDimension);
+}
+
+bool LooksLikeTarga(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0;
+}
+
+SheetLoad LoadTarga(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Failure(file.errorString() + QLatin1Char('.'));
+  if (file.size() > kMaxTargaBytes) return Failure(QStringLiteral("The file is too large."));
+  const QByteArray bytes = file.readAll();
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.constData());
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels)) {
+    return Failure(QStringLiteral("The file is not a picture this program can read."));
+  }
+  if (width > kMaxSheetDimension || height > kMaxSheetDimension) {
+    return Failure(TooLarge(width, height));
+  }
+  // stb_image pads a cut-off uncompressed file with zeros; refuse it instead.
+  const auto byte = [&bytes](int at) {
+    return static_cast<qint64>(static_cast<unsigned char>(bytes[at]));
+  };
+  if (byte(2) == 2 || byte(2) == 3) {
+    const qint64 colour_map =
+        qFromLittleEndian<quint16>(bytes.constData() + 5) * ((byte(7) + 7) / 8);
+    const qint64 pixels = qint64{width} * height * ((byte(16) + 7) / 8);
+    if (bytes.size() < 18 + byte(0) + colour_map + pixels) {
+      return Failure(QStringLiteral("The picture is damaged (the file is cut short)."));
+    }
+  }
+  stbi_uc* pixels =
+      stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  if (!pixels) {
+    return Failure(QStringLiteral("The picture is damaged (%1).")
+                       .arg(QString::fromUtf8(stbi_failure_reason())));
+  }
+  QImage image(
+      pixels, width, height, width * 4, QImage::Format_RGBA8888,
+      [](void* p) { stbi_image_free(p); }, pixels);
+  return {SheetFromImage(image), {}};
+}
+
+}  // namespace
+
+CharSheet SheetFromImage(const QImage& image) {
+  QImage scaled =
+      image.scaled(kSheetSize, kSheetSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  QImage composed(kSheetSize, kSheetSize, QImage::Format_ARGB32);
+  composed.fill(Qt::black);
+  {
+    QPainter painter(&composed);
+    painter.drawImage(0, 0, scaled);
+  }
+  std::vector<std::uint32_t> pixels(kSheetSize * kSheetSize);
+  for (int y = 0; y < kSheetSize; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(composed.constScanLine(y));
+    for (int x = 0; x < kSheetSize; ++x) pixels[y * kSheetSize + x] = row[x] | 0xFF000000u;
+  }
+  return CharSheet(std::move(pixels));
+}
+
+SheetLoad QtSheetLoader::Load(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  const QFileInfo info(file);
+  if (!info.exists()) return Failure(QStringLiteral("The file does not exist."));
+  if (info.isDir()) return Failure(QStringLiteral("This is a folder, not a picture."));
+  if (LooksLikeTarga(file)) return LoadTarga(file);
+
+  // Qt's own ceiling (128 MB) would refuse large but allowed pictures.
+  QImageReader::setAllocationLimit(320);
+  QImageReader reader(file);
+  reader.setDecideFormatFromContent(true);
+  if (!reader.canRead()) {
+    QFile probe(file);
+    if (!probe.open(QIODevice::ReadOnly)) return Failure(probe.errorString() + QLatin1Char('.'));
+    return Failure(QStringLiteral("The file is not a picture this program can read."));
+  }
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > kMaxSheetDimension || size.height() > kMaxSheetDimension)) {
+    return Failure(TooLarge(size.width(), size.height()));
+  }
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) {
+    return Failure(QStringLiteral("The picture is damaged (%1).").arg(reader.errorString()));
+  }
+  if (image.width() > kMaxSheetDimension || image.height() > kMaxSheetDimension) {
+    return Failure(TooLarge(image.width(), image.height()));
+  }
+  return {SheetFromImage(image), {}};
+}
+
+}  // namespace sigil::platform

@@ -1,0 +1,80 @@
+#pragma once
+
+// Stand-ins for the platform services the main window's commands use.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_dialogs.h"
+#include "platform/messages.h"
+#include "platform/sheet_loader.h"
+
+namespace sigil::testing {
+
+struct ShownMessage {
+  std::string text;
+  std::string caption;
+  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+};
+
+class FakeMessages : public platform::Messages {
+ public:
+  void Show(const std::string& text, const std::string& caption) override {
+    shown.push_back({text, caption});
+  }
+  bool AskYesNo(const std::string& text, const std::string& caption) override {
+    asked.push_back({text, caption});
+    return answer_yes;
+  }
+
+  std::vector<ShownMessage> shown;
+  std::vector<ShownMessage> asked;
+  bool answer_yes = false;
+};
+
+// Each file becomes a sheet filled with its own colour, so tests can tell
+// which file a grid or a glyph came from. Files named in `broken` fail.
+class FakeSheetLoader : public platform::SheetLoader {
+ public:
+  platform::SheetLoad Load(const std::string& path) override {
+    loaded.push_back(path);
+    if (broken.count(path)) return {std::nullopt, "The file does not exist."};
+    return {CharSheet(std::vector<std::uint32_t>(kSheetSize * kSheetSize, ColourOf(path))), {}};
+  }
+
+  static std::uint32_t ColourOf(const std::string& path) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(std::hash<std::string>{}(path)) & 0xFFFFFFu);
+  }
+
+  std::vector<std::string> loaded;
+  std::set<std::string> broken;
+};
+
+class FakeFileDialogs : public platform::FileDialogs {
+ public:
+  std::optional<std::string> OpenFile(const platform::OpenFileRequest& request) override {
+    open_requests.push_back(request);
+    if (open_answers.empty()) return std::nullopt;
+    auto answer = open_answers.front();
+    open_answers.pop_front();
+    return answer;
+  }
+  std::optional<platform::SavedFile> SaveFile(const platform::SaveFileRequest& request) override {
+    save_requests.push_back(request);
+    if (save_answers.empty()) return std::nullopt;
+    auto answer = save_answers.front();
+    save_answers.pop_front();
+    return answer;
+  }
+
+  std::vector<platform::OpenFileRequest> open_requests;
+  std::deque<std::optional<std::string>> open_answers;
+  std::vector<platform::SaveFileRequest> save_requests;
+  std::deque<std::optional<platform::SavedFile>> save_answers;
+};
+
+}  // namespace sigil::testing

@@ -1,0 +1,135 @@
+#include "platform/qt/qt_sheet_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace sigil::platform {
+namespace {
+
+quint32 Crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (char byte : bytes) {
+    crc ^= static_cast<unsigned char>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+class SheetLoaderTest : public ::testing::Test {
+ protected:
+  std::string Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path.toStdString();
+  }
+
+  static QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes;
+  }
+
+  // An 8 x 8 pixel font sheet: 128 x 128, every cell its own colour.
+  static QImage SmallSheet() {
+    QImage image(128, 128, QImage::Format_RGB32);
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 128; ++x)
+        image.setPixel(x, y, qRgb(x / 8 * 16, y / 8 * 16, (x + y) % 2 * 255));
+    }
+    return image;
+  }
+
+  // A footer-less, uncompressed 32-bit Targa file, as game clients ship them.
+  static QByteArray Targa(int width, int height, bool with_pixels) {
+    QByteArray bytes(18, '\0');
+    bytes[2] = 2;  // uncompressed true colour
+    qToLittleEndian<quint16>(static_cast<quint16>(width), bytes.data() + 12);
+    qToLittleEndian<quint16>(static_cast<quint16>(height), bytes.data() + 14);
+    bytes[16] = 32;
+    bytes[17] = 0x28;  // top-left origin, 8 alpha bits
+    if (with_pixels) {
+      for (int i = 0; i < width * height; ++i)
+        bytes.append("\x00\x00\xFF\x80", 4);  // half-transparent red
+    }
+    return bytes;
+  }
+
+  QTemporaryDir dir_;
+  QtSheetLoader loader_;
+};
+
+TEST_F(SheetLoaderTest, SmallSheetIsScaledWithoutSmoothing) {
+  const QImage small = SmallSheet();
+  for (const char* format : {"PNG", "BMP"}) {
+    SCOPED_TRACE(format);
+    const SheetLoad load =
+        loader_.Load(Write(QStringLiteral("font.") + format, Encoded(small, format)));
+    ASSERT_TRUE(load.sheet) << load.error;
+    for (int y = 0; y < 256; y += 3) {
+      for (int x = 0; x < 256; x += 5) {
+        ASSERT_EQ(load.sheet->At(x, y), small.pixel(x / 2, y / 2)) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(SheetLoaderTest, TransparencyIsComposedOverBlack) {
+  QImage image(256, 256, QImage::Format_ARGB32);
+  image.fill(qRgba(255, 255, 255, 0));
+  image.setPixel(3, 4, qRgba(255, 0, 0, 255));
+  const SheetLoad load = loader_.Load(Write(QStringLiteral("alpha.png"), Encoded(image, "PNG")));
+  ASSERT_TRUE(load.sheet);
+  EXPECT_EQ(load.sheet->At(0, 0), kBlack);
+  EXPECT_EQ(load.sheet->At(3, 4), 0xFFFF0000u);
+}
+
+TEST_F(SheetLoaderTest, FooterlessTargaLoads) {
+  const SheetLoad load = loader_.Load(Write(QStringLiteral("conchars.tga"), Targa(64, 64, true)));
+  ASSERT_TRUE(load.sheet) << load.error;
+  EXPECT_EQ(load.sheet->At(200, 200), 0xFF800000u);  // red at half strength over black
+}
+
+TEST_F(SheetLoaderTest, BadPicturesAreRefusedWithAReason) {
+  const QByteArray png = Encoded(SmallSheet(), "PNG");
+  // A PNG whose header claims 20000 x 20000 pixels.
+  QByteArray huge_png = Encoded(QImage(4, 4, QImage::Format_RGB32), "PNG");
+  qToBigEndian<quint32>(20000, huge_png.data() + 16);
+  qToBigEndian<quint32>(20000, huge_png.data() + 20);
+  qToBigEndian<quint32>(Crc32(huge_png.mid(12, 17)), huge_png.data() + 29);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"notes.bmp", QByteArray("just some text, not a picture\n"), "not a picture"},
+      {"empty.gif", QByteArray(), "not a picture"},
+      {"truncated.png", png.left(png.size() / 2), "damaged"},
+      {"huge.png", huge_png, "too large"},
+      {"huge.tga", Targa(9000, 16, false), "too large"},
+      {"truncated.tga", Targa(64, 64, true).left(500), "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SheetLoad load = loader_.Load(Write(QLatin1String(c.name), c.bytes));
+    EXPECT_FALSE(load.sheet);
+    EXPECT_NE(load.error.find(c.reason), std::string::npos) << load.error;
+  }
+  EXPECT_NE(loader_.Load(dir_.filePath(QStringLiteral("missing.gif")).toStdString())
+                .error.find("does not exist"),
+            std::string::npos);
+  EXPECT_NE(loader_.Load(dir_.path().toStdString()).error.find("folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sigil::platform

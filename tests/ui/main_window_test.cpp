@@ -1,0 +1,223 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/main_fakes.h"
+#include "core/char_sheet.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_file_dialogs.h"
+#include "platform/qt/qt_sheet_loader.h"
+#include "ui/main/char_grid.h"
+#include "ui/main/glyph_view.h"
+#include "ui/main/main_window.h"
+
+using sigil::ui::MainWindow;
+
+namespace {
+
+std::string DataDir() { return qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR").toStdString(); }
+
+QPoint CellCentre(int cell) { return {16 * (cell % 16) + 8, 16 * (cell / 16) + 8}; }
+
+template <typename T>
+T* Indexed(QWidget& window, const char* name, int index) {
+  for (T* child : window.findChildren<T*>(QLatin1String(name))) {
+    if (child->property("index").toInt() == index) return child;
+  }
+  return nullptr;
+}
+
+QImage GlyphOfSheet(const sigil::CharSheet& sheet, int cell, int scale) {
+  QImage image(16 * scale, 16 * scale, QImage::Format_ARGB32);
+  const auto glyph = sheet.GlyphOfCell(cell);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, glyph.At(x / scale, y / scale));
+  }
+  return image;
+}
+
+// Closes the popup menu that opens next, recording the objectNames of its items.
+QStringList CapturePopup(const std::function<void()>& open) {
+  QStringList names;
+  QTimer::singleShot(0, [&names] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+      names << (action->menu() ? action->menu()->objectName() : action->objectName()) +
+                   (action->isEnabled() ? QString() : QStringLiteral("(disabled)"));
+    }
+    menu->close();
+  });
+  open();
+  return names;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    messages_ = std::make_unique<sigil::testing::FakeMessages>();
+    window_ = std::make_unique<MainWindow>(
+        sigil::ui::MainWindowServices{*messages_, sheets_, dialogs_, clipboard_, DataDir()});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    grid_ = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
+    QVERIFY(grid_);
+  }
+
+  void cleanup() { window_.reset(); }
+
+  void startsInQuake3ModeWithTheSheetShown() {
+    QCOMPARE(window_->windowTitle(),
+             QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
+    QCOMPARE(window_->size(), QSize(554, 352));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(Text("Label7"), QStringLiteral("Mode: Quake III: Arena"));
+    QCOMPARE(Text("Text2"), QString());
+    QCOMPARE(Text("Text3"), QStringLiteral("name \"\" // SGC G2 v6.0"));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Picture6"))->x(), 0);
+    QVERIFY2(messages_->shown.empty(), "no sheet may be missing");
+    QCOMPARE(grid_->image(), sigil::ui::SheetImage(window_->controller().source_sheet()));
+    QVERIFY(!window_->findChild<QFrame*>(QStringLiteral("Shape1"))->isVisible());
+  }
+
+  void clickingCell65PicksTheLetterA() {
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7A"));
+    QCOMPARE(Text("Text3"), QStringLiteral("name \"^7A^7\" //SGC G2 v6.0"));
+    auto* slot = Indexed<sigil::ui::GlyphView>(*window_, "Picture4", 1);
+    QVERIFY(slot && slot->has_glyph());
+    QCOMPARE(slot->Shown(), GlyphOfSheet(window_->controller().source_sheet(), 65, 1));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Picture6"))->x(), 16);
+  }
+
+  void slotMarkerDeleteAndColourListDriveTheStrip() {
+    for (int cell : {65, 66, 67}) QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(cell));
+    QTest::mouseClick(Indexed<QWidget>(*window_, "Picture5", 2), Qt::LeftButton);
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Picture6"))->x(), 16);
+    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(!Indexed<sigil::ui::GlyphView>(*window_, "Picture4", 2)->has_glyph());
+    QCOMPARE(Text("Text2"), QStringLiteral("^7A ^7C"));
+
+    auto* colors = window_->findChild<QListWidget*>(QStringLiteral("List1"));
+    QCOMPARE(colors->count(), 8);
+    QCOMPARE(colors->item(2)->text(), QStringLiteral("Black"));
+    const QRect black = colors->visualItemRect(colors->item(2));
+    QTest::mouseClick(colors->viewport(), Qt::LeftButton, {}, black.center());
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7A^^0A^7C"));
+  }
+
+  void controlBytesStayVisibleAndReachTheClipboardAsThemselves() {
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(1));  // byte 01
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(0x80));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7\u2401^7\u20AC"));
+    QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label10")), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("^7\u0001^7\u20AC"));
+    QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label11")), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("name \"^7\u0001^7\u20AC^7\" //SGC G2 v6.0"));
+  }
+
+  void hoverShowsTheCellAndThePanelClearsIt() {
+    const sigil::CharSheet& sheet = window_->controller().source_sheet();
+    auto* shape1 = window_->findChild<QFrame*>(QStringLiteral("Shape1"));
+    auto* regular = window_->findChild<sigil::ui::GlyphView*>(QStringLiteral("RegViewChar"));
+    auto* enlarged = window_->findChild<sigil::ui::GlyphView*>(QStringLiteral("Picture2"));
+    for (int cell : {0, 17, 255}) {
+      QTest::mouseMove(grid_, CellCentre(cell));
+      QTRY_COMPARE(Text("Label3"), QStringLiteral("Char Number: %1").arg(cell + 1));
+      QVERIFY(shape1->isVisible());
+      QCOMPARE(shape1->pos(), QPoint(16 * (cell % 16), 16 * (cell / 16)));
+      QCOMPARE(regular->Shown(), GlyphOfSheet(sheet, cell, 1));
+      QCOMPARE(enlarged->Shown(), GlyphOfSheet(sheet, cell, 2));
+    }
+    // The right panel leaves the preview standing; the side panel clears it.
+    QTest::mouseMove(window_->findChild<QWidget*>(QStringLiteral("Picture1")), QPoint(60, 250));
+    QTest::qWait(20);
+    QCOMPARE(Text("Label3"), QStringLiteral("Char Number: 256"));
+    QTest::mouseMove(window_->findChild<QWidget*>(QStringLiteral("Picture7")), QPoint(60, 300));
+    QTRY_COMPARE(Text("Label3"), QStringLiteral("Char Number:"));
+    QVERIFY(!shape1->isVisible());
+    QVERIFY(!regular->has_glyph());
+    QVERIFY(!enlarged->has_glyph());
+  }
+
+  void panelLabelsFrameUnderThePointer() {
+    auto* shape2 = window_->findChild<QFrame*>(QStringLiteral("Shape2"));
+    auto* label = window_->findChild<QLabel*>(QStringLiteral("Label12"));
+    QTest::mouseMove(label, QPoint(10, 5));
+    QTRY_VERIFY(shape2->isVisible());
+    QCOMPARE(shape2->y(), label->y());
+    QTest::mouseMove(window_->findChild<QWidget*>(QStringLiteral("Picture7")), QPoint(60, 300));
+    QTRY_VERIFY(!shape2->isVisible());
+  }
+
+  void panelLabelsPopUpTheMenusInOrder() {
+    auto click = [this](const char* name) {
+      return [this, name] {
+        QTest::mouseClick(window_->findChild<QLabel*>(QLatin1String(name)), Qt::LeftButton);
+      };
+    };
+    QCOMPARE(CapturePopup(click("Label4")),
+             (QStringList{"NewName", "SaveName", "quicksave", "options", "exportasbitmap",
+                          "saveingamespy", "blankbar1", "Exit"}));
+    QCOMPARE(CapturePopup(click("Label8")),
+             (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
+                          "StarCraft", "JumpGate", "UnrealTournament"}));
+    QCOMPARE(CapturePopup(click("Label9")),
+             (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
+    window_->controller().ChooseMode(sigil::app::GameMode::kJumpGate);
+    QCOMPARE(CapturePopup(click("Label4")),
+             (QStringList{"NewName", "SaveName(disabled)", "quicksave(disabled)", "options",
+                          "exportasbitmap", "saveingamespy(disabled)", "blankbar1", "Exit"}));
+  }
+
+  void tipLabelShowsItsNoticeOnly() {
+    QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label12")), Qt::LeftButton);
+    QCOMPARE(messages_->shown.size(), size_t{1});
+    QCOMPARE(messages_->shown[0].text,
+             std::string("You are using a Beta of Sigilcraft 6.0, this feature is not finnished."));
+    QCOMPARE(Text("Text2"), QString());
+  }
+
+  void exitAnsweredNoKeepsEverything() {
+    bool exited = false;
+    window_->on_exit = [&exited] { exited = true; };
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
+    window_->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    QVERIFY(!exited);
+    QCOMPARE(Text("Text2"), QStringLiteral("^7A"));
+    messages_->answer_yes = true;
+    window_->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    QVERIFY(exited);
+  }
+
+ private:
+  QString Text(const char* name) {
+    if (auto* box = window_->findChild<QLineEdit*>(QLatin1String(name))) return box->text();
+    return window_->findChild<QLabel*>(QLatin1String(name))->text();
+  }
+
+  std::unique_ptr<sigil::testing::FakeMessages> messages_;
+  sigil::platform::QtSheetLoader sheets_;
+  sigil::testing::FakeFileDialogs dialogs_;
+  sigil::platform::QtClipboard clipboard_;
+  std::unique_ptr<MainWindow> window_;
+  sigil::ui::CharGrid* grid_ = nullptr;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

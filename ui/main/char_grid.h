@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "core/char_sheet.h"
+
+namespace sigil::ui {
+
+// A sheet as a 256 x 256 picture.
+[[nodiscard]] QImage SheetImage(const CharSheet& sheet);
+
+// The clickable grid of the current sheet. It only reports: a hover over a
+// cell and a click on one; the window decides what they do.
+class CharGrid : public QWidget {
+ public:
+  explicit CharGrid(QWidget* parent);
+
+  void ShowSheet(const CharSheet& sheet);
+  [[nodiscard]] const QImage& image() const { return image_; }
+
+  std::function<void(int cell)> on_hover;
+  std::function<void(int cell)> on_click;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage image_;
+  int pressed_cell_ = -1;
+};
+
+}  // namespace sigil::ui

@@ -1,0 +1,492 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <map>
+
+#include "core/cp1252.h"
+#include "core/grid_geometry.h"
+#include "core/quake3_colors.h"
+#include "ui/main/char_grid.h"
+#include "ui/main/glyph_view.h"
+#include "ui/main/panel_label.h"
+
+namespace sigil::ui {
+namespace {
+
+// The layout is designed in twips, 15 to a pixel.
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+QRect TwipRect(int left, int top, int width, int height) {
+  return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+const QColor kYellow(0xFF, 0xFF, 0x00);
+const QColor kBevelGrey(0x80, 0x80, 0x80);
+
+// Mouse moves over this widget stop here: only the window's background and the
+// side panel clear the hover preview.
+void StopsMouseMoves(QWidget* widget) { widget->setAttribute(Qt::WA_NoMousePropagation); }
+
+void PaintBlack(QWidget* widget) {
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  palette.setColor(QPalette::WindowText, kYellow);
+  palette.setColor(QPalette::Base, Qt::black);
+  palette.setColor(QPalette::Text, kYellow);
+  widget->setPalette(palette);
+}
+
+QWidget* BlackBox(const char* name, QWidget* parent, QRect geometry) {
+  auto* box = new QWidget(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setGeometry(geometry);
+  PaintBlack(box);
+  return box;
+}
+
+QLabel* TextLabel(const char* name, const QString& text, QWidget* parent, QRect geometry,
+                  const QColor& color) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(geometry);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  StopsMouseMoves(label);
+  return label;
+}
+
+// A box that reports a click on it (a press and release inside).
+class ClickBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void()> on_click;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        on_click) {
+      on_click();
+    }
+    event->accept();
+  }
+};
+
+// A rectangle outline drawn over other controls, transparent to the mouse.
+class OutlineShape : public QFrame {
+ public:
+  OutlineShape(Qt::PenStyle style, QWidget* parent) : QFrame(parent), style_(style) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(kYellow, 1, style_));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  Qt::PenStyle style_;
+};
+
+QGroupBox* YellowFrame(const char* name, const QString& title, QWidget* parent, QRect geometry) {
+  auto* frame = new QGroupBox(title, parent);
+  frame->setObjectName(QLatin1String(name));
+  frame->setGeometry(geometry);
+  frame->setFlat(true);
+  frame->setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid #808080; margin-top: 6px; background: black; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; color: yellow; }"));
+  return frame;
+}
+
+QPixmap Picture(const std::string& data_dir, const char* name) {
+  return QPixmap(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
+                 QLatin1String(name));
+}
+
+}  // namespace
+
+QString DecodedText(const std::string& bytes) { return QString::fromUtf8(Cp1252ToUtf8(bytes)); }
+
+QString DisplayText(const std::string& bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) {
+      text += QChar(0x2400 + byte);  // the Control Pictures block
+    } else if (byte == 0x7F) {
+      text += QChar(0x2421);
+    } else {
+      text += QChar(static_cast<char16_t>(Cp1252ToCodePoint(byte)));
+    }
+  }
+  return text;
+}
+
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      services_(std::move(services)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
+  setFixedSize(Px(8310), Px(5280));
+  setMouseTracking(true);
+  QIcon icon;
+  for (const char* name : {"icon-16.png", "icon-32.png"}) {
+    const QPixmap pixmap = Picture(services_.data_dir, name);
+    if (!pixmap.isNull()) icon.addPixmap(pixmap);
+  }
+  if (!icon.isNull()) setWindowIcon(icon);
+
+  BuildSidePanel();
+  BuildGrid();
+  BuildRightPanel();
+  BuildStrip();
+  BuildMenus();
+
+  controller_ = std::make_unique<app::MainController>(
+      app::MainServices{services_.messages, services_.sheets, services_.dialogs,
+                        services_.data_dir},
+      static_cast<app::MainView&>(*this));
+  controller_->StartUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Centre() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->geometry();
+  const QSize outer = frameGeometry().size();
+  move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+void MainWindow::BuildSidePanel() {
+  side_panel_ = BlackBox("Picture7", this, TwipRect(0, 0, 2010, 5250));
+  side_panel_->setMouseTracking(true);
+
+  struct Piece {
+    const char* name;
+    const char* picture;
+    QRect geometry;
+  };
+  const Piece pieces[] = {
+      {"Image5", "bevel-top-left.png", TwipRect(0, 0, 210, 210)},
+      {"Image7", "bevel-top-right.png", TwipRect(1800, 0, 210, 210)},
+      {"Image3", "bevel-bottom-left.png", TwipRect(0, 5040, 210, 210)},
+      {"Image6", "bevel-bottom-right.png", TwipRect(1800, 5040, 210, 210)},
+      {"Image8", "bevel-left.png", TwipRect(0, 120, 210, 5055)},
+      {"Image10", "bevel-right.png", TwipRect(1800, 120, 210, 4935)},
+      {"Image9", "bevel-top.png", TwipRect(120, 0, 1815, 210)},
+      {"Image11", "bevel-bottom.png", TwipRect(120, 5040, 1815, 210)},
+  };
+  for (const Piece& piece : pieces) {
+    auto* image = new QLabel(side_panel_);
+    image->setObjectName(QLatin1String(piece.name));
+    image->setGeometry(piece.geometry);
+    image->setScaledContents(true);
+    const QPixmap pixmap = Picture(services_.data_dir, piece.picture);
+    if (!pixmap.isNull()) {
+      image->setPixmap(pixmap);
+    } else {
+      image->setStyleSheet(QStringLiteral("background: #808080;"));
+    }
+  }
+  // The corners lie over the edges.
+  for (const char* corner : {"Image5", "Image7", "Image3", "Image6"}) {
+    side_panel_->findChild<QLabel*>(QLatin1String(corner))->raise();
+  }
+
+  const QPixmap hand = Picture(services_.data_dir, "hand-cursor.png");
+  const QCursor hand_cursor =
+      hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 1);
+
+  struct Button {
+    const char* name;
+    const char* caption;
+    int top;
+    std::function<void()> click;
+  };
+  const Button buttons[] = {
+      {"Label4", "&File", 240, [this] { PopUp(file_menu_); }},
+      {"Label8", "&Game/Mode", 600, [this] { PopUp(game_menu_); }},
+      {"Label10", "Copy &Raw Source", 960,
+       [this] { services_.clipboard.SetText(Cp1252ToUtf8(controller_->strip().raw_source())); }},
+      {"Label11", "Copy &Command Line", 1320,
+       [this] { services_.clipboard.SetText(Cp1252ToUtf8(controller_->strip().command_line())); }},
+      {"Label12", "&Tip/Usage", 1680,
+       [this] {
+         services_.messages.Show(
+             "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.");
+       }},
+      {"Label9", "&Help", 2040, [this] { PopUp(about_menu_); }},
+  };
+  for (const Button& button : buttons) {
+    auto* label = new PanelLabel(QString::fromUtf8(button.caption), side_panel_);
+    label->setObjectName(QLatin1String(button.name));
+    label->setGeometry(TwipRect(240, button.top, 1575, 255));
+    label->setStyleSheet(QStringLiteral("color: yellow; border: 1px solid #808080;"));
+    label->setCursor(hand_cursor);
+    const int top = Px(button.top);
+    label->on_hover = [this, top] { ShowPanelFrame(top); };
+    label->on_click = button.click;
+    auto* shortcut = new QShortcut(
+        QKeySequence(QStringLiteral("Alt+") + label->access_letter().toUpper()), this);
+    shortcut->setObjectName(QLatin1String(button.name) + QStringLiteral("Shortcut"));
+    connect(shortcut, &QShortcut::activated, this, [click = button.click] { click(); });
+  }
+  shape2_ = new OutlineShape(Qt::SolidLine, side_panel_);
+  shape2_->setObjectName(QStringLiteral("Shape2"));
+  shape2_->setGeometry(TwipRect(240, 0, 1575, 255));
+}
+
+void MainWindow::BuildGrid() {
+  QWidget* background = BlackBox("CharMapBG", this, TwipRect(2160, 0, 3950, 3950));
+  background->setCursor(Qt::CrossCursor);
+  StopsMouseMoves(background);
+  grid_ = new CharGrid(background);
+  grid_->setObjectName(QStringLiteral("CharMap"));
+  grid_->move(0, 0);
+  grid_->on_hover = [this](int cell) { HoverCell(cell); };
+  grid_->on_click = [this](int cell) { controller_->PickCell(cell); };
+  shape1_ = new OutlineShape(Qt::DotLine, background);
+  shape1_->setObjectName(QStringLiteral("Shape1"));
+  shape1_->setGeometry(TwipRect(0, 3600, 252, 252));
+}
+
+void MainWindow::BuildRightPanel() {
+  QWidget* panel = BlackBox("Picture1", this, TwipRect(6240, 0, 2055, 3950));
+  StopsMouseMoves(panel);
+
+  auto* banner = new QLabel(panel);
+  banner->setObjectName(QStringLiteral("Image4"));
+  banner->setGeometry(TwipRect(240, 120, 1572, 372));
+  banner->setScaledContents(true);
+  banner->setPixmap(Picture(services_.data_dir, "banner.png"));
+
+  QGroupBox* view =
+      YellowFrame("Frame4", QStringLiteral("CharView"), panel, TwipRect(70, 600, 1812, 1332));
+  TextLabel("Label1", QStringLiteral("Regular View:"), view, TwipRect(120, 240, 1335, 375),
+            kYellow);
+  reg_view_ = new GlyphView(1, view);
+  reg_view_->setObjectName(QStringLiteral("RegViewChar"));
+  reg_view_->setGeometry(TwipRect(1440, 240, 252, 252));
+  TextLabel("Label2", QStringLiteral("Enlarged View:"), view, TwipRect(120, 600, 1092, 252),
+            kYellow);
+  enlarged_view_ = new GlyphView(2, view);
+  enlarged_view_->setObjectName(QStringLiteral("Picture2"));
+  enlarged_view_->setGeometry(TwipRect(1200, 600, 492, 492));
+  char_number_ = TextLabel("Label3", QStringLiteral("Char Number:"), view,
+                           TwipRect(120, 1080, 1692, 252), kYellow);
+
+  QGroupBox* controls =
+      YellowFrame("Frame6", QStringLiteral("Controls"), panel, TwipRect(70, 2040, 1812, 600));
+  auto* delete_button = new QPushButton(QStringLiteral("Delete"), controls);
+  delete_button->setObjectName(QStringLiteral("Command1"));
+  delete_button->setGeometry(TwipRect(120, 240, 1572, 252));
+  connect(delete_button, &QPushButton::clicked, this, [this] { controller_->DeleteSlot(); });
+
+  QGroupBox* colors =
+      YellowFrame("Frame5", QStringLiteral("Q3:A Colors"), panel, TwipRect(70, 2760, 1812, 975));
+  colors_ = new QListWidget(colors);
+  colors_->setObjectName(QStringLiteral("List1"));
+  colors_->setGeometry(TwipRect(60, 240, 1704, 615));
+  colors_->setStyleSheet(QStringLiteral("QListWidget { background: black; color: yellow; }"));
+  for (const Quake3Color& color : kQuake3Colors) {
+    colors_->addItem(
+        QString::fromUtf8(color.name.data(), static_cast<qsizetype>(color.name.size())));
+  }
+  // A click selects a colour, also the one already highlighted.
+  connect(colors_, &QListWidget::currentRowChanged, this,
+          [this](int row) { controller_->SelectColor(row); });
+  connect(colors_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+    if (colors_->row(item) == colors_->currentRow())
+      controller_->SelectColor(colors_->currentRow());
+  });
+}
+
+void MainWindow::BuildStrip() {
+  QWidget* strip = BlackBox("Picture3", this, TwipRect(2160, 3960, 6165, 396));
+  StopsMouseMoves(strip);
+  for (int k = 1; k <= kSlotCount; ++k) {
+    auto* glyph = new GlyphView(1, strip);
+    glyph->setObjectName(QStringLiteral("Picture4"));
+    glyph->setProperty("index", k);
+    const PixelRect box = SlotGlyphRect(k);
+    glyph->setGeometry(box.x, box.y, box.width, box.height);
+    slot_views_[k - 1] = glyph;
+
+    auto* marker = new ClickBox(strip);
+    marker->setObjectName(QStringLiteral("Picture5"));
+    marker->setProperty("index", k);
+    const PixelRect rect = SlotMarkerRect(k);
+    marker->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    marker->setAutoFillBackground(true);
+    QPalette palette = marker->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    marker->setPalette(palette);
+    marker->setCursor(Qt::UpArrowCursor);
+    marker->on_click = [this, k] { controller_->SelectSlot(k); };
+  }
+  // The cursor marker lies over the slot markers and takes their clicks.
+  auto* cursor = new ClickBox(strip);
+  cursor->setObjectName(QStringLiteral("Picture6"));
+  cursor->setGeometry(0, kGlyphSize, kTargetSize, kMarkerHeight);
+  cursor->setAutoFillBackground(true);
+  QPalette palette = cursor->palette();
+  palette.setColor(QPalette::Window, kYellow);
+  cursor->setPalette(palette);
+  cursor->setCursor(Qt::UpArrowCursor);
+  cursor->raise();
+  cursor_marker_ = cursor;
+
+  TextLabel("Label5", QStringLiteral("Raw Source Code->"), this, TwipRect(2160, 4440, 1575, 255),
+            Qt::black);
+  TextLabel("Label6", QStringLiteral("Command Line->"), this, TwipRect(2400, 4740, 1215, 255),
+            Qt::black);
+  mode_label_ = TextLabel("Label7", QStringLiteral("Mode:"), this, TwipRect(2160, 5040, 6135, 255),
+                          Qt::black);
+  auto make_box = [this](const char* name, QRect geometry) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    box->setReadOnly(true);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: yellow; }"));
+    StopsMouseMoves(box);
+    return box;
+  };
+  raw_source_ = make_box("Text2", TwipRect(3600, 4440, 4695, 288));
+  command_line_ = make_box("Text3", TwipRect(3600, 4740, 4695, 288));
+}
+
+void MainWindow::BuildMenus() {
+  auto action = [](QMenu* menu, const char* name, const char* caption) {
+    QAction* item = menu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QLatin1String(name));
+    return item;
+  };
+  file_menu_ = new QMenu(QStringLiteral("&File"), this);
+  file_menu_->setObjectName(QStringLiteral("File"));
+  connect(action(file_menu_, "NewName", "&New Name"), &QAction::triggered, this,
+          [this] { controller_->NewName(); });
+  save_name_ = action(file_menu_, "SaveName", "&Save Name");
+  quick_save_ = action(file_menu_, "quicksave", "&QuickSave");
+  action(file_menu_, "options", "&Configure");
+  action(file_menu_, "exportasbitmap", "&Export name as Bitmap");
+  gamespy_ = action(file_menu_, "saveingamespy", "Save Name in &GameSpy\u00AE");
+  file_menu_->addSeparator()->setObjectName(QStringLiteral("blankbar1"));
+  connect(action(file_menu_, "Exit", "&Exit"), &QAction::triggered, this, [this] {
+    if (controller_->ConfirmExit() && on_exit) on_exit();
+  });
+
+  game_menu_ = new QMenu(QStringLiteral("&Game/Mode"), this);
+  game_menu_->setObjectName(QStringLiteral("SelectGame"));
+  std::map<std::string_view, QMenu*> submenus;
+  for (const app::ModeSubmenu& sub : app::kModeSubmenus) {
+    QMenu* menu = game_menu_->addMenu(
+        QString::fromUtf8(sub.caption.data(), static_cast<qsizetype>(sub.caption.size())));
+    menu->setObjectName(
+        QString::fromUtf8(sub.object_name.data(), static_cast<qsizetype>(sub.object_name.size())));
+    submenus[sub.object_name] = menu;
+  }
+  game_menu_->addSeparator()->setObjectName(QStringLiteral("blankbar2"));
+  for (const app::ModeMenuItem& item : app::kModeMenu) {
+    QMenu* menu = item.submenu.empty() ? game_menu_ : submenus.at(item.submenu);
+    QAction* entry = menu->addAction(
+        QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
+    entry->setObjectName(QString::fromUtf8(item.object_name.data(),
+                                           static_cast<qsizetype>(item.object_name.size())));
+    connect(entry, &QAction::triggered, this,
+            [this, mode = item.mode] { controller_->ChooseMode(mode); });
+  }
+
+  about_menu_ = new QMenu(QStringLiteral("&About/Help"), this);
+  about_menu_->setObjectName(QStringLiteral("About"));
+  action(about_menu_, "AboutHelp", "&About");
+  action(about_menu_, "EmailMe", "&Email me");
+  action(about_menu_, "HelpMe", "&Help");
+  action(about_menu_, "GotoHomepage", "&Quillmoor Software Homepage");
+  action(about_menu_, "gshomepage", "&GameSpy\u00AE Homepage");
+}
+
+void MainWindow::PopUp(QMenu* menu) { menu->exec(QCursor::pos()); }
+
+void MainWindow::ShowPanelFrame(int top) {
+  shape2_->move(shape2_->x(), top);
+  shape2_->show();
+}
+
+void MainWindow::HoverCell(int cell) {
+  char_number_->setText(QStringLiteral("Char Number: ") + QString::number(cell + 1));
+  const PixelRect rect = CellRect(cell);
+  shape1_->move(rect.x, rect.y);
+  shape1_->show();
+  const CellOrigin origin = OriginOfCell(cell);
+  controller_->source_sheet().CopyBlock(origin.x, origin.y, hover_glyph_);
+  reg_view_->SetGlyph(hover_glyph_);
+  enlarged_view_->SetGlyph(hover_glyph_);
+}
+
+void MainWindow::MMove() {
+  shape1_->hide();
+  shape2_->hide();
+  reg_view_->Clear();
+  enlarged_view_->Clear();
+  char_number_->setText(QStringLiteral("Char Number:"));
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+  MMove();
+  event->accept();
+}
+
+void MainWindow::OnSheetShown() { grid_->ShowSheet(controller_->shown_sheet()); }
+
+void MainWindow::OnSlotChanged(int k) {
+  const Slot& slot = controller_->strip().slot(k);
+  GlyphView* view = slot_views_[k - 1];
+  if (slot.glyph) {
+    view->SetGlyph(*slot.glyph);
+  } else {
+    view->Clear();
+  }
+}
+
+void MainWindow::OnCursorChanged() {
+  cursor_marker_->move(SlotMarkerRect(controller_->strip().marker_slot()).x, kGlyphSize);
+}
+
+void MainWindow::OnOutputsChanged() {
+  raw_source_->setText(DisplayText(controller_->strip().raw_source()));
+  command_line_->setText(DisplayText(controller_->strip().command_line()));
+}
+
+void MainWindow::OnModeStateChanged() {
+  mode_label_->setText(QString::fromStdString(controller_->mode_label()));
+  const app::FileMenuState& menu = controller_->file_menu();
+  save_name_->setEnabled(menu.save_name);
+  quick_save_->setEnabled(menu.quick_save);
+  gamespy_->setEnabled(menu.gamespy);
+  colors_->setEnabled(controller_->color_list_enabled());
+}
+
+}  // namespace sigil::ui

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/main_controller.h"
+#include "platform/clipboard.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace sigil::ui {
+
+class CharGrid;
+class GlyphView;
+class PanelLabel;
+
+struct MainWindowServices {
+  platform::Messages& messages;
+  platform::SheetLoader& sheets;
+  platform::FileDialogs& dialogs;
+  platform::Clipboard& clipboard;
+  std::string data_dir;
+};
+
+// The main window: a side panel of menu labels, the character grid with the
+// name strip under it, and the preview panel. It shows the controller's state
+// and forwards events to it.
+class MainWindow : public QWidget, private app::MainView {
+ public:
+  explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  [[nodiscard]] app::MainController& controller() { return *controller_; }
+  [[nodiscard]] QMenu* file_menu() const { return file_menu_; }
+  [[nodiscard]] QMenu* game_menu() const { return game_menu_; }
+  [[nodiscard]] QMenu* about_menu() const { return about_menu_; }
+
+  // The hover preview of a cell, and its clearing.
+  void HoverCell(int cell);
+  void MMove();
+
+  // Centres the window on its screen.
+  void Centre();
+
+  // Called when the user answered Yes to the exit question.
+  std::function<void()> on_exit;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  // app::MainView
+  void OnSheetShown() override;
+  void OnSlotChanged(int k) override;
+  void OnCursorChanged() override;
+  void OnOutputsChanged() override;
+  void OnModeStateChanged() override;
+
+  void BuildSidePanel();
+  void BuildGrid();
+  void BuildRightPanel();
+  void BuildStrip();
+  void BuildMenus();
+  void PopUp(QMenu* menu);
+  void ShowPanelFrame(int top);
+
+  MainWindowServices services_;
+  std::unique_ptr<app::MainController> controller_;
+
+  QWidget* side_panel_ = nullptr;
+  QFrame* shape2_ = nullptr;
+  CharGrid* grid_ = nullptr;
+  QFrame* shape1_ = nullptr;
+  GlyphView* reg_view_ = nullptr;
+  GlyphView* enlarged_view_ = nullptr;
+  QLabel* char_number_ = nullptr;
+  QListWidget* colors_ = nullptr;
+  std::array<GlyphView*, kSlotCount> slot_views_{};
+  QWidget* cursor_marker_ = nullptr;
+  QLineEdit* raw_source_ = nullptr;
+  QLineEdit* command_line_ = nullptr;
+  QLabel* mode_label_ = nullptr;
+
+  QMenu* file_menu_ = nullptr;
+  QMenu* game_menu_ = nullptr;
+  QMenu* about_menu_ = nullptr;
+  QAction* save_name_ = nullptr;
+  QAction* quick_save_ = nullptr;
+  QAction* gamespy_ = nullptr;
+
+  Glyph hover_glyph_{};
+};
+
+// The text a box shows for Windows-1252 bytes: control bytes become visible
+// control pictures (U+2401 and on) instead of vanishing.
+[[nodiscard]] QString DisplayText(const std::string& bytes);
+// The real characters of Windows-1252 bytes, for the clipboard.
+[[nodiscard]] QString DecodedText(const std::string& bytes);
+
+}  // namespace sigil::ui
