@@ -185,6 +185,18 @@ class MainWindowTest : public QObject {
                           "exportasbitmap", "saveingamespy(disabled)", "blankbar1", "Exit"}));
   }
 
+  void accessLettersChooseMenuItems() {
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
+    QTimer::singleShot(0, [] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QTest::keyClick(menu, Qt::Key_N);
+      }
+    });
+    QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label4")), Qt::LeftButton);
+    QCOMPARE(Text("Text2"), QString());
+    QCOMPARE(window_->controller().strip().cursor_slot(), 1);
+  }
+
   void tipLabelShowsItsNoticeOnly() {
     QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label12")), Qt::LeftButton);
     QCOMPARE(messages_->shown.size(), size_t{1});
