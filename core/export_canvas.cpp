@@ -5,8 +5,8 @@ namespace sigil {
 Canvas RenderExportCanvas(const NameStrip& strip) {
   Canvas canvas{kExportWidth, kExportHeight,
                 std::vector<std::uint32_t>(kExportWidth * kExportHeight, kBlack)};
-  const int slots = ExportCopyWidth(strip.cursor_slot()) / kGlyphSize;
-  for (int k = 1; k <= slots; ++k) {
+  const int copied_slots = ExportCopyWidth(strip.cursor_slot()) / kGlyphSize;
+  for (int k = 1; k <= copied_slots; ++k) {
     const std::optional<Glyph>& glyph = strip.slot(k).glyph;
     if (!glyph) continue;  // a blank slot is drawn black, as the canvas already is
     const int left = kGlyphSize * (k - 1);

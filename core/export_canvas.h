@@ -27,8 +27,9 @@ struct Canvas {
 // and including the cursor's slot, at most the 25 slots of the strip. Whole
 // slots and all 16 glyph rows, so no glyph is cut off at its right or bottom.
 [[nodiscard]] constexpr int ExportCopyWidth(int cursor_slot) {
-  const int slots = cursor_slot < 1 ? 1 : (cursor_slot > kSlotCount ? kSlotCount : cursor_slot);
-  return slots * kGlyphSize;
+  const int copied_slots =
+      cursor_slot < 1 ? 1 : (cursor_slot > kSlotCount ? kSlotCount : cursor_slot);
+  return copied_slots * kGlyphSize;
 }
 
 // Draws the strip as the main window shows it (glyph k at x = 16 * (k - 1),
