@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-gtk-platformtheme libgl-dev
-  libgif-dev libfreetype-dev libstb-dev fonts-dejavu-core fonts-terminus
+  libgif-dev libpng-dev libfreetype-dev libstb-dev fonts-dejavu-core fonts-liberation2 fonts-terminus-otb
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file

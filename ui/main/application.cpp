@@ -4,11 +4,13 @@
 #include <QFont>
 
 #include "platform/app_paths.h"
+#include "platform/files.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_file_dialogs.h"
+#include "platform/qt/qt_folder_browser.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/qt/qt_sheet_loader.h"
-#include "ui/main/main_window.h"
+#include "ui/main/window_shell.h"
 
 namespace sigil::ui {
 
@@ -20,14 +22,17 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
   platform::QtSheetLoader sheets;
   platform::QtFileDialogs dialogs;
   platform::QtClipboard clipboard;
+  platform::QtFolderBrowser browser;
 
-  MainWindow window({messages, sheets, dialogs, clipboard, platform::DataFolder()});
-  messages.set_parent(&window);
-  dialogs.set_parent(&window);
-  window.on_exit = [] { QApplication::exit(0); };
-  if (on_main_window) on_main_window(window);
-  window.Centre();
-  window.show();
+  WindowShell shell({messages, sheets, dialogs, clipboard, platform::SystemFiles(), browser,
+                     platform::DataFolder(),
+                     [&](QWidget* owner) {
+                       messages.set_parent(owner);
+                       dialogs.set_parent(owner);
+                       browser.set_parent(owner);
+                     },
+                     on_main_window, [] { QApplication::exit(0); }});
+  shell.Start();
   return app.exec();
 }
 

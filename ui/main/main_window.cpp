@@ -150,6 +150,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
   setFixedSize(Px(8310), Px(5280));
   setMouseTracking(true);
+  // The layout was drawn for an 8-point MS Sans Serif; Liberation Sans at the
+  // same pixel height keeps every caption inside its box.
+  QFont small(QStringLiteral("Liberation Sans"));
+  small.setPixelSize(11);
+  setFont(small);
   QIcon icon;
   for (const char* name : {"icon-16.png", "icon-32.png"}) {
     const QPixmap pixmap = Picture(services_.data_dir, name);
@@ -162,11 +167,17 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   BuildRightPanel();
   BuildStrip();
   BuildMenus();
+  // Widgets with a style sheet of their own do not inherit the window's font.
+  for (QWidget* child : findChildren<QWidget*>()) child->setFont(small);
 
   controller_ = std::make_unique<app::MainController>(
       app::MainServices{services_.messages, services_.sheets, services_.dialogs,
                         services_.data_dir},
       static_cast<app::MainView&>(*this));
+  save_commands_ = std::make_unique<app::SaveCommands>(
+      app::SaveServices{services_.messages, services_.dialogs,
+                        services_.files ? *services_.files : platform::SystemFiles()},
+      controller_->strip(), controller_->mode());
   controller_->StartUp();
 }
 
@@ -342,7 +353,7 @@ void MainWindow::BuildStrip() {
     marker->setGeometry(rect.x, rect.y, rect.width, rect.height);
     marker->setAutoFillBackground(true);
     QPalette palette = marker->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
     marker->setPalette(palette);
     marker->setCursor(Qt::UpArrowCursor);
     marker->on_click = [this, k] { controller_->SelectSlot(k); };
@@ -389,8 +400,12 @@ void MainWindow::BuildMenus() {
   connect(action(file_menu_, "NewName", "&New Name"), &QAction::triggered, this,
           [this] { controller_->NewName(); });
   save_name_ = action(file_menu_, "SaveName", "&Save Name");
+  connect(save_name_, &QAction::triggered, this, [this] { save_commands_->SaveNameScript(); });
   quick_save_ = action(file_menu_, "quicksave", "&QuickSave");
-  action(file_menu_, "options", "&Configure");
+  connect(quick_save_, &QAction::triggered, this, [this] { save_commands_->QuickSave(); });
+  connect(action(file_menu_, "options", "&Configure"), &QAction::triggered, this, [this] {
+    if (on_configure) on_configure();
+  });
   action(file_menu_, "exportasbitmap", "&Export name as Bitmap");
   gamespy_ = action(file_menu_, "saveingamespy", "Save Name in &GameSpy\u00AE");
   file_menu_->addSeparator()->setObjectName(QStringLiteral("blankbar1"));

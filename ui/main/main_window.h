@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main_controller.h"
+#include "app/save_commands.h"
 #include "platform/clipboard.h"
 
 class QAction;
@@ -29,6 +30,7 @@ struct MainWindowServices {
   platform::FileDialogs& dialogs;
   platform::Clipboard& clipboard;
   std::string data_dir;
+  platform::Files* files = nullptr;  // nullptr: platform::SystemFiles()
 };
 
 // The main window: a side panel of menu labels, the character grid with the
@@ -40,6 +42,8 @@ class MainWindow : public QWidget, private app::MainView {
   ~MainWindow() override;
 
   [[nodiscard]] app::MainController& controller() { return *controller_; }
+  // Save Name, QuickSave and QuickSave1 with DefaultConfigPath, on this window's name.
+  [[nodiscard]] app::SaveCommands& save_commands() { return *save_commands_; }
   [[nodiscard]] QMenu* file_menu() const { return file_menu_; }
   [[nodiscard]] QMenu* game_menu() const { return game_menu_; }
   [[nodiscard]] QMenu* about_menu() const { return about_menu_; }
@@ -53,6 +57,9 @@ class MainWindow : public QWidget, private app::MainView {
 
   // Called when the user answered Yes to the exit question.
   std::function<void()> on_exit;
+
+  // File > Configure: the Configure dialog takes this window's place.
+  std::function<void()> on_configure;
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -75,6 +82,7 @@ class MainWindow : public QWidget, private app::MainView {
 
   MainWindowServices services_;
   std::unique_ptr<app::MainController> controller_;
+  std::unique_ptr<app::SaveCommands> save_commands_;
 
   QWidget* side_panel_ = nullptr;
   QFrame* shape2_ = nullptr;

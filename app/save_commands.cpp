@@ -1,0 +1,85 @@
+#include "app/save_commands.h"
+
+#include <cstdlib>
+
+#include "app/settings.h"
+#include "core/name_script.h"
+
+namespace sigil::app {
+
+std::string JoinGamePath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  path += platform::kPathSeparator;
+  path += name;
+  return path;
+}
+
+platform::SaveFileRequest NameScriptSaveRequest() {
+  platform::SaveFileRequest request;
+  request.title = "Save As...";
+  request.filters = {{"Configuration File (*.Cfg)", "*.Cfg"}};
+  const char* windows_folder = std::getenv("WinDir");
+  request.initial_dir = windows_folder != nullptr ? windows_folder : "";
+  request.initial_name = "*.cfg";
+  request.default_extension = "cfg";
+  return request;
+}
+
+SaveCommands::SaveCommands(SaveServices services, const NameStrip& strip, const ModeSettings& mode)
+    : services_(services), strip_(strip), mode_(mode) {}
+
+void SaveCommands::SaveNameScript() {
+  const std::optional<platform::SavedFile> chosen =
+      services_.dialogs.SaveFile(NameScriptSaveRequest());
+  if (!chosen) return;
+
+  const std::string line = MarkedNameLine(strip_, mode_);
+  const platform::AppendResult result = services_.files.WriteNameScript(chosen->path, {line, line});
+  if (result.outcome == platform::AppendOutcome::kFailed) {
+    ReportFailure(result.error);
+    return;
+  }
+  services_.messages.Show(std::string(kFileSavedMessage) + "\r" + kExecuteFileHint + chosen->title);
+}
+
+void SaveCommands::QuickSave() {
+  const bool quake3 = mode_.config_key == kQuake3ConfigKey;
+  const std::string folder =
+      ReadSetting(services_.files, quake3 ? kQuake3ConfigKey : kQuakeConfigKey);
+  default_config_path_ =
+      folder.empty() ? "" : JoinGamePath(folder, quake3 ? kQuake3ConfigFile : kQuakeConfigFile);
+
+  const QuickSaveOutcome outcome = QuickSave1();
+  // The note about running the file by hand is a success message: it follows
+  // only a complete write.
+  if (!quake3 &&
+      (outcome == QuickSaveOutcome::kAppended || outcome == QuickSaveOutcome::kCreated)) {
+    services_.messages.Show(kFileSavedTo + default_config_path_ + "\r" + kManualExecuteHint);
+  }
+}
+
+QuickSaveOutcome SaveCommands::QuickSave1() {
+  if (default_config_path_.empty()) {
+    services_.messages.Show(kNotConfiguredMessage);
+    return QuickSaveOutcome::kNotConfigured;
+  }
+  const platform::AppendResult result = services_.files.WriteNameScript(
+      default_config_path_, {ComposeNameLine(strip_, mode_), MarkedNameLine(strip_, mode_)});
+  switch (result.outcome) {
+    case platform::AppendOutcome::kAppended:
+      services_.messages.Show(kSavedToDefaultConfig + default_config_path_);
+      return QuickSaveOutcome::kAppended;
+    case platform::AppendOutcome::kCreated:
+      return QuickSaveOutcome::kCreated;
+    case platform::AppendOutcome::kFailed:
+      break;
+  }
+  ReportFailure(result.error);
+  return QuickSaveOutcome::kFailed;
+}
+
+void SaveCommands::ReportFailure(const std::string& error) {
+  services_.messages.Show(std::string(kNameNotSaved) + "\r" + error);
+}
+
+}  // namespace sigil::app

@@ -1,0 +1,31 @@
+#pragma once
+
+// The name line that every saving command writes, and what a name script file
+// gains per save: the games run such a file line by line, so each save adds
+// one whole line and never touches the lines already there.
+
+#include <string>
+#include <string_view>
+
+#include "core/mode_settings.h"
+#include "core/name_strip.h"
+
+namespace sigil {
+
+// Tells a line written by this program from the user's own lines.
+[[nodiscard]] constexpr std::string_view SignatureMarker() { return " // SGC G2 v6.0"; }
+
+// The mode's prefix, the name's raw source and the mode's suffix, composed
+// from the strip as it stands now (so a Delete after the last pick counts,
+// although the Command Line box does not show it yet).
+[[nodiscard]] std::string ComposeNameLine(const NameStrip& strip, const ModeSettings& mode);
+
+// The name line followed by the signature marker.
+[[nodiscard]] std::string MarkedNameLine(const NameStrip& strip, const ModeSettings& mode);
+
+// The bytes a name script gains when a line is saved into it: CR LF, the line,
+// CR LF. The CR LF in front puts the line on a line of its own also when the
+// file's last line has no line end.
+[[nodiscard]] std::string NameScriptAddition(std::string_view line);
+
+}  // namespace sigil

@@ -1,0 +1,76 @@
+#pragma once
+
+// The file system as the saving commands and the settings use it: one key of
+// the settings file at a time, and one name line added to a name script.
+
+#include <string>
+#include <string_view>
+
+namespace sigil::platform {
+
+// Joins a folder and a file name in paths the program builds.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// The settings file's one section.
+inline constexpr const char* kSettingsSection = "Sigilcraft";
+
+// The outcome of a write. On failure `error` names the file and says why, in
+// words for the user, and the file is as it was before.
+struct WriteResult {
+  std::string error;
+  [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+enum class AppendOutcome {
+  kAppended,  // the file existed; its old bytes are followed by the new line
+  kCreated,   // the file did not exist and now holds the new line alone
+  kFailed,    // nothing changed; see error
+};
+
+struct AppendResult {
+  AppendOutcome outcome = AppendOutcome::kFailed;
+  std::string error;
+};
+
+// A name script gains a different line depending on whether the save found
+// the file or created it, so the writer, which is the one to find out, gets both.
+struct NameScriptLines {
+  std::string for_existing_file;
+  std::string for_new_file;
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+
+  // Where the settings file lives for this run; asked anew at every use, so
+  // every reader and writer agrees.
+  [[nodiscard]] virtual std::string SettingsFile() = 0;
+
+  // The key's value, or the empty text when the file, the section or the key
+  // is missing, or the file cannot be read.
+  [[nodiscard]] virtual std::string ReadIniValue(std::string_view section, std::string_view key,
+                                                 const std::string& file) = 0;
+
+  // Sets the key, creating the file and its folder when missing. The file is
+  // replaced whole or not at all, so a crash or a full disk never leaves it
+  // cut; a file that exists but cannot be read is left untouched.
+  [[nodiscard]] virtual WriteResult WriteIniValue(std::string_view section, std::string_view key,
+                                                  std::string_view value,
+                                                  const std::string& file) = 0;
+
+  // Adds CR LF, one of the lines, CR LF at the end of the file, never
+  // rewriting its old bytes; creates the file when it does not exist. On any
+  // failure the file keeps its old bytes (a file this call created is removed).
+  [[nodiscard]] virtual AppendResult WriteNameScript(const std::string& path,
+                                                     const NameScriptLines& lines) = 0;
+};
+
+// The files of the system the program runs on.
+[[nodiscard]] Files& SystemFiles();
+
+}  // namespace sigil::platform

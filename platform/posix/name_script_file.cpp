@@ -1,0 +1,93 @@
+#include "platform/posix/name_script_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/name_script.h"
+#include "platform/posix/file_util.h"
+
+namespace sigil::platform {
+namespace {
+
+AppendResult Failed(std::string error) { return {AppendOutcome::kFailed, std::move(error)}; }
+
+// Opens the file for the save: the existing file when there is one, else a new
+// one. Loops because another program may create the file between the two opens.
+struct OpenedScript {
+  int fd = -1;
+  bool created = false;
+  std::string error;
+};
+
+OpenedScript OpenScript(const std::string& path) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // O_RDWR, not O_WRONLY: a file the user cannot read is not ours to change.
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) return {fd, false, {}};
+    if (errno == EISDIR) return {-1, false, Quoted(path) + " is a folder, not a file."};
+    if (errno != ENOENT) return {-1, false, FileError("Could not open", path, errno)};
+
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return {fd, true, {}};
+    if (errno != EEXIST) return {-1, false, FileError("Could not create", path, errno)};
+  }
+  return {-1, false, FileError("Could not open", path, EBUSY)};
+}
+
+// Removes a file this save created, unless something else has taken its name.
+void RemoveCreated(const std::string& path, const struct stat& created) {
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) == 0 && now.st_dev == created.st_dev &&
+      now.st_ino == created.st_ino) {
+    ::unlink(path.c_str());
+  }
+}
+
+}  // namespace
+
+AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lines) {
+  OpenedScript script = OpenScript(path);
+  if (script.fd < 0) return Failed(std::move(script.error));
+  const int fd = script.fd;
+
+  struct stat before {};
+  if (::fstat(fd, &before) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failed(FileError("Could not examine", path, error));
+  }
+  // Character devices stay allowed (/dev/null, and /dev/full to prove the
+  // failure path); pipes and sockets would swallow or block on the line.
+  if (!S_ISREG(before.st_mode) && !S_ISCHR(before.st_mode)) {
+    ::close(fd);
+    return Failed(Quoted(path) + " is not a regular file.");
+  }
+  const off_t old_length = before.st_size;
+
+  const std::string bytes =
+      NameScriptAddition(script.created ? lines.for_new_file : lines.for_existing_file);
+  int error = WriteAll(fd, bytes);
+  // The success message promises the line is saved: make it reach the disk.
+  // Devices without a disk (EINVAL, EROFS) have nothing to flush.
+  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+
+  if (error != 0) {
+    if (script.created) {
+      RemoveCreated(path, before);
+    } else if (S_ISREG(before.st_mode)) {
+      // Cutting back to the old length removes only what this save added.
+      while (::ftruncate(fd, old_length) != 0 && errno == EINTR) {
+      }
+    }
+    ::close(fd);
+    return Failed(FileError("Could not write to", path, error));
+  }
+  // The data is on disk already; a late error from close changes nothing.
+  ::close(fd);
+  return {script.created ? AppendOutcome::kCreated : AppendOutcome::kAppended, {}};
+}
+
+}  // namespace sigil::platform

@@ -1,0 +1,47 @@
+#include "platform/posix/posix_files.h"
+
+#include <signal.h>
+
+#include "platform/posix/name_script_file.h"
+#include "platform/posix/settings_file.h"
+#include "platform/posix/settings_location.h"
+
+namespace sigil::platform {
+namespace {
+
+// A write past the file-size limit would kill the program by default, leaving
+// half a line behind; ignored, the write fails with EFBIG and is undone.
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace
+
+PosixFiles::PosixFiles() { IgnoreFileSizeSignal(); }
+
+PosixFiles::PosixFiles(std::string settings_file) : settings_file_(std::move(settings_file)) {
+  IgnoreFileSizeSignal();
+}
+
+std::string PosixFiles::SettingsFile() {
+  return settings_file_.empty() ? SettingsFilePath() : settings_file_;
+}
+
+std::string PosixFiles::ReadIniValue(std::string_view section, std::string_view key,
+                                     const std::string& file) {
+  return platform::ReadIniValue(section, key, file);
+}
+
+WriteResult PosixFiles::WriteIniValue(std::string_view section, std::string_view key,
+                                      std::string_view value, const std::string& file) {
+  return platform::WriteIniValue(section, key, value, file);
+}
+
+AppendResult PosixFiles::WriteNameScript(const std::string& path, const NameScriptLines& lines) {
+  return platform::WriteNameScript(path, lines);
+}
+
+Files& SystemFiles() {
+  static PosixFiles files;
+  return files;
+}
+
+}  // namespace sigil::platform

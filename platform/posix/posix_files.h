@@ -1,0 +1,30 @@
+#pragma once
+
+// The file system of a POSIX system, as platform::Files.
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace sigil::platform {
+
+class PosixFiles : public Files {
+ public:
+  // The settings file is the one SettingsFilePath() names, unless a fixed
+  // path is given (tests, which must never touch the user's real settings).
+  PosixFiles();
+  explicit PosixFiles(std::string settings_file);
+
+  [[nodiscard]] std::string SettingsFile() override;
+  [[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,
+                                         const std::string& file) override;
+  [[nodiscard]] WriteResult WriteIniValue(std::string_view section, std::string_view key,
+                                          std::string_view value, const std::string& file) override;
+  [[nodiscard]] AppendResult WriteNameScript(const std::string& path,
+                                             const NameScriptLines& lines) override;
+
+ private:
+  std::string settings_file_;
+};
+
+}  // namespace sigil::platform

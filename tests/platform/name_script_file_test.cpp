@@ -1,0 +1,175 @@
+#include "platform/posix/name_script_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <ostream>
+
+#include "support/temp_folder.h"
+
+namespace sigil::platform {
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::ReadBytes;
+using testing_support::RunInChild;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+const NameScriptLines kLines{"name \"old\"", "name \"new\" // SGC G2 v6.0"};
+
+struct AppendCase {
+  const char* what;
+  std::optional<std::string> before;  // nothing: no file
+  AppendOutcome outcome;
+  std::string after;
+  friend void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class WriteNameScriptTest : public testing::TestWithParam<AppendCase> {};
+
+TEST_P(WriteNameScriptTest, AddsCrLfLineCrLfAfterTheOldBytes) {
+  const AppendCase& c = GetParam();
+  TempFolder folder;
+  const std::string path = folder.File("q3config.cfg");
+  if (c.before) WriteBytes(path, *c.before);
+
+  const AppendResult result = WriteNameScript(path, kLines);
+
+  EXPECT_EQ(result.outcome, c.outcome);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(ReadBytes(path), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteNameScriptTest,
+    testing::Values(AppendCase{"FreshFile", std::nullopt, AppendOutcome::kCreated,
+                               "\r\nname \"new\" // SGC G2 v6.0\r\n"},
+                    AppendCase{"EndsInCrLf", "bind x y\r\n", AppendOutcome::kAppended,
+                               "bind x y\r\n\r\nname \"old\"\r\n"},
+                    AppendCase{"NoFinalLineEnd", "bind x y", AppendOutcome::kAppended,
+                               "bind x y\r\nname \"old\"\r\n"},
+                    AppendCase{"EmptyFileCountsAsExisting", "", AppendOutcome::kAppended,
+                               "\r\nname \"old\"\r\n"},
+                    AppendCase{"BinaryBytesKept", std::string("\0\xff\x81\r", 4),
+                               AppendOutcome::kAppended,
+                               std::string("\0\xff\x81\r", 4) + "\r\nname \"old\"\r\n"}),
+    [](const testing::TestParamInfo<AppendCase>& info) { return info.param.what; });
+
+TEST(WriteNameScriptTest, TwoSavesInARowLeaveBothLines) {
+  TempFolder folder;
+  const std::string path = folder.File("me.cfg");
+  EXPECT_EQ(WriteNameScript(path, kLines).outcome, AppendOutcome::kCreated);
+  EXPECT_EQ(WriteNameScript(path, kLines).outcome, AppendOutcome::kAppended);
+  EXPECT_EQ(ReadBytes(path), "\r\nname \"new\" // SGC G2 v6.0\r\n\r\nname \"old\"\r\n");
+}
+
+TEST(WriteNameScriptTest, FullDeviceFailsAndNamesTheFile) {
+  const AppendResult result = WriteNameScript("/dev/full", kLines);
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_THAT(result.error, HasSubstr("\"/dev/full\""));
+  EXPECT_THAT(result.error, HasSubstr("No space left on device"));
+}
+
+// Runs the save in a child whose file-size limit lets only `room` more bytes
+// in, so the write is cut short midway, as on a disk that fills up.
+AppendResult SaveUnderSizeLimit(const std::string& path, rlim_t limit) {
+  const std::optional<std::string> report = RunInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing
+    const rlimit rl{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) return std::string("setrlimit failed");
+    const AppendResult result = WriteNameScript(path, kLines);
+    return std::to_string(static_cast<int>(result.outcome)) + "|" + result.error;
+  });
+  if (!report) return {AppendOutcome::kFailed, "child crashed"};
+  const size_t bar = report->find('|');
+  if (bar == std::string::npos) return {AppendOutcome::kAppended, *report};
+  return {static_cast<AppendOutcome>(std::stoi(report->substr(0, bar))), report->substr(bar + 1)};
+}
+
+TEST(WriteNameScriptTest, FileSizeLimitMidWriteRestoresTheOldLength) {
+  TempFolder folder;
+  const std::string path = folder.File("config.cfg");
+  const std::string old = "exec autoexec.cfg\r\nbind q quit";
+  WriteBytes(path, old);
+
+  const AppendResult result = SaveUnderSizeLimit(path, old.size() + 5);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_THAT(result.error, HasSubstr("\"" + path + "\""));
+  EXPECT_THAT(result.error, HasSubstr("File too large"));
+  EXPECT_EQ(ReadBytes(path), old);
+}
+
+TEST(WriteNameScriptTest, FileSizeLimitOnANewFileLeavesNoFile) {
+  TempFolder folder;
+  const std::string path = folder.File("config.cfg");
+
+  const AppendResult result = SaveUnderSizeLimit(path, 5);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_THAT(result.error, HasSubstr("File too large"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(WriteNameScriptTest, FolderInTheFilesPlaceFailsCleanly) {
+  TempFolder folder;
+  const std::string path = folder.File("q3config.cfg");
+  ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+
+  const AppendResult result = WriteNameScript(path, kLines);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_EQ(result.error, "\"" + path + "\" is a folder, not a file.");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_TRUE(std::filesystem::is_empty(path));
+}
+
+TEST(WriteNameScriptTest, PipeInTheFilesPlaceIsRefused) {
+  TempFolder folder;
+  const std::string path = folder.File("q3config.cfg");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+
+  const AppendResult result = WriteNameScript(path, kLines);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_EQ(result.error, "\"" + path + "\" is not a regular file.");
+}
+
+TEST(WriteNameScriptTest, MissingFolderFailsWithTheReason) {
+  TempFolder folder;
+  const std::string path = folder.File("gone/q3config.cfg");
+
+  const AppendResult result = WriteNameScript(path, kLines);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_EQ(result.error, "Could not create \"" + path + "\": No such file or directory.");
+}
+
+// A file its owner may write but not read. Root reads every file, so the save
+// runs in a child that has given up root's rights first.
+TEST(WriteNameScriptTest, UnreadableFileIsLeftUntouched) {
+  TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);  // reachable for the child
+  const std::string path = folder.File("q3config.cfg");
+  WriteBytes(path, "seta name x\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0222), 0);
+
+  const std::optional<std::string> report = RunInChild([&] {
+    if (!testing_support::BecomeUnprivileged()) return std::string("skip");
+    const AppendResult result = WriteNameScript(path, kLines);
+    return result.outcome == AppendOutcome::kFailed ? result.error : std::string("written");
+  });
+  ASSERT_TRUE(report);
+  if (*report == "skip") GTEST_SKIP() << "this system does not let root give up its rights";
+
+  EXPECT_EQ(*report, "Could not open \"" + path + "\": Permission denied.");
+  EXPECT_EQ(ReadBytes(path), "seta name x\r\n");
+}
+
+}  // namespace
+}  // namespace sigil::platform

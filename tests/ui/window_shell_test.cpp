@@ -1,0 +1,187 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/first_run.h"
+#include "app/main_fakes.h"
+#include "app/save_fakes.h"
+#include "platform/posix/posix_files.h"
+#include "platform/qt/qt_clipboard.h"
+#include "support/temp_folder.h"
+#include "ui/dialogs/configure_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/main/window_shell.h"
+
+using sigil::testing_support::ReadBytes;
+using sigil::testing_support::WriteBytes;
+using sigil::ui::WindowShell;
+
+// The program's two windows taking each other's place, and the File menu's
+// saving commands, with real files in a temporary folder.
+class WindowShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(temp_.isValid());
+    settings_ = temp_.filePath(QStringLiteral("sgc.ini")).toStdString();
+    files_ = std::make_unique<sigil::platform::PosixFiles>(settings_);
+    messages_ = std::make_unique<sigil::testing::FakeMessages>();
+    dialogs_ = std::make_unique<sigil::testing::FakeFileDialogs>();
+    browser_ = std::make_unique<sigil::testing::FakeFolderBrowser>();
+    shell_ = std::make_unique<WindowShell>(sigil::ui::ShellServices{
+        *messages_, sheets_, *dialogs_, clipboard_, *files_, *browser_, "/data", {}, {}, {}});
+  }
+
+  void cleanup() {
+    shell_.reset();
+    QDir(temp_.path()).removeRecursively();
+    QDir().mkpath(temp_.path());
+  }
+
+  void configureReplacesTheMainWindowAndCancelBringsAFreshOne() {
+    shell_->Start();
+    QPointer<sigil::ui::MainWindow> first = shell_->main_window();
+    QVERIFY(first && first->isVisible());
+    first->controller().ChooseMode(sigil::app::GameMode::kQuakeWorld);
+    first->controller().PickCell(65);
+
+    Trigger("options");
+    FlushDeletes();
+    QVERIFY(!first);  // the main window is gone, with its name and mode
+    QVERIFY(shell_->configure_dialog() && shell_->configure_dialog()->isVisible());
+    QCOMPARE(shell_->main_window(), nullptr);
+
+    QTest::mouseClick(DialogButton("Command3"), Qt::LeftButton);
+    FlushDeletes();
+    QCOMPARE(shell_->configure_dialog(), nullptr);
+    sigil::ui::MainWindow* fresh = shell_->main_window();
+    QVERIFY(fresh && fresh->isVisible());
+    QCOMPARE(fresh->controller().mode_label(), std::string("Mode: Quake III: Arena"));
+    QCOMPARE(fresh->controller().strip().ComposeRawSource(), std::string());
+    QVERIFY(!QFile::exists(QString::fromStdString(settings_)));  // Cancel writes nothing
+    QVERIFY(messages_->shown.empty());
+  }
+
+  void saveRecordsTheFoldersAndQuickSaveUsesThemAtOnce() {
+    const std::string game = temp_.filePath(QStringLiteral("baseq3")).toStdString();
+    QVERIFY(QDir().mkpath(QString::fromStdString(game)));
+    shell_->Start();
+    Trigger("options");
+    browser_->answers = {game};
+    QTest::mouseClick(DialogButton("Command1"), Qt::LeftButton);
+    QTest::mouseClick(DialogButton("Command2"), Qt::LeftButton);
+    FlushDeletes();
+    QCOMPARE(ReadBytes(settings_), "[Sigilcraft]\r\nq3config=" + game + "\r\nq1config=\r\n");
+
+    shell_->main_window()->controller().PickCell(65);
+    Trigger("quicksave");
+    QCOMPARE(ReadBytes(game + "/q3config.cfg"),
+             "\r\nname \"^7A^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n");
+    Trigger("quicksave");
+    QCOMPARE(messages_->shown.size(), size_t{1});
+    QCOMPARE(messages_->shown[0].text, "File Saved to Default Config: " + game + "/q3config.cfg");
+  }
+
+  void saveNameWritesTheFileTheDialogNamed() {
+    const std::string path = temp_.filePath(QStringLiteral("me.cfg")).toStdString();
+    dialogs_->save_answers = {sigil::platform::SavedFile{path, "me.cfg"}};
+    shell_->Start();
+    Trigger("SaveName");
+    QCOMPARE(dialogs_->save_requests.size(), size_t{1});
+    QCOMPARE(dialogs_->save_requests[0].title, std::string("Save As..."));
+    QCOMPARE(ReadBytes(path), std::string("\r\nname \"^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n"));
+    QCOMPARE(messages_->shown.size(), size_t{1});
+    QCOMPARE(messages_->shown[0].text,
+             std::string("File Saved!\rTo use this file go to the console and execute the file: "
+                         "me.cfg"));
+  }
+
+  void firstRunWelcomesThenOpensConfigureInsteadOfTheMainWindow() {
+    WriteBytes(settings_, "[Sigilcraft]\r\nfirst=yes\r\nq3config=/games/q3\r\n");
+    bool main_window_shown = false;
+    shell_ = std::make_unique<WindowShell>(sigil::ui::ShellServices{
+        *messages_,
+        sheets_,
+        *dialogs_,
+        clipboard_,
+        *files_,
+        *browser_,
+        "/data",
+        {},
+        [&main_window_shown](QWidget& window) {
+          window.installEventFilter(new ShowSpy(&window, &main_window_shown));
+        },
+        {}});
+    shell_->Start();
+    FlushDeletes();
+
+    QCOMPARE(messages_->shown.size(), size_t{1});
+    QCOMPARE(messages_->shown[0].text, std::string(sigil::app::kWelcomeMessage));
+    QCOMPARE(shell_->main_window(), nullptr);
+    QVERIFY(!main_window_shown);
+    QVERIFY(shell_->configure_dialog() && shell_->configure_dialog()->isVisible());
+    QCOMPARE(shell_->configure_dialog()->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+             QStringLiteral("/games/q3"));
+    QCOMPARE(ReadBytes(settings_),
+             std::string("[Sigilcraft]\r\nfirst=no\r\nq3config=/games/q3\r\n"));
+
+    QTest::mouseClick(DialogButton("Command3"), Qt::LeftButton);
+    FlushDeletes();
+    QVERIFY(shell_->main_window() && shell_->main_window()->isVisible());
+    QCOMPARE(messages_->shown.size(), size_t{1});  // once only
+  }
+
+  void closingTheDialogBringsNoMainWindowBack() {
+    shell_->Start();
+    Trigger("options");
+    shell_->configure_dialog()->close();
+    FlushDeletes();
+    QCOMPARE(shell_->configure_dialog(), nullptr);
+    QCOMPARE(shell_->main_window(), nullptr);
+  }
+
+ private:
+  // Records whether a window was ever shown.
+  class ShowSpy : public QObject {
+   public:
+    ShowSpy(QObject* parent, bool* shown) : QObject(parent), shown_(shown) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show) *shown_ = true;
+      return false;
+    }
+
+   private:
+    bool* shown_;
+  };
+
+  void Trigger(const char* name) {
+    QAction* action = shell_->main_window()->findChild<QAction*>(QLatin1String(name));
+    QVERIFY2(action, name);
+    action->trigger();
+  }
+  QPushButton* DialogButton(const char* name) {
+    return shell_->configure_dialog()->findChild<QPushButton*>(QLatin1String(name));
+  }
+  static void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QTemporaryDir temp_;
+  std::string settings_;
+  std::unique_ptr<sigil::platform::PosixFiles> files_;
+  std::unique_ptr<sigil::testing::FakeMessages> messages_;
+  sigil::testing::FakeSheetLoader sheets_;
+  std::unique_ptr<sigil::testing::FakeFileDialogs> dialogs_;
+  sigil::platform::QtClipboard clipboard_;
+  std::unique_ptr<sigil::testing::FakeFolderBrowser> browser_;
+  std::unique_ptr<WindowShell> shell_;
+};
+
+QTEST_MAIN(WindowShellTest)
+#include "window_shell_test.moc"

@@ -1,0 +1,242 @@
+#include "tools/sheetgen/sheets.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/char_table.h"
+#include "core/cp1252.h"
+#include "tools/sheetgen/glyph_art.h"
+
+namespace sigil::sheetgen {
+namespace {
+
+// A glyph's colour from its top row to its bottom row.
+struct Shade {
+  Rgb top;
+  Rgb bottom;
+};
+
+constexpr Shade Flat(Rgb c) { return {c, c}; }
+
+struct Colors {
+  Shade text;
+  Shade alt;
+  Shade dim;
+  Rgb shadow;
+};
+
+// The shades run over the height of a capital letter in the cell.
+constexpr int kShadeTop = 3;
+constexpr int kShadeBottom = 12;
+
+Rgb ShadeAt(const Shade& shade, int y) {
+  return Mix(shade.top, shade.bottom,
+             static_cast<double>(y - kShadeTop) / static_cast<double>(kShadeBottom - kShadeTop));
+}
+
+enum class Face {
+  kQuake3,       // Windows-1252 text; the control bytes as the Quake fonts' pictures
+  kQuakeEngine,  // the Quake-family console font: text, pictures, second-colour half
+  kWindows,      // Windows-1252 text; control bytes as their abbreviations
+};
+
+struct SheetSpec {
+  std::string_view path;
+  std::string_view title;
+  Face face;
+  const CharTable& (*table)();
+  Colors colors;
+};
+
+// Quake III's colours are the saturated primaries (the blue lifted a little, or
+// it would hardly show on black). Their shadow is neutral and
+// dark; the black sheet turns it light, so black glyphs stay readable on the
+// black grid as a dark face with a light edge.
+constexpr Rgb kQuake3Shadow{0x30, 0x30, 0x30};
+
+constexpr Colors Quake3Colors(Rgb face) {
+  return {Flat(face), Flat(face), Flat(face), kQuake3Shadow};
+}
+
+constexpr Colors kQuake3Black{Flat({0x3C, 0x3C, 0x3C}),
+                              Flat({0x3C, 0x3C, 0x3C}),
+                              Flat({0x3C, 0x3C, 0x3C}),
+                              {0xB8, 0xB8, 0xB8}};
+
+// Quake: warm grey-white text, bronze-gold second colour.
+constexpr Colors kQuakeColors{{{0xE6, 0xE2, 0xDA}, {0x98, 0x90, 0x86}},
+                              {{0xF4, 0xC8, 0x70}, {0xA0, 0x62, 0x1E}},
+                              {{0xE6, 0xE2, 0xDA}, {0x98, 0x90, 0x86}},
+                              {0x2A, 0x20, 0x16}};
+// Quake II: cool white text, green second colour.
+constexpr Colors kQuake2Colors{{{0xFF, 0xFF, 0xFF}, {0xB0, 0xBA, 0xC4}},
+                               {{0xA8, 0xFF, 0x88}, {0x1C, 0x9C, 0x24}},
+                               {{0xFF, 0xFF, 0xFF}, {0xB0, 0xBA, 0xC4}},
+                               {0x12, 0x28, 0x14}};
+// Hexen II: parchment text, violet second colour.
+constexpr Colors kHexen2Colors{{{0xF8, 0xE2, 0xA4}, {0xB4, 0x8A, 0x48}},
+                               {{0xD8, 0xBC, 0xFF}, {0x6A, 0x40, 0xCC}},
+                               {{0xF8, 0xE2, 0xA4}, {0xB4, 0x8A, 0x48}},
+                               {0x26, 0x1A, 0x34}};
+// Plain white text; symbols for non-characters in grey.
+constexpr Colors kPlainColors{Flat({0xFF, 0xFF, 0xFF}),
+                              Flat({0xFF, 0xFF, 0xFF}),
+                              Flat({0x8C, 0x96, 0xA4}),
+                              {0x30, 0x30, 0x30}};
+
+const std::array<SheetSpec, 13>& Specs() {
+  static const std::array<SheetSpec, 13> specs = {{
+      {"q3a/q3-white.gif", "Quake III ^7", Face::kQuake3, Quake3Table,
+       Quake3Colors({0xFF, 0xFF, 0xFF})},
+      {"q3a/q3-red.gif", "Quake III ^1", Face::kQuake3, Quake3Table,
+       Quake3Colors({0xFF, 0x00, 0x00})},
+      {"q3a/q3-black.gif", "Quake III ^0", Face::kQuake3, Quake3Table, kQuake3Black},
+      {"q3a/q3-magenta.gif", "Quake III ^6", Face::kQuake3, Quake3Table,
+       Quake3Colors({0xFF, 0x00, 0xFF})},
+      {"q3a/q3-green.gif", "Quake III ^2", Face::kQuake3, Quake3Table,
+       Quake3Colors({0x00, 0xFF, 0x00})},
+      {"q3a/q3-yellow.gif", "Quake III ^3", Face::kQuake3, Quake3Table,
+       Quake3Colors({0xFF, 0xFF, 0x00})},
+      {"q3a/q3-blue.gif", "Quake III ^4", Face::kQuake3, Quake3Table,
+       Quake3Colors({0x20, 0x40, 0xFF})},
+      {"q3a/q3-cyan.gif", "Quake III ^5", Face::kQuake3, Quake3Table,
+       Quake3Colors({0x00, 0xFF, 0xFF})},
+      {"qw/quakeworld.gif", "QuakeWorld", Face::kQuakeEngine, QuakeEngineTable, kQuakeColors},
+      {"q2/quake2.gif", "Quake II", Face::kQuakeEngine, QuakeEngineTable, kQuake2Colors},
+      {"hex/hexen.gif", "Hexen II", Face::kQuakeEngine, QuakeEngineTable, kHexen2Colors},
+      {"jumpgate/jumpgate.gif", "JumpGate", Face::kWindows, QuakeEngineTable, kPlainColors},
+      {"generic/ascii.gif", "ICQ, StarCraft, UT", Face::kWindows, AsciiTable, kPlainColors},
+  }};
+  return specs;
+}
+
+bool IsUndefinedInCp1252(unsigned char byte) {
+  const char32_t code_point = Cp1252ToCodePoint(byte);
+  return code_point >= 0x80 && code_point < 0xA0;
+}
+
+// A text glyph in the middle of the cell's clear area (columns and rows 1 to
+// 15, the last of them for the shadow).
+Mask TextCell(const ConsoleFont& font, char32_t code_point) {
+  Mask cell(kCell, kCell);
+  if (auto glyph = font.Glyph(code_point)) {
+    cell.Draw(*glyph, 1 + (kCell - 1 - (font.advance() + 1)) / 2, 1);
+  }
+  return cell;
+}
+
+CellArt ArtFor(Face face, const ConsoleFont& font, unsigned char byte) {
+  CellArt art;
+  switch (face) {
+    case Face::kQuake3:
+      if (byte < 0x20 || byte == 0x7F) {
+        art = QuakePictureCell(byte);
+        art.ink = Ink::kText;
+      } else if (IsUndefinedInCp1252(byte)) {
+        art.body = UndefinedByteBox(byte);
+      } else {
+        art.body = TextCell(font, Cp1252ToCodePoint(byte));
+      }
+      return art;
+    case Face::kQuakeEngine:
+      if (IsQuakePictureByte(byte)) return QuakePictureCell(byte);
+      art.body = TextCell(font, byte & 0x7F);
+      art.ink = byte >= 0x80 ? Ink::kAlt : Ink::kText;
+      return art;
+    case Face::kWindows:
+      if (byte < 0x20 || byte == 0x7F) {
+        art.body = ControlPicture(byte);
+        art.ink = Ink::kDim;
+      } else if (IsUndefinedInCp1252(byte)) {
+        art.body = UndefinedByteBox(byte);
+        art.ink = Ink::kDim;
+      } else if (byte == 0xA0) {
+        art.body = VisibleSpace();
+        art.ink = Ink::kDim;
+      } else {
+        art.body = TextCell(font, Cp1252ToCodePoint(byte));
+      }
+      return art;
+  }
+  return art;
+}
+
+// The bytes the Quake-family fonts leave blank, besides the two spaces.
+bool QuakeFontShowsNothing(unsigned char byte) {
+  return byte == 0x00 || byte == 0x0C || byte == 0x8A || byte == 0x8C || (byte & 0x7F) == 0x20;
+}
+
+void CheckCell(const SheetSpec& spec, int cell, const CellArt& art, bool must_show_ink,
+               std::vector<std::string>* problems) {
+  const std::string where = std::string(spec.path) + " cell " + std::to_string(cell) + ": ";
+  if (art.body.Spilled()) problems->push_back(where + "drawing runs outside the cell");
+  for (int i = 0; i < kCell; ++i) {
+    if (art.body.At(i, 0)) {
+      problems->push_back(where + "ink in the top row");
+      break;
+    }
+  }
+  for (int i = 0; i < kCell; ++i) {
+    if (art.body.At(0, i) && art.join != Join::kLeft) {
+      problems->push_back(where + "ink in the left column");
+      break;
+    }
+  }
+  if (must_show_ink && art.body.Empty()) problems->push_back(where + "shows nothing");
+}
+
+void PaintCell(Image& sheet, int cell, const CellArt& art, const Colors& colors) {
+  const int ox = kCell * (cell % 16);
+  const int oy = kCell * (cell / 16);
+  // The drop shadow, one pixel down and right of the ink; a bar piece that
+  // joins its left neighbour also carries the shadow of that neighbour's last column.
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = -1; x < kCell; ++x) {
+      const bool ink = x < 0 ? art.join == Join::kLeft && art.body.At(0, y) : art.body.At(x, y);
+      if (!ink || x + 1 >= kCell || y + 1 >= kCell || art.body.At(x + 1, y + 1)) continue;
+      sheet.Set(ox + x + 1, oy + y + 1, Opaque(colors.shadow));
+    }
+  }
+  const Shade& shade = art.ink == Ink::kAlt   ? colors.alt
+                       : art.ink == Ink::kDim ? colors.dim
+                                              : colors.text;
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      if (art.body.At(x, y)) sheet.Set(ox + x, oy + y, Opaque(ShadeAt(shade, y)));
+    }
+  }
+}
+
+Image DrawSheet(const SheetSpec& spec, const ConsoleFont& font,
+                std::vector<std::string>* problems) {
+  Image sheet(kSheetSize, kSheetSize, Opaque(kBlack));
+  const CharTable& table = spec.table();
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const std::string& code = table[cell];
+    if (code.find_first_not_of(' ') == std::string::npos) continue;  // a space: no ink
+    if (code.size() != 1) {
+      problems->push_back(std::string(spec.path) + " cell " + std::to_string(cell) +
+                          ": a code of several bytes has no single glyph");
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(code[0]);
+    const CellArt art = ArtFor(spec.face, font, byte);
+    const bool must_show_ink = spec.face != Face::kQuakeEngine || !QuakeFontShowsNothing(byte);
+    CheckCell(spec, cell, art, must_show_ink, problems);
+    PaintCell(sheet, cell, art, spec.colors);
+  }
+  return sheet;
+}
+
+}  // namespace
+
+std::vector<Artwork> DrawSheets(const ConsoleFont& font, std::vector<std::string>* problems) {
+  std::vector<Artwork> sheets;
+  for (const SheetSpec& spec : Specs()) {
+    sheets.push_back(
+        {std::string(spec.path), std::string(spec.title), DrawSheet(spec, font, problems)});
+  }
+  return sheets;
+}
+
+}  // namespace sigil::sheetgen

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/configure_controller.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sigil::ui {
+
+struct ConfigureDialogServices {
+  platform::Files& files;
+  platform::FolderBrowser& browser;
+  platform::Messages& messages;
+};
+
+// The Configure dialog (Form2): the Quake III and Quake game folders, picked
+// with the folder browser and recorded on "Save...". Loading it fills both
+// boxes from the settings file.
+class ConfigureDialog : public QWidget {
+ public:
+  explicit ConfigureDialog(ConfigureDialogServices services, QWidget* parent = nullptr);
+  ~ConfigureDialog() override;
+
+  // Centres the dialog on its screen.
+  void Centre();
+
+  // Called after "Save..." recorded both folders, and on "Cancel": the main
+  // window comes back. Not called when the title bar's close button closes
+  // the dialog, nor after a failed save (the dialog stays open).
+  std::function<void()> on_done;
+
+ private:
+  void Browse(app::GameFolder which);
+  void ShowFolders();
+
+  app::ConfigureController controller_;
+  QLineEdit* quake3_box_ = nullptr;
+  QLineEdit* quake_box_ = nullptr;
+};
+
+}  // namespace sigil::ui

@@ -1,0 +1,76 @@
+#include "ui/main/window_shell.h"
+
+#include <QWidget>
+
+#include "app/first_run.h"
+#include "ui/dialogs/configure_dialog.h"
+#include "ui/main/main_window.h"
+
+namespace sigil::ui {
+
+WindowShell::WindowShell(ShellServices services) : services_(std::move(services)) {}
+
+WindowShell::~WindowShell() {
+  SetOwner(nullptr);
+  delete configure_.data();
+  delete main_.data();
+}
+
+void WindowShell::Start() { OpenMainWindow(); }
+
+MainWindow* WindowShell::main_window() const { return main_; }
+
+ConfigureDialog* WindowShell::configure_dialog() const { return configure_; }
+
+void WindowShell::OpenMainWindow() {
+  auto* window = new MainWindow({services_.messages, services_.sheets, services_.dialogs,
+                                 services_.clipboard, services_.data_dir, &services_.files});
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->on_exit = services_.on_exit;
+  window->on_configure = [this, window] { OpenConfigure(window); };
+  main_ = window;
+  if (services_.on_main_window) services_.on_main_window(*window);
+
+  // The welcome comes before the main window is ever shown, so it has no owner.
+  SetOwner(nullptr);
+  if (app::FirstRunCheck(services_.files, services_.messages) ==
+      app::StartWindow::kConfigureDialog) {
+    OpenConfigure(window);
+    return;
+  }
+  SetOwner(window);
+  window->Centre();
+  window->show();
+}
+
+void WindowShell::OpenConfigure(MainWindow* replaced) {
+  auto* dialog = new ConfigureDialog({services_.files, services_.browser, services_.messages});
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // The new main window is shown before the dialog closes, so the program
+  // never finds itself without a window and quits.
+  dialog->on_done = [this, dialog] {
+    OpenMainWindow();
+    dialog->close();
+  };
+  configure_ = dialog;
+  SetOwner(dialog);
+  dialog->show();
+  dialog->Centre();
+  // The name and the mode go with the window: the next one starts afresh.
+  replaced->close();
+}
+
+void WindowShell::SetOwner(QWidget* owner) {
+  owner_ = owner;
+  if (services_.set_owner) services_.set_owner(owner);
+  if (owner == nullptr) return;
+  // A window closed by its title bar must not stay the owner of later boxes.
+  QObject::connect(owner, &QObject::destroyed, [this, owner] {
+    if (owner_ == nullptr || owner_ == owner) {
+      owner_ = nullptr;
+      if (services_.set_owner) services_.set_owner(nullptr);
+    }
+  });
+}
+
+}  // namespace sigil::ui
