@@ -1,8 +1,8 @@
 #include "app/gamespy_command.h"
 
-#include <filesystem>
 #include <optional>
 
+#include "app/settings.h"
 #include "core/gamespy_entry.h"
 
 namespace sigil::app {
@@ -26,6 +26,16 @@ void WriteProfileEntry(const std::string& key_path, const std::string& value,
 
 }  // namespace
 
+std::string QuickSaveScripts::GameFolder(const std::string& config_key) {
+  return ReadSetting(files_, config_key);
+}
+
+void QuickSaveScripts::QuickSave1(const std::string& path) {
+  saves_.set_default_config_path(path);
+  // QuickSave1 tells the user about every outcome itself.
+  (void)saves_.QuickSave1();
+}
+
 void SaveNameInGameSpy(const std::string& config_key, const GameSpyServices& services) {
   const GameSpyGame game = GameSpyGameOf(config_key);
 
@@ -47,9 +57,7 @@ void SaveNameInGameSpy(const std::string& config_key, const GameSpyServices& ser
   const std::string folder =
       services.scripts.GameFolder(game == GameSpyGame::kQuake3 ? "q3config" : "q1config");
   const std::string script_path =
-      folder.empty() ? std::string()
-                     : folder + static_cast<char>(std::filesystem::path::preferred_separator) +
-                           script->file_name;
+      folder.empty() ? std::string() : JoinGamePath(folder, script->file_name);
 
   if (game == GameSpyGame::kQuake3) {
     WriteProfileEntry(*key_path, script->value_data, services);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/save_commands.h"
+#include "platform/files.h"
 #include "platform/input_box.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
@@ -34,6 +36,19 @@ class ScriptSaver {
   // line is appended (marked in a new file) and QuickSave1's own messages are
   // shown; an empty path gets the not-configured message and writes nothing.
   virtual void QuickSave1(const std::string& path) = 0;
+};
+
+// The real thing: the folder from the settings file, and the save commands'
+// QuickSave1 with their DefaultConfigPath.
+class QuickSaveScripts : public ScriptSaver {
+ public:
+  QuickSaveScripts(SaveCommands& saves, platform::Files& files) : saves_(saves), files_(files) {}
+  [[nodiscard]] std::string GameFolder(const std::string& config_key) override;
+  void QuickSave1(const std::string& path) override;
+
+ private:
+  SaveCommands& saves_;
+  platform::Files& files_;
 };
 
 struct GameSpyServices {

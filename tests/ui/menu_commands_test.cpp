@@ -8,6 +8,7 @@
 #include "app/gamespy_fakes.h"
 #include "app/main_fakes.h"
 #include "platform/posix/desktop_system_info.h"
+#include "platform/posix/posix_files.h"
 #include "platform/qt/bmp_picture_writer.h"
 #include "platform/qt/qt_clipboard.h"
 #include "ui/main/char_grid.h"
@@ -34,11 +35,11 @@ class MenuCommandsTest : public QObject {
  private slots:
   void init() {
     log_.clear();
-    window_ = std::make_unique<sigil::ui::MainWindow>(
-        sigil::ui::MainWindowServices{window_messages_, sheets_, dialogs_, clipboard_, DataDir()});
+    window_ = std::make_unique<sigil::ui::MainWindow>(sigil::ui::MainWindowServices{
+        messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_});
     commands_ =
         new sigil::ui::MenuCommands(*window_, {messages_, dialogs_, input_, registry_, pictures_,
-                                               links_, system_info_, scripts_, DataDir()});
+                                               links_, system_info_, files_, DataDir()});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -68,11 +69,22 @@ class MenuCommandsTest : public QObject {
     }
   }
 
-  void gameSpyUsesTheModesGame() {
-    scripts_.quake3_folder = "/games/baseq3";
+  void gameSpyWritesTheScriptOfTheWindowsName() {
+    QVERIFY(QDir(folder_.path()).mkpath("baseq3"));
+    const QString game = folder_.filePath("baseq3");
+    QFile settings(QString::fromStdString(settings_));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(("[Sigilcraft]\r\nq3config=" + game + "\r\n").toUtf8());
+    settings.close();
+    auto* grid = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(65));
+
     input_.answers = {"Clan", "myname"};
     Trigger(window_->file_menu(), "saveingamespy");
-    QCOMPARE(log_.back(), std::string("quicksave /games/baseq3/SGC-myname.cfg"));
+    QCOMPARE(log_.back(), std::string("message [Sigilcraft G2] Name saved to GameSpy!"));
+    QFile script(game + "/SGC-myname.cfg");
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QCOMPARE(script.readAll(), QByteArray("\r\nname \"^7A^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n"));
     QCOMPARE(registry_.QueryRegValue(sigil::RegRoot::kCurrentUser,
                                      "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\Quake3",
                                      "Custom CFG"),
@@ -108,7 +120,9 @@ class MenuCommandsTest : public QObject {
   }
 
   sigil::testing::EventLog log_;
-  sigil::testing::FakeMessages window_messages_;
+  QTemporaryDir folder_;
+  std::string settings_ = folder_.filePath("sgc.ini").toStdString();
+  sigil::platform::PosixFiles files_{settings_};
   sigil::testing::FakeSheetLoader sheets_;
   sigil::testing::FakeFileDialogs dialogs_;
   sigil::platform::QtClipboard clipboard_;
@@ -118,7 +132,6 @@ class MenuCommandsTest : public QObject {
   sigil::platform::BmpPictureWriter pictures_;
   RecordingLinks links_;
   sigil::platform::DesktopSystemInfo system_info_{{}};
-  sigil::testing::FakeScriptSaver scripts_{log_, messages_};
   std::unique_ptr<sigil::ui::MainWindow> window_;
   sigil::ui::MenuCommands* commands_ = nullptr;
 };

@@ -13,6 +13,7 @@ MenuCommands::MenuCommands(MainWindow& window, MenuCommandServices services)
     : QObject(&window),
       window_(window),
       services_(std::move(services)),
+      scripts_(window.save_commands(), services_.files),
       about_box_(services_.system_info, services_.messages, services_.data_dir, &window) {
   Connect(window.file_menu(), "saveingamespy", &MenuCommands::SaveInGameSpy);
   Connect(window.file_menu(), "exportasbitmap", &MenuCommands::ExportBitmap);
@@ -30,9 +31,8 @@ void MenuCommands::Connect(QObject* menu, const char* item, void (MenuCommands::
 }
 
 void MenuCommands::SaveInGameSpy() {
-  app::SaveNameInGameSpy(
-      window_.controller().mode().config_key,
-      {services_.input, services_.messages, services_.registry, services_.scripts});
+  app::SaveNameInGameSpy(window_.controller().mode().config_key,
+                         {services_.input, services_.messages, services_.registry, scripts_});
 }
 
 void MenuCommands::ExportBitmap() {

@@ -8,6 +8,7 @@
 
 #include "app/gamespy_command.h"
 #include "platform/file_dialogs.h"
+#include "platform/files.h"
 #include "platform/input_box.h"
 #include "platform/messages.h"
 #include "platform/picture_writer.h"
@@ -28,7 +29,7 @@ struct MenuCommandServices {
   platform::PictureWriter& pictures;
   platform::ShellLinks& links;
   platform::SystemInfo& system_info;
-  app::ScriptSaver& scripts;
+  platform::Files& files;  // the settings file with the game folders
   std::string data_dir;
 };
 
@@ -52,6 +53,7 @@ class MenuCommands : public QObject {
 
   MainWindow& window_;
   MenuCommandServices services_;
+  app::QuickSaveScripts scripts_;
   AboutBoxKeeper about_box_;
 };
 
