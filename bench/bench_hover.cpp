@@ -35,8 +35,8 @@ void BM_HoverCell(benchmark::State& state) {
     cell = (cell + 17) % 256;
   }
   // What the event loop then repaints: the label, the frame and the two boxes.
-  state.counters["cells"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+  state.counters["cells"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HoverCell);
 

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_sheet_loader.h"
 
+#include "platform/qt/data_images.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -92,6 +94,12 @@ SheetLoad QtSheetLoader::Load(const std::string& path) {
   if (!info.exists()) return Failure(QStringLiteral("The file does not exist."));
   if (info.isDir()) return Failure(QStringLiteral("This is a folder, not a picture."));
   if (LooksLikeTarga(file)) return LoadTarga(file);
+  if (IsGifFile(file)) {
+    QString error;
+    const QImage image = ReadGif(file, kMaxSheetDimension, &error);
+    if (image.isNull()) return Failure(error);
+    return {SheetFromImage(image), {}};
+  }
 
   // Qt's own ceiling (128 MB) would refuse large but allowed pictures.
   QImageReader::setAllocationLimit(320);

@@ -322,7 +322,9 @@ TEST(PictureFilesTest, EachPictureHasItsSize) {
       {"bevel-top", {1, 14}},          {"bevel-bottom", {1, 14}},
       {"banner", {136, 31}},           {"icon-32", {32, 32}},
       {"icon-16", {16, 16}},           {"about-icon", {32, 32}},
-      {"hand-cursor", {32, 32}},
+      {"hand-cursor", {32, 32}},       {"icon-48", {48, 48}},
+      {"icon-64", {64, 64}},           {"icon-128", {128, 128}},
+      {"icon-256", {256, 256}},
   };
   for (const auto& [name, size] : cases) {
     SCOPED_TRACE(name);
@@ -393,6 +395,35 @@ TEST(PictureFilesTest, IconsKeepToSixteenColours) {
       for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
     }
     EXPECT_LE(colours.size(), 16u);
+  }
+}
+
+TEST(PictureFilesTest, ProgramIconIsARoundedTileAtEverySize) {
+  // The desktop shows these on any background: the rounded corners must be
+  // clear and the tile itself solid, with the gold letter in its middle.
+  for (const char* name : {"icon-16", "icon-32", "icon-48", "icon-64", "icon-128", "icon-256"}) {
+    SCOPED_TRACE(name);
+    const QImage icon = Picture(name);
+    ASSERT_FALSE(icon.isNull());
+    const int last = icon.width() - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
+      EXPECT_EQ(qAlpha(icon.pixel(x, y)), 0) << x << "," << y;
+    }
+    bool solid = true;
+    for (int i = icon.width() / 4; i < icon.width() * 3 / 4; ++i) {
+      solid = solid && qAlpha(icon.pixel(i, 0)) == 255 &&
+              qAlpha(icon.pixel(i, icon.height() / 2)) == 255;
+    }
+    EXPECT_TRUE(solid);
+    // Gold: red well above blue somewhere in the middle third.
+    bool gold = false;
+    for (int y = icon.height() / 3; y < icon.height() * 2 / 3; ++y) {
+      for (int x = icon.width() / 3; x < icon.width() * 2 / 3; ++x) {
+        const QRgb p = icon.pixel(x, y);
+        gold = gold || (qRed(p) >= 0xA0 && qRed(p) - qBlue(p) >= 0x40);
+      }
+    }
+    EXPECT_TRUE(gold);
   }
 }
 

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   const auto small = OpenOrSay(font_path, 16);
   const auto banner = OpenOrSay(font_path, 22);
   const auto icon = OpenOrSay(font_path, 24);
-  if (!face || !small || !banner || !icon) return 1;
+  const auto large = OpenOrSay(font_path, 32);
+  if (!face || !small || !banner || !icon || !large) return 1;
 
   std::vector<std::string> problems;
   const std::vector<sg::Artwork> sheets = sg::DrawSheets(*face, &problems);
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
-  const std::vector<sg::Artwork> pictures = sg::DrawPictures({*small, *banner, *icon});
+  const std::vector<sg::Artwork> pictures = sg::DrawPictures({*small, *banner, *icon, *large});
 
   std::string error;
   for (const sg::Artwork& sheet : sheets) {

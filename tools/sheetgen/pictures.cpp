@@ -59,14 +59,6 @@ void PaintInk(Image& image, const Mask& mask, int x, int y, Rgb top, Rgb bottom,
   }
 }
 
-// Paints the mask's ink centred on the picture (shadow included).
-void PaintCentred(Image& image, const Mask& mask, Rgb top, Rgb bottom, int steps) {
-  const Box box = InkBox(mask);
-  const int x = (image.width() - (box.width() + 1)) / 2 - box.left;
-  const int y = (image.height() - (box.height() + 1)) / 2 - box.top;
-  PaintInk(image, mask, x, y, top, bottom, steps);
-}
-
 // --- The bevel frame -------------------------------------------------------
 
 // A raised ridge lit from the top left, seven pixels wide, from its outer edge
@@ -178,11 +170,21 @@ Mask Emboldened(const Mask& mask) {
 
 enum class Weight { kRegular, kHeavy };
 
-Image Icon(int size, const ConsoleFont& font, std::string_view text, int rim, Weight weight) {
+constexpr Rgb kIconFace{0x10, 0x10, 0x10};
+
+// The tile is drawn at the icon's own size; the lettering is the font's bitmap
+// with its shadow, each pixel drawn as a pixel_size square block, so the larger
+// icons show the same console letter with crisp pixels rather than a blur.
+Image Icon(int size, const ConsoleFont& font, std::string_view text, int rim, Weight weight,
+           int pixel_size = 1) {
   Image icon = IconTile(size, rim);
-  Image face(size - 2 * rim, size - 2 * rim, Opaque({0x10, 0x10, 0x10}));
-  const Mask ink = font.Text(text);
-  PaintCentred(face, weight == Weight::kHeavy ? Emboldened(ink) : ink, kGoldTop, kGoldBottom, 4);
+  Image face(size - 2 * rim, size - 2 * rim, Opaque(kIconFace));
+  const Mask ink = weight == Weight::kHeavy ? Emboldened(font.Text(text)) : font.Text(text);
+  const Box box = InkBox(ink);
+  Image lettering(box.width() + 1, box.height() + 1, Opaque(kIconFace));
+  PaintInk(lettering, ink, -box.left, -box.top, kGoldTop, kGoldBottom, 4);
+  face.Blit(lettering, (face.width() - lettering.width() * pixel_size) / 2,
+            (face.height() - lettering.height() * pixel_size) / 2, pixel_size);
   icon.Blit(face, rim, rim);
   return icon;
 }
@@ -318,6 +320,12 @@ std::vector<Artwork> DrawPictures(const PictureFonts& fonts) {
   add("banner", Banner(fonts));
   add("icon-32", Icon(32, fonts.icon, "S", 3, Weight::kHeavy));
   add("icon-16", Icon(16, fonts.small, "S", 1, Weight::kRegular));
+  // The desktop's sizes of the same icon: the rim keeps its share of the tile
+  // and the letter its share of the face.
+  add("icon-48", Icon(48, fonts.large, "S", 4, Weight::kHeavy));
+  add("icon-64", Icon(64, fonts.icon, "S", 6, Weight::kHeavy, 2));
+  add("icon-128", Icon(128, fonts.icon, "S", 12, Weight::kHeavy, 4));
+  add("icon-256", Icon(256, fonts.icon, "S", 24, Weight::kHeavy, 8));
   add("about-icon", Icon(32, fonts.small, "G2", 3, Weight::kRegular));
   add("hand-cursor", HandCursor());
   return pictures;
@@ -330,7 +338,8 @@ Image DrawContactSheet(const std::vector<Artwork>& sheets, const std::vector<Art
   constexpr int kColumn = kSheetSize + 2 + kMargin;
   constexpr int kRow = kLabelHeight + kSheetSize + 2 + kMargin;
   constexpr int kTitle = 28;
-  Image image(kMargin + 4 * kColumn, kMargin + kTitle + 4 * kRow, Opaque(kBackdrop));
+  constexpr int kIconRow = kLabelHeight + 256 + 2 + kMargin;
+  Image image(kMargin + 4 * kColumn, kMargin + kTitle + 4 * kRow + kIconRow, Opaque(kBackdrop));
   Label(image, label_font, "Sigilcraft G2: the character sheets and pictures sheetgen draws",
         kMargin, kMargin);
   const int top = kMargin + kTitle;
@@ -363,6 +372,18 @@ Image DrawContactSheet(const std::vector<Artwork>& sheets, const std::vector<Art
     ix +=
         std::max(picture.width() * 2, static_cast<int>(shown.label.size()) * label_font.advance()) +
         kMargin;
+  }
+  // The program's icon at every size the desktop gets, at their own size,
+  // bottoms aligned as a menu or a dock would show them side by side.
+  const int dy = top + 4 * kRow;
+  Label(image, label_font, "the program's icon for the desktop (shown 1x)", kMargin, dy);
+  int dx = kMargin + 1;
+  const int bottom = dy + kLabelHeight + 1 + 256;
+  for (std::string_view name :
+       {"icon-16", "icon-32", "icon-48", "icon-64", "icon-128", "icon-256"}) {
+    const Image& picture = Find(pictures, name);
+    Framed(image, OnChecker(picture), dx, bottom - picture.height(), 1);
+    dx += picture.width() + kMargin;
   }
   return image;
 }

@@ -24,6 +24,11 @@ namespace sigil::ui {
 int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_main_window) {
   QApplication::setApplicationName(QStringLiteral("Sigilcraft G2"));
   QApplication::setOrganizationName(QStringLiteral("sigilcraft"));
+#ifdef SIGILCRAFT_APP_ID
+  // Lets the desktop match the windows to the installed desktop entry (and
+  // its icon), which Wayland does by this name alone.
+  QGuiApplication::setDesktopFileName(QStringLiteral(SIGILCRAFT_APP_ID));
+#endif
 
   platform::QtMessages messages;
   platform::QtSheetLoader sheets;

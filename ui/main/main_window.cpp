@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFile>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "core/cp1252.h"
 #include "core/grid_geometry.h"
 #include "core/quake3_colors.h"
+#include "platform/qt/data_images.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/panel_label.h"
@@ -106,20 +106,42 @@ class OutlineShape : public QFrame {
   Qt::PenStyle style_;
 };
 
-QGroupBox* YellowFrame(const char* name, const QString& title, QWidget* parent, QRect geometry) {
-  auto* frame = new QGroupBox(title, parent);
+// A frame with a yellow caption in its top border, like a group box but drawn
+// by hand, so the panel needs no style sheet.
+class CaptionFrame : public QWidget {
+ public:
+  CaptionFrame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
+    PaintBlack(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int middle = metrics.height() / 2;
+    painter.setPen(kBevelGrey);
+    painter.drawRect(QRect(0, middle, width() - 1, height() - middle - 1));
+    const int caption_width = metrics.horizontalAdvance(caption_) + 4;
+    painter.fillRect(QRect(6, 0, caption_width, metrics.height()), Qt::black);
+    painter.setPen(kYellow);
+    painter.drawText(8, metrics.ascent(), caption_);
+  }
+
+ private:
+  QString caption_;
+};
+
+QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, QRect geometry) {
+  auto* frame = new CaptionFrame(caption, parent);
   frame->setObjectName(QLatin1String(name));
   frame->setGeometry(geometry);
-  frame->setFlat(true);
-  frame->setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid #808080; margin-top: 6px; background: black; }"
-      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; color: yellow; }"));
   return frame;
 }
 
 QPixmap Picture(const std::string& data_dir, const char* name) {
-  return QPixmap(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
-                 QLatin1String(name));
+  const QString path =
+      QString::fromStdString(data_dir) + QStringLiteral("/pictures/") + QLatin1String(name);
+  return QPixmap::fromImage(platform::ReadPng(path, kSheetSize, nullptr));
 }
 
 }  // namespace
@@ -219,7 +241,10 @@ void MainWindow::BuildSidePanel() {
     if (!pixmap.isNull()) {
       image->setPixmap(pixmap);
     } else {
-      image->setStyleSheet(QStringLiteral("background: #808080;"));
+      image->setAutoFillBackground(true);
+      QPalette palette = image->palette();
+      palette.setColor(QPalette::Window, kBevelGrey);
+      image->setPalette(palette);
     }
   }
   // The corners lie over the edges.
@@ -255,7 +280,6 @@ void MainWindow::BuildSidePanel() {
     auto* label = new PanelLabel(QString::fromUtf8(button.caption), side_panel_);
     label->setObjectName(QLatin1String(button.name));
     label->setGeometry(TwipRect(240, button.top, 1575, 255));
-    label->setStyleSheet(QStringLiteral("color: yellow; border: 1px solid #808080;"));
     label->setCursor(hand_cursor);
     const int top = Px(button.top);
     label->on_hover = [this, top] { ShowPanelFrame(top); };
@@ -294,7 +318,7 @@ void MainWindow::BuildRightPanel() {
   banner->setScaledContents(true);
   banner->setPixmap(Picture(services_.data_dir, "banner.png"));
 
-  QGroupBox* view =
+  QWidget* view =
       YellowFrame("Frame4", QStringLiteral("CharView"), panel, TwipRect(70, 600, 1812, 1332));
   TextLabel("Label1", QStringLiteral("Regular View:"), view, TwipRect(120, 240, 1335, 375),
             kYellow);
@@ -309,19 +333,19 @@ void MainWindow::BuildRightPanel() {
   char_number_ = TextLabel("Label3", QStringLiteral("Char Number:"), view,
                            TwipRect(120, 1080, 1692, 252), kYellow);
 
-  QGroupBox* controls =
+  QWidget* controls =
       YellowFrame("Frame6", QStringLiteral("Controls"), panel, TwipRect(70, 2040, 1812, 600));
   auto* delete_button = new QPushButton(QStringLiteral("Delete"), controls);
   delete_button->setObjectName(QStringLiteral("Command1"));
   delete_button->setGeometry(TwipRect(120, 240, 1572, 252));
   connect(delete_button, &QPushButton::clicked, this, [this] { controller_->DeleteSlot(); });
 
-  QGroupBox* colors =
+  QWidget* colors =
       YellowFrame("Frame5", QStringLiteral("Q3:A Colors"), panel, TwipRect(70, 2760, 1812, 975));
   colors_ = new QListWidget(colors);
   colors_->setObjectName(QStringLiteral("List1"));
   colors_->setGeometry(TwipRect(60, 240, 1704, 615));
-  colors_->setStyleSheet(QStringLiteral("QListWidget { background: black; color: yellow; }"));
+  PaintBlack(colors_);
   for (const Quake3Color& color : kQuake3Colors) {
     colors_->addItem(
         QString::fromUtf8(color.name.data(), static_cast<qsizetype>(color.name.size())));
@@ -381,7 +405,7 @@ void MainWindow::BuildStrip() {
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     box->setReadOnly(true);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: yellow; }"));
+    PaintBlack(box);
     StopsMouseMoves(box);
     return box;
   };

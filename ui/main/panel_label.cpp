@@ -1,38 +1,66 @@
 #include "ui/main/panel_label.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace sigil::ui {
+namespace {
 
-QString AccessLetterHtml(const QString& caption) {
-  QString html;
+const QColor kCaptionColour(0xFF, 0xFF, 0x00);
+const QColor kBorderColour(0x80, 0x80, 0x80);
+
+}  // namespace
+
+QString ShownCaption(const QString& caption) {
+  QString shown;
   for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+qsizetype AccessLetterIndex(const QString& caption) {
+  qsizetype shown = 0;
+  for (qsizetype i = 0; i < caption.size(); ++i, ++shown) {
     if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
       ++i;
-      if (caption[i] == QLatin1Char('&')) {
-        html += QStringLiteral("&amp;");
-      } else {
-        html +=
-            QStringLiteral("<u>") + QString(caption[i]).toHtmlEscaped() + QStringLiteral("</u>");
-      }
-      continue;
+      if (caption[i] != QLatin1Char('&')) return shown;
     }
-    html += QString(caption[i]).toHtmlEscaped();
   }
-  return html;
+  return -1;
 }
 
 PanelLabel::PanelLabel(const QString& caption, QWidget* parent)
-    : QLabel(parent), caption_(caption) {
-  setTextFormat(Qt::RichText);
-  setText(AccessLetterHtml(caption));
-  setAlignment(Qt::AlignCenter);
+    : QLabel(ShownCaption(caption), parent), caption_(caption) {
   setMouseTracking(true);
 }
 
 QChar PanelLabel::access_letter() const {
-  const qsizetype at = caption_.indexOf(QLatin1Char('&'));
-  return at >= 0 && at + 1 < caption_.size() ? caption_[at + 1] : QChar();
+  const qsizetype at = AccessLetterIndex(caption_);
+  return at >= 0 ? text()[at] : QChar();
+}
+
+// Drawn by hand: a rich-text label would bring a whole text document along
+// for one underlined letter.
+void PanelLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(kBorderColour);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.setPen(kCaptionColour);
+  const QString shown = text();
+  const QFontMetrics metrics(font());
+  const int width = metrics.horizontalAdvance(shown);
+  const int left = (this->width() - width) / 2;
+  const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
+  painter.drawText(left, baseline, shown);
+  const qsizetype at = AccessLetterIndex(caption_);
+  if (at >= 0) {
+    const int start = left + metrics.horizontalAdvance(shown.left(at));
+    const int end = start + metrics.horizontalAdvance(shown[at]);
+    const int underline = baseline + metrics.underlinePos();
+    painter.drawLine(start, underline, end - 1, underline);
+  }
 }
 
 void PanelLabel::mouseMoveEvent(QMouseEvent* event) {

@@ -6,7 +6,7 @@
 namespace sigil::ui {
 
 // A yellow caption on the side panel that works as a button. Its caption
-// carries an "&" before the access letter, shown underlined.
+// carries an "&" before the access letter, drawn underlined.
 class PanelLabel : public QLabel {
  public:
   PanelLabel(const QString& caption, QWidget* parent);
@@ -18,6 +18,7 @@ class PanelLabel : public QLabel {
   std::function<void()> on_hover;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -27,7 +28,9 @@ class PanelLabel : public QLabel {
   bool pressed_ = false;
 };
 
-// "&File" as rich text with the access letter underlined.
-[[nodiscard]] QString AccessLetterHtml(const QString& caption);
+// The caption as shown: "&File" -> "File", "&&" -> "&".
+[[nodiscard]] QString ShownCaption(const QString& caption);
+// The position of the access letter in the shown caption, or -1.
+[[nodiscard]] qsizetype AccessLetterIndex(const QString& caption);
 
 }  // namespace sigil::ui

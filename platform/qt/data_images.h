@@ -1,0 +1,25 @@
+#pragma once
+
+// Direct decoders for the program's own picture files (GIF sheets, PNG
+// pictures). Going through QImageReader would first load and query every
+// image-format plugin installed, which costs more at start-up than decoding
+// all of the program's pictures together.
+
+#include <QImage>
+#include <QString>
+
+namespace sigil::platform {
+
+// True when the file starts with a GIF signature.
+[[nodiscard]] bool IsGifFile(const QString& path);
+
+// The first frame of a GIF on a canvas of its logical screen size, transparent
+// pixels fully transparent, as ARGB32. A null image and a reason on failure;
+// pictures past max_dimension in either direction are refused before their
+// pixels are allocated.
+[[nodiscard]] QImage ReadGif(const QString& path, int max_dimension, QString* error);
+
+// A PNG as ARGB32; a null image and a reason on failure.
+[[nodiscard]] QImage ReadPng(const QString& path, int max_dimension, QString* error);
+
+}  // namespace sigil::platform

@@ -1,0 +1,139 @@
+#include "platform/qt/data_images.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace sigil::platform {
+namespace {
+
+QString DataDir() { return qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR"); }
+
+// Writes a 4-colour GIF whose pixel (x, y) has colour (x + 2 * y) % 4, rows
+// stored interlaced or in order; colour 3 is transparent.
+void WriteGif(const QString& path, int width, int height, bool interlaced) {
+  int code = 0;
+  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &code);
+  ASSERT_NE(gif, nullptr);
+  const GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  EGifSetGifVersion(gif, true);
+  ASSERT_EQ(EGifPutScreenDesc(gif, width, height, 2, 0, map), GIF_OK);
+  GraphicsControlBlock control{};
+  control.TransparentColor = 3;
+  GifByteType extension[4];
+  const size_t length = EGifGCBToExtension(&control, extension);
+  ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
+            GIF_OK);
+  ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr), GIF_OK);
+  std::vector<int> order;
+  if (interlaced) {
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = (int[]){0, 4, 2, 1}[pass]; y < height; y += (int[]){8, 8, 4, 2}[pass])
+        order.push_back(y);
+    }
+  } else {
+    for (int y = 0; y < height; ++y) order.push_back(y);
+  }
+  std::vector<GifPixelType> row(width);
+  for (int y : order) {
+    for (int x = 0; x < width; ++x) row[x] = static_cast<GifPixelType>((x + 2 * y) % 4);
+    ASSERT_EQ(EGifPutLine(gif, row.data(), width), GIF_OK);
+  }
+  GifFreeMapObject(map);
+  ASSERT_EQ(EGifCloseFile(gif, &code), GIF_OK);
+}
+
+// Same size and the same colour at every pixel (QImage's own == also weighs
+// metadata such as the colour space a PNG declares).
+bool SamePixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      if (p != q && !(qAlpha(p) == 0 && qAlpha(q) == 0)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(DataImagesTest, GifDecodesLikeQtForEverySheet) {
+  const QDir data(DataDir());
+  int sheets = 0;
+  for (const char* folder : {"q3a", "qw", "q2", "hex", "jumpgate", "generic"}) {
+    for (const QString& name : QDir(data.filePath(QLatin1String(folder))).entryList({"*.gif"})) {
+      const QString path = data.filePath(QLatin1String(folder) + "/" + name);
+      SCOPED_TRACE(path.toStdString());
+      ASSERT_TRUE(IsGifFile(path));
+      QString error;
+      const QImage ours = ReadGif(path, 8192, &error);
+      ASSERT_FALSE(ours.isNull()) << error.toStdString();
+      EXPECT_TRUE(SamePixels(ours, QImage(path)));
+      ++sheets;
+    }
+  }
+  EXPECT_EQ(sheets, 13);
+}
+
+TEST(DataImagesTest, InterlacedAndTransparentGifRowsLandInPlace) {
+  QTemporaryDir dir;
+  for (bool interlaced : {false, true}) {
+    const QString path = dir.filePath(interlaced ? "i.gif" : "p.gif");
+    WriteGif(path, 7, 13, interlaced);
+    QString error;
+    const QImage image = ReadGif(path, 8192, &error);
+    ASSERT_FALSE(image.isNull()) << error.toStdString();
+    const QRgb expected[4] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), 0};
+    for (int y = 0; y < 13; ++y) {
+      for (int x = 0; x < 7; ++x)
+        ASSERT_EQ(image.pixel(x, y), expected[(x + 2 * y) % 4]) << x << "," << y;
+    }
+  }
+}
+
+TEST(DataImagesTest, BadFilesGiveAReason) {
+  QTemporaryDir dir;
+  const QString big = dir.filePath("big.gif");
+  WriteGif(big, 300, 20, false);
+  QString error;
+  EXPECT_TRUE(ReadGif(big, 256, &error).isNull());
+  EXPECT_TRUE(error.contains("too large"));
+
+  QFile whole(DataDir() + "/q3a/q3-white.gif");
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  const QString cut = dir.filePath("cut.gif");
+  QFile out(cut);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes.left(bytes.size() / 2));
+  out.close();
+  EXPECT_TRUE(ReadGif(cut, 8192, &error).isNull());
+  EXPECT_TRUE(error.contains("damaged"));
+
+  const QString not_png = dir.filePath("icon.png");
+  QFile text(not_png);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("hello");
+  text.close();
+  EXPECT_TRUE(ReadPng(not_png, 256, &error).isNull());
+  EXPECT_TRUE(error.contains("damaged"));
+  EXPECT_FALSE(IsGifFile(not_png));
+}
+
+TEST(DataImagesTest, PngDecodesLikeQtWithItsTransparency) {
+  const QString path = DataDir() + "/pictures/hand-cursor.png";
+  QString error;
+  const QImage ours = ReadPng(path, 256, &error);
+  ASSERT_FALSE(ours.isNull()) << error.toStdString();
+  EXPECT_TRUE(SamePixels(ours, QImage(path)));
+  EXPECT_EQ(qAlpha(ours.pixel(0, 31)), 0);
+}
+
+}  // namespace
+}  // namespace sigil::platform
