@@ -23,3 +23,11 @@ namespace sigil {
 [[nodiscard]] std::string Cp1252ToUtf8(std::string_view bytes);
 
 }  // namespace sigil
+
+namespace sigil {
+
+// Encodes UTF-8 text (as typed by the user) in Windows-1252; nothing when the
+// text is not valid UTF-8 or holds a character the code page lacks.
+[[nodiscard]] std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
+
+}  // namespace sigil

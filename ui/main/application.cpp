@@ -5,11 +5,18 @@
 
 #include "platform/app_paths.h"
 #include "platform/files.h"
+#include "platform/qt/bmp_picture_writer.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_folder_browser.h"
+#include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/qt/qt_sheet_loader.h"
+#include "platform/qt/qt_shell_links.h"
+#include "platform/registry.h"
+#include "platform/system_info.h"
+#include "ui/main/main_window.h"
+#include "ui/main/menu_commands.h"
 #include "ui/main/window_shell.h"
 
 namespace sigil::ui {
@@ -28,6 +35,21 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
   platform::QtFileDialogs dialogs;
   platform::QtClipboard clipboard;
   platform::QtFolderBrowser browser;
+  platform::QtInputBox input(nullptr);
+  const std::unique_ptr<platform::Registry> registry = platform::MakeUserRegistry();
+  platform::BmpPictureWriter pictures;
+  platform::QtShellLinks links;
+  const std::unique_ptr<platform::SystemInfo> system_info = platform::MakeSystemInfo();
+
+  // Every main window, the first and each one after the Configure dialog,
+  // gets the GameSpy, export and About/Help commands of its menus.
+  auto on_window = [&](QWidget& widget) {
+    if (auto* window = dynamic_cast<MainWindow*>(&widget)) {
+      new MenuCommands(*window, {messages, dialogs, input, *registry, pictures, links, *system_info,
+                                 platform::SystemFiles(), platform::DataFolder()});
+    }
+    if (on_main_window) on_main_window(widget);
+  };
 
   WindowShell shell({messages, sheets, dialogs, clipboard, platform::SystemFiles(), browser,
                      platform::DataFolder(),
@@ -35,8 +57,9 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
                        messages.set_parent(owner);
                        dialogs.set_parent(owner);
                        browser.set_parent(owner);
+                       input.set_parent(owner);
                      },
-                     on_main_window, [] { QApplication::exit(0); }});
+                     on_window, [] { QApplication::exit(0); }});
   shell.Start();
   return app.exec();
 }

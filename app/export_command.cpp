@@ -1,0 +1,31 @@
+#include "app/export_command.h"
+
+#include <cstdlib>
+
+#include "core/export_canvas.h"
+
+namespace sigil::app {
+
+void ExportNameAsBitmap(const NameStrip& strip, const ExportServices& services) {
+  const Canvas canvas = RenderExportCanvas(strip);
+
+  platform::SaveFileRequest request;
+  request.title = kExportDialogTitle;
+  request.filters = {{"Bitmaps (*.Bmp)", "*.BMP"}};
+  const char* windows_folder = std::getenv("WinDir");
+  request.initial_dir = windows_folder ? windows_folder : "";
+  request.default_extension = "bmp";  // lower case: file systems that tell case apart
+  const std::optional<platform::SavedFile> file = services.dialogs.SaveFile(request);
+  if (!file || file->path.empty()) return;
+
+  const platform::PictureWriteResult result = services.pictures.SaveBmp(file->path, canvas);
+  if (!result.ok()) {
+    services.messages.Show(
+        "Error: " + std::to_string(result.error_number) + " " + result.error_text,
+        kExportErrorCaption);
+    return;
+  }
+  services.messages.Show(kExportedMessage + file->path);
+}
+
+}  // namespace sigil::app

@@ -1,0 +1,360 @@
+#include "core/reg_file.h"
+
+#include <utility>
+
+namespace sigil {
+namespace {
+
+constexpr std::string_view kHeader = "REGEDIT4";
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::size_t kMaxKeyLevel = 255;  // the registry's limit for one key name
+
+// The registry compares key and value names without regard to case. Upper
+// case as Windows-1252 has it, so "Clan" and "CLAN" are the same profile.
+char FoldByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
+  if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 0x20);
+  switch (b) {
+    case 0x9A:
+      return static_cast<char>(0x8A);  // s caron
+    case 0x9C:
+      return static_cast<char>(0x8C);  // oe
+    case 0x9E:
+      return static_cast<char>(0x8E);  // z caron
+    case 0xFF:
+      return static_cast<char>(0x9F);  // y diaeresis
+    default:
+      return c;
+  }
+}
+
+std::string Fold(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = FoldByte(c);
+  return out;
+}
+
+bool IsControl(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x20 || b == 0x7F;
+}
+
+std::optional<std::string> CheckNoControl(std::string_view text, std::string_view what) {
+  for (char c : text) {
+    if (IsControl(c)) {
+      return std::string(what) + " holds a control character (such as a line break)";
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string_view TrimRight(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(" \t\r");
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// regedit's escaping inside quotes: a backslash and a double quote are
+// preceded by a backslash; nothing else is escaped in a REGEDIT4 file.
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+// Reads a quoted text starting at text[pos] == '"'; on success pos points
+// past the closing quote.
+std::optional<std::string> Unquote(std::string_view text, std::size_t& pos) {
+  std::string out;
+  for (std::size_t i = pos + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      pos = i + 1;
+      return out;
+    }
+    if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
+      out += text[++i];
+    } else {
+      out += c;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<RegRoot> RootNamed(std::string_view name) {
+  const std::string folded = Fold(name);
+  if (folded == "HKEY_CURRENT_USER" || folded == "HKCU") return RegRoot::kCurrentUser;
+  if (folded == "HKEY_LOCAL_MACHINE" || folded == "HKLM") return RegRoot::kLocalMachine;
+  return std::nullopt;
+}
+
+// Whether `path` is `ancestor` or lies below it (both folded).
+bool IsAtOrBelow(std::string_view path, std::string_view ancestor) {
+  if (ancestor.empty()) return true;
+  if (path.size() < ancestor.size() || path.substr(0, ancestor.size()) != ancestor) return false;
+  return path.size() == ancestor.size() || path[ancestor.size()] == '\\';
+}
+
+std::string_view LineEndOf(std::string_view raw) {
+  if (raw.ends_with(kCrLf)) return kCrLf;
+  if (raw.ends_with('\n')) return "\n";
+  return "";
+}
+
+}  // namespace
+
+std::string_view RegRootName(RegRoot root) {
+  return root == RegRoot::kCurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+std::optional<std::string> CheckRegKeyPath(std::string_view path) {
+  if (path.empty()) return "the key name is empty";
+  if (auto control = CheckNoControl(path, "the key name")) return control;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find('\\', start);
+    const std::size_t length = (end == std::string_view::npos ? path.size() : end) - start;
+    // An empty level (a leading, trailing or doubled backslash) names no key.
+    if (length == 0)
+      return "the key name has an empty level (a backslash at its start or end, or two in a row)";
+    if (length > kMaxKeyLevel) return "one level of the key name is longer than 255 characters";
+    if (end == std::string_view::npos) return std::nullopt;
+    start = end + 1;
+  }
+}
+
+std::optional<std::string> CheckRegValueName(std::string_view name) {
+  return CheckNoControl(name, "the value name");
+}
+
+std::optional<std::string> CheckRegStringData(std::string_view data) {
+  return CheckNoControl(data, "the value");
+}
+
+RegFile::RegFile() { entries_.emplace_back(std::string(kHeader) + std::string(kCrLf)); }
+
+std::variant<RegFile, RegParseError> RegFile::Parse(std::string_view bytes) {
+  RegFile file;
+  if (bytes.empty()) return file;
+  file.entries_.clear();
+
+  // Physical lines with their line ends.
+  std::vector<std::string_view> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t nl = bytes.find('\n', pos);
+    const std::size_t end = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end;
+  }
+  auto content = [](std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+  };
+
+  if (TrimRight(content(lines[0])) != kHeader) {
+    return RegParseError{1, "the file does not begin with the line REGEDIT4"};
+  }
+  file.entries_.emplace_back(std::string(lines[0]));
+
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    Entry entry(std::string(lines[i]));
+    const std::string_view text = TrimLeft(content(lines[i]));
+    if (text.starts_with('[')) {
+      const std::size_t close = text.rfind(']');
+      if (close != std::string_view::npos) {
+        std::string_view inner = text.substr(1, close - 1);
+        entry.kind = Kind::kKey;
+        if (inner.starts_with('-')) {
+          entry.kind = Kind::kDeleteKey;
+          inner.remove_prefix(1);
+        }
+        const std::size_t slash = inner.find('\\');
+        entry.root = RootNamed(inner.substr(0, slash));
+        if (slash != std::string_view::npos) entry.folded_path = Fold(inner.substr(slash + 1));
+      }
+    } else if (text.starts_with('"') || text.starts_with('@')) {
+      std::size_t pos = 0;
+      std::optional<std::string> name;
+      if (text[0] == '@') {
+        name = std::string();
+        pos = 1;
+      } else {
+        name = Unquote(text, pos);
+      }
+      std::string_view rest = name ? TrimLeft(text.substr(pos)) : std::string_view();
+      if (rest.starts_with('=')) {
+        rest = TrimLeft(rest.substr(1));
+        std::optional<std::optional<RegValue>> value;  // outer: the line parsed
+        if (rest.starts_with('-')) {
+          value.emplace(std::nullopt);
+        } else if (rest.starts_with('"')) {
+          std::size_t at = 0;
+          if (auto data = Unquote(rest, at))
+            value.emplace(RegValue{RegValue::Type::kString, *data});
+        } else if (rest.starts_with("dword:")) {
+          const std::string_view digits = TrimRight(rest.substr(6));
+          unsigned long number = 0;
+          bool good = !digits.empty() && digits.size() <= 8;
+          for (char c : digits) {
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+            if (d < 0) good = false;
+            number = number * 16 + static_cast<unsigned long>(d < 0 ? 0 : d);
+          }
+          if (good) value.emplace(RegValue{RegValue::Type::kDword, std::to_string(number)});
+        } else if (rest.starts_with("hex")) {
+          value.emplace(RegValue{RegValue::Type::kOther, ""});
+          // Hex data runs on while a line ends in a backslash.
+          while (TrimRight(content(lines[i])).ends_with('\\') && i + 1 < lines.size()) {
+            entry.raw += lines[++i];
+          }
+        }
+        if (value) {
+          entry.kind = Kind::kValue;
+          entry.folded_name = Fold(*name);
+          entry.value = std::move(*value);
+        }
+      }
+    }
+    file.entries_.push_back(std::move(entry));
+  }
+  return file;
+}
+
+std::string RegFile::Serialize() const {
+  std::string out;
+  for (const Entry& entry : entries_) out += entry.raw;
+  return out;
+}
+
+std::size_t RegFile::LiveFrom(RegRoot root, std::string_view folded_path) const {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.kind == Kind::kDeleteKey && e.root == root && IsAtOrBelow(folded_path, e.folded_path)) {
+      from = i + 1;
+    }
+  }
+  return from;
+}
+
+bool RegFile::HasKey(RegRoot root, std::string_view path) const {
+  // Importing a subkey creates the key too; deleting the key or a key above
+  // it removes everything listed before. Deleting a subkey does not.
+  const std::string folded = Fold(path);
+  for (std::size_t i = LiveFrom(root, folded); i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.kind == Kind::kKey && e.root == root && IsAtOrBelow(e.folded_path, folded)) return true;
+  }
+  return false;
+}
+
+void RegFile::EndWithLineBreak() {
+  if (!entries_.empty() && !entries_.back().raw.ends_with('\n')) entries_.back().raw += kCrLf;
+}
+
+void RegFile::AppendSection(RegRoot root, std::string_view path) {
+  EndWithLineBreak();
+  if (!IsBlank(entries_.back().raw)) entries_.emplace_back(std::string(kCrLf));
+  Entry key("[" + std::string(RegRootName(root)) + "\\" + std::string(path) + "]" +
+            std::string(kCrLf));
+  key.kind = Kind::kKey;
+  key.root = root;
+  key.folded_path = Fold(path);
+  entries_.push_back(std::move(key));
+  entries_.emplace_back(std::string(kCrLf));
+}
+
+RegStatus RegFile::CreateKey(RegRoot root, std::string_view path) {
+  if (auto problem = CheckRegKeyPath(path)) return {*problem};
+  for (std::size_t end = 0; end != std::string_view::npos;) {
+    end = path.find('\\', end + 1);
+    const std::string_view level = path.substr(0, end);
+    if (!HasKey(root, level)) AppendSection(root, level);
+  }
+  return {};
+}
+
+RegStatus RegFile::SetString(RegRoot root, std::string_view path, std::string_view name,
+                             std::string_view data) {
+  if (auto problem = CheckRegKeyPath(path)) return {*problem};
+  if (auto problem = CheckRegValueName(name)) return {*problem};
+  if (auto problem = CheckRegStringData(data)) return {*problem};
+  if (!HasKey(root, path)) return {"the key does not exist"};
+
+  const std::string folded_path = Fold(path);
+  const std::string folded_name = Fold(name);
+  const std::string line = (name.empty() ? std::string("@") : Quote(name)) + "=" + Quote(data);
+  const RegValue value{RegValue::Type::kString, std::string(data)};
+
+  // The last line that sets this value decides it on import: replace that
+  // one, keeping its line end. Without one, add a line to the key's last
+  // section, after its last non-blank line.
+  std::optional<std::size_t> last_value;
+  std::optional<std::size_t> insert_at;
+  bool in_section = false;
+  for (std::size_t i = LiveFrom(root, folded_path); i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.kind == Kind::kKey || e.kind == Kind::kDeleteKey) {
+      in_section = e.kind == Kind::kKey && e.root == root && e.folded_path == folded_path;
+      if (in_section) insert_at = i + 1;
+    } else if (in_section) {
+      if (e.kind == Kind::kValue && e.folded_name == folded_name) last_value = i;
+      if (!IsBlank(e.raw)) insert_at = i + 1;
+    }
+  }
+
+  if (last_value) {
+    Entry& e = entries_[*last_value];
+    e.raw = line + std::string(LineEndOf(e.raw));
+    e.value = value;
+    return {};
+  }
+  if (!insert_at) {
+    AppendSection(root, path);
+    insert_at = entries_.size() - 1;  // before the section's closing blank line
+  }
+  Entry entry(line + std::string(kCrLf));
+  entry.kind = Kind::kValue;
+  entry.folded_name = folded_name;
+  entry.value = value;
+  Entry& before = entries_[*insert_at - 1];
+  if (!before.raw.ends_with('\n')) before.raw += kCrLf;
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(*insert_at), std::move(entry));
+  return {};
+}
+
+std::optional<RegValue> RegFile::Value(RegRoot root, std::string_view path,
+                                       std::string_view name) const {
+  if (!HasKey(root, path)) return std::nullopt;
+  const std::string folded_path = Fold(path);
+  const std::string folded_name = Fold(name);
+  std::optional<RegValue> result;
+  bool in_section = false;
+  for (std::size_t i = LiveFrom(root, folded_path); i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.kind == Kind::kKey || e.kind == Kind::kDeleteKey) {
+      in_section = e.kind == Kind::kKey && e.root == root && e.folded_path == folded_path;
+    } else if (in_section && e.kind == Kind::kValue && e.folded_name == folded_name) {
+      result = e.value;
+    }
+  }
+  return result;
+}
+
+}  // namespace sigil

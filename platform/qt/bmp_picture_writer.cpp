@@ -1,0 +1,44 @@
+#include "platform/qt/bmp_picture_writer.h"
+
+#include <QImage>
+#include <QSaveFile>
+#include <cstring>
+
+namespace sigil::platform {
+
+PictureWriteResult BmpPictureWriter::SaveBmp(const std::string& path, const Canvas& canvas) {
+  if (canvas.width <= 0 || canvas.height <= 0 ||
+      canvas.pixels.size() != static_cast<std::size_t>(canvas.width) * canvas.height) {
+    return {QFileDevice::UnspecifiedError, "the picture is empty"};
+  }
+  // Canvas pixels are 0xAARRGGBB words, the layout of QImage::Format_RGB32.
+  QImage image(canvas.width, canvas.height, QImage::Format_RGB32);
+  for (int y = 0; y < canvas.height; ++y) {
+    std::memcpy(image.scanLine(y), &canvas.pixels[static_cast<std::size_t>(y) * canvas.width],
+                static_cast<std::size_t>(canvas.width) * sizeof(std::uint32_t));
+  }
+
+  // The default: no direct write when the folder allows no temporary file,
+  // since a direct write could leave a cut picture in place of a good one.
+  QSaveFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+  if (!file.open(QIODevice::WriteOnly)) {
+    return {static_cast<int>(file.error()), file.errorString().toStdString()};
+  }
+  if (!image.save(&file, "BMP")) {
+    const bool device_failed = file.error() != QFileDevice::NoError;
+    PictureWriteResult result{
+        device_failed ? static_cast<int>(file.error()) : static_cast<int>(QFileDevice::WriteError),
+        device_failed ? file.errorString().toStdString()
+                      : std::string("the picture could not be encoded")};
+    file.cancelWriting();
+    return result;
+  }
+  if (!file.commit()) {
+    return {static_cast<int>(file.error() != QFileDevice::NoError ? file.error()
+                                                                  : QFileDevice::WriteError),
+            file.errorString().toStdString()};
+  }
+  return {};
+}
+
+}  // namespace sigil::platform

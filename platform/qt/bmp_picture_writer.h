@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/picture_writer.h"
+
+namespace sigil::platform {
+
+// Writes through Qt's BMP encoder (24 bits a pixel, uncompressed) into a
+// temporary file that replaces the target only when it is complete.
+class BmpPictureWriter : public PictureWriter {
+ public:
+  [[nodiscard]] PictureWriteResult SaveBmp(const std::string& path, const Canvas& canvas) override;
+};
+
+}  // namespace sigil::platform

@@ -1,0 +1,144 @@
+#include "platform/win32/win32_registry.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace sigil::platform {
+namespace {
+
+constexpr UINT kAnsiCodePage = 1252;
+// KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_ENUMERATE_SUB_KEYS
+// | KEY_NOTIFY | KEY_CREATE_LINK, as GameSpy's keys are opened for writing.
+constexpr REGSAM kWriteAccess = 0x3F;
+constexpr DWORD kMaxValueBytes = 1024 * sizeof(wchar_t);
+
+HKEY RootHandle(RegRoot root) {
+  return root == RegRoot::kCurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = ::MultiByteToWideChar(kAnsiCodePage, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(kAnsiCodePage, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(const wchar_t* text, std::size_t count) {
+  if (count == 0) return {};
+  const int size = static_cast<int>(count);
+  const int length =
+      ::WideCharToMultiByte(kAnsiCodePage, 0, text, size, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  ::WideCharToMultiByte(kAnsiCodePage, 0, text, size, narrow.data(), length, nullptr, nullptr);
+  return narrow;
+}
+
+std::string ErrorText(LONG code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : std::wstring();
+  if (buffer) ::LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                           text.back() == L'.')) {
+    text.pop_back();
+  }
+  std::string narrow = Narrow(text.data(), text.size());
+  if (narrow.empty()) narrow = "error " + std::to_string(code);
+  return narrow;
+}
+
+// Closes a key when it goes out of scope, whatever happened in between.
+class KeyHandle {
+ public:
+  KeyHandle() = default;
+  KeyHandle(const KeyHandle&) = delete;
+  KeyHandle& operator=(const KeyHandle&) = delete;
+  ~KeyHandle() {
+    if (key_) ::RegCloseKey(key_);
+  }
+  HKEY* out() { return &key_; }
+  [[nodiscard]] HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+std::string Win32Registry::StoreName() const { return "the Windows registry"; }
+
+RegStatus Win32Registry::CreateRegKey(RegRoot root, const std::string& path) {
+  if (auto problem = CheckRegKeyPath(path)) return {*problem};
+  KeyHandle key;
+  DWORD disposition = 0;
+  const LONG result =
+      ::RegCreateKeyExW(RootHandle(root), Widen(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        kWriteAccess, nullptr, key.out(), &disposition);
+  if (result != ERROR_SUCCESS) return {"could not create the key: " + ErrorText(result)};
+  return {};
+}
+
+RegStatus Win32Registry::SetRegValue(RegRoot root, const std::string& path, const std::string& name,
+                                     const std::string& value) {
+  if (auto problem = CheckRegValueName(name)) return {*problem};
+  if (auto problem = CheckRegStringData(value)) return {*problem};
+  KeyHandle key;
+  LONG result = ::RegOpenKeyExW(RootHandle(root), Widen(path).c_str(), 0, kWriteAccess, key.out());
+  if (result != ERROR_SUCCESS) return {"could not open the key: " + ErrorText(result)};
+  const std::wstring data = Widen(value);
+  // REG_SZ: the text and its terminating zero.
+  const DWORD size = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
+  result = ::RegSetValueExW(key.get(), Widen(name).c_str(), 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(data.c_str()), size);
+  if (result != ERROR_SUCCESS) return {"could not set the value: " + ErrorText(result)};
+  return {};
+}
+
+std::optional<std::string> Win32Registry::QueryRegValue(RegRoot root, const std::string& path,
+                                                        const std::string& name) {
+  // Reading needs no more than query rights; asking for more fails for users
+  // without administrator rights on HKEY_LOCAL_MACHINE.
+  KeyHandle key;
+  if (::RegOpenKeyExW(RootHandle(root), Widen(path).c_str(), 0, KEY_QUERY_VALUE, key.out()) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::vector<BYTE> buffer(kMaxValueBytes + sizeof(wchar_t), 0);
+  DWORD type = 0;
+  DWORD size = kMaxValueBytes;
+  if (::RegQueryValueExW(key.get(), Widen(name).c_str(), nullptr, &type, buffer.data(), &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  switch (type) {
+    case REG_SZ: {
+      // The stored size may or may not count a terminating zero.
+      const auto* text = reinterpret_cast<const wchar_t*>(buffer.data());
+      std::size_t count = size / sizeof(wchar_t);
+      while (count > 0 && text[count - 1] == L'\0') --count;
+      return Narrow(text, count);
+    }
+    case REG_DWORD: {
+      DWORD number = 0;
+      if (size < sizeof number) return std::string();
+      std::memcpy(&number, buffer.data(), sizeof number);
+      return std::to_string(number);
+    }
+    default:
+      return std::string();
+  }
+}
+
+std::unique_ptr<Registry> MakeUserRegistry() { return std::make_unique<Win32Registry>(); }
+
+}  // namespace sigil::platform

@@ -1,0 +1,223 @@
+#include "core/reg_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sigil {
+namespace {
+
+constexpr RegRoot kCu = RegRoot::kCurrentUser;
+constexpr RegRoot kLm = RegRoot::kLocalMachine;
+constexpr const char* kQuake3Key = "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\Quake3";
+
+RegFile ParseOrFail(std::string_view bytes) {
+  auto parsed = RegFile::Parse(bytes);
+  if (auto* error = std::get_if<RegParseError>(&parsed)) {
+    ADD_FAILURE() << "line " << error->line << ": " << error->reason;
+    return RegFile();
+  }
+  return std::get<RegFile>(std::move(parsed));
+}
+
+std::optional<std::string> StringValue(const RegFile& file, RegRoot root, std::string_view path,
+                                       std::string_view name) {
+  auto value = file.Value(root, path, name);
+  if (!value || value->type != RegValue::Type::kString) return std::nullopt;
+  return value->text;
+}
+
+TEST(RegFileTest, NewFileIsWrittenAsRegeditExportsIt) {
+  RegFile file;
+  ASSERT_TRUE(file.CreateKey(kCu, kQuake3Key).ok());
+  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-myname.cfg").ok());
+  EXPECT_EQ(file.Serialize(),
+            "REGEDIT4\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software]\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\GameSpy]\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\GameSpy\\GameSpy 3D]\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\GameSpy\\GameSpy 3D\\Profiles]\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan]\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\Quake3]\r\n"
+            "\"Custom CFG\"=\"SGC-myname.cfg\"\r\n"
+            "\r\n");
+
+  const RegFile again = ParseOrFail(file.Serialize());
+  EXPECT_EQ(StringValue(again, kCu, kQuake3Key, "Custom CFG"), "SGC-myname.cfg");
+  EXPECT_TRUE(again.HasKey(kCu, "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan"));
+  EXPECT_EQ(again.Serialize(), file.Serialize());
+}
+
+// A file the user merged and edited by hand: LF line ends, a comment, other
+// roots, hex data over several lines, different spelling of our key names.
+constexpr std::string_view kHandEdited =
+    "REGEDIT4\n"
+    "; kept by hand\n"
+    "\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+    "\"Custom CFG\"=\"not ours\"\n"
+    "\n"
+    "[HKEY_CURRENT_USER\\SOFTWARE\\gamespy\\GameSpy 3D\\Profiles\\Clan\\Quake3]\n"
+    "\"Name\"=\"keep me\"\n"
+    "\"custom cfg\"=\"SGC-old.cfg\"\n"
+    "\"Blob\"=hex:01,02,\\\n"
+    "  03,04\n"
+    "@=dword:0000000a\n"
+    "\n"
+    "[HKEY_CLASSES_ROOT\\.cfg]\n"
+    "@=\"cfgfile\"";
+
+TEST(RegFileTest, SettingAValueReplacesOnlyItsOwnLine) {
+  RegFile file = ParseOrFail(kHandEdited);
+  ASSERT_TRUE(file.CreateKey(kCu, kQuake3Key).ok());
+  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+
+  std::string expected(kHandEdited);
+  const std::string old_line = "\"custom cfg\"=\"SGC-old.cfg\"\n";
+  expected.replace(expected.find(old_line), old_line.size(), "\"Custom CFG\"=\"SGC-new.cfg\"\n");
+  EXPECT_EQ(file.Serialize(), expected);
+
+  const RegFile again = ParseOrFail(file.Serialize());
+  EXPECT_EQ(StringValue(again, kCu, kQuake3Key, "Custom CFG"), "SGC-new.cfg");
+  EXPECT_EQ(StringValue(again, kCu, kQuake3Key, "Name"), "keep me");
+  EXPECT_EQ(StringValue(again, kLm, "Software\\Other", "Custom CFG"), "not ours");
+  EXPECT_EQ(again.Value(kCu, kQuake3Key, ""), (RegValue{RegValue::Type::kDword, "10"}));
+  EXPECT_EQ(again.Value(kCu, kQuake3Key, "Blob"), (RegValue{RegValue::Type::kOther, ""}));
+}
+
+TEST(RegFileTest, NewKeyAndValueAreAddedWithoutTouchingTheRest) {
+  RegFile file = ParseOrFail(kHandEdited);
+  const std::string world = "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\QuakeWorld";
+  ASSERT_TRUE(file.CreateKey(kCu, world).ok());
+  ASSERT_TRUE(file.SetString(kCu, world, "Custom CFG", "SGC-qw.cfg").ok());
+  // Every level above the new key is listed already (in another spelling).
+  EXPECT_EQ(file.Serialize(), std::string(kHandEdited) +
+                                  "\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\" +
+                                  world +
+                                  "]\r\n"
+                                  "\"Custom CFG\"=\"SGC-qw.cfg\"\r\n"
+                                  "\r\n");
+  // The key created a moment ago is found again, whatever its spelling.
+  ASSERT_TRUE(file.SetString(kCu, "SOFTWARE\\GAMESPY\\GAMESPY 3D\\PROFILES\\CLAN\\QUAKEWORLD",
+                             "Custom CFG", "SGC-qw2.cfg")
+                  .ok());
+  EXPECT_EQ(StringValue(file, kCu, world, "Custom CFG"), "SGC-qw2.cfg");
+  EXPECT_EQ(StringValue(file, kCu, kQuake3Key, "Custom CFG"), "SGC-old.cfg");
+}
+
+TEST(RegFileTest, QuotesAndBackslashesAreEscapedAsRegeditDoes) {
+  RegFile file;
+  ASSERT_TRUE(file.CreateKey(kCu, "Software\\A").ok());
+  const std::string data = R"(C:\Games\"quoted" = [x]\)";
+  ASSERT_TRUE(file.SetString(kCu, "Software\\A", "we\"ird\\name", data).ok());
+  EXPECT_NE(file.Serialize().find(R"("we\"ird\\name"="C:\\Games\\\"quoted\" = [x]\\")"
+                                  "\r\n"),
+            std::string::npos);
+  const RegFile again = ParseOrFail(file.Serialize());
+  EXPECT_EQ(StringValue(again, kCu, "Software\\A", "we\"ird\\name"), data);
+}
+
+// Key names are written without escaping, so brackets, quotes and "=" in a
+// profile name must still leave one key line naming one key.
+TEST(RegFileTest, HostileKeyNamesStayInsideTheirOwnKey) {
+  const std::string base = "Software\\GameSpy\\GameSpy 3D\\Profiles\\";
+  for (const std::string& profile :
+       {std::string("a]b"), std::string("]\"x\"=\"y\" [HKEY_LOCAL_MACHINE"),
+        std::string("[-HKEY_CURRENT_USER]"), std::string("@=\"z\""), std::string("; comment"),
+        std::string("-")}) {
+    SCOPED_TRACE(profile);
+    RegFile file = ParseOrFail(kHandEdited);
+    const std::string path = base + profile + "\\Quake3";
+    ASSERT_TRUE(file.CreateKey(kCu, path).ok());
+    ASSERT_TRUE(file.SetString(kCu, path, "Custom CFG", "SGC-x.cfg").ok());
+
+    const RegFile again = ParseOrFail(file.Serialize());
+    EXPECT_EQ(StringValue(again, kCu, path, "Custom CFG"), "SGC-x.cfg");
+    EXPECT_EQ(StringValue(again, kCu, kQuake3Key, "Custom CFG"), "SGC-old.cfg");
+    EXPECT_EQ(StringValue(again, kCu, kQuake3Key, "Name"), "keep me");
+    EXPECT_EQ(StringValue(again, kLm, "Software\\Other", "Custom CFG"), "not ours");
+    EXPECT_FALSE(again.Value(kCu, path, "x").has_value());
+    EXPECT_FALSE(again.HasKey(kLm, "Software\\GameSpy"));
+    // The old text is still there, byte for byte, at the start.
+    EXPECT_EQ(again.Serialize().substr(0, kHandEdited.size()), kHandEdited);
+  }
+}
+
+TEST(RegFileTest, TextsThatCannotBeStoredFaithfullyAreRefused) {
+  struct Case {
+    std::string path, name, data;
+  };
+  const std::string ok = "Software\\A";
+  const Case cases[] = {
+      {"", "v", "d"},
+      {"\\Software", "v", "d"},
+      {"Software\\", "v", "d"},
+      {"Software\\\\A", "v", "d"},
+      {"Software\\" + std::string(256, 'k'), "v", "d"},
+      {"Software\\A]\r\n[HKEY_LOCAL_MACHINE\\Evil", "v", "d"},
+      {"Software\\A\nB", "v", "d"},
+      {std::string("Software\\A\0B", 12), "v", "d"},
+      {ok, "v\r\n\"Evil\"=\"1\"", "d"},
+      {ok, "v", "d\"\r\n\"Evil\"=\"1"},
+      {ok, "v", std::string("d\0e", 3)},
+      {ok, "v", "tab\there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " / " + c.name + " / " + c.data);
+    RegFile file = ParseOrFail(kHandEdited);
+    (void)file.CreateKey(kCu, ok);
+    const std::string before = file.Serialize();
+    const bool key_refused = !file.CreateKey(kCu, c.path).ok();
+    const bool value_refused = !file.SetString(kCu, c.path, c.name, c.data).ok();
+    EXPECT_TRUE(value_refused);
+    if (c.path != ok) {
+      EXPECT_TRUE(key_refused);
+    }
+    EXPECT_EQ(file.Serialize(), before);
+  }
+  EXPECT_FALSE(CheckRegKeyPath(std::string(255, 'k') + "\\x").has_value());
+}
+
+TEST(RegFileTest, ValueOfAMissingKeyIsNotSet) {
+  RegFile file;
+  const RegStatus status = file.SetString(kCu, "Software\\Nowhere", "v", "d");
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(file.Serialize(), "REGEDIT4\r\n");
+}
+
+TEST(RegFileTest, DeletedKeysAreAbsentAndCreatedAnew) {
+  RegFile file = ParseOrFail(
+      "REGEDIT4\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\A\\B]\r\n\"v\"=\"old\"\r\n\r\n"
+      "[-HKEY_CURRENT_USER\\Software\\A]\r\n\r\n");
+  EXPECT_TRUE(file.HasKey(kCu, "Software"));
+  EXPECT_FALSE(file.HasKey(kCu, "Software\\A"));
+  EXPECT_FALSE(file.HasKey(kCu, "Software\\A\\B"));
+  EXPECT_FALSE(file.Value(kCu, "Software\\A\\B", "v").has_value());
+  ASSERT_TRUE(file.CreateKey(kCu, "Software\\A\\B").ok());
+  ASSERT_TRUE(file.SetString(kCu, "Software\\A\\B", "v", "new").ok());
+  const RegFile again = ParseOrFail(file.Serialize());
+  EXPECT_EQ(StringValue(again, kCu, "Software\\A\\B", "v"), "new");
+}
+
+TEST(RegFileTest, OtherKindsOfFileAreNotTakenForAStore) {
+  for (std::string_view bytes :
+       {std::string_view("Windows Registry Editor Version 5.00\r\n"),
+        std::string_view("\xFF\xFEW\0i\0n\0", 8), std::string_view("[HKEY_CURRENT_USER\\A]\r\n"),
+        std::string_view("REGEDIT5\r\n")}) {
+    auto parsed = RegFile::Parse(bytes);
+    ASSERT_TRUE(std::holds_alternative<RegParseError>(parsed));
+    EXPECT_EQ(std::get<RegParseError>(parsed).line, 1);
+  }
+  EXPECT_EQ(ParseOrFail("").Serialize(), "REGEDIT4\r\n");
+}
+
+}  // namespace
+}  // namespace sigil

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <string>
+
+#include "platform/messages.h"
+#include "platform/system_info.h"
+
+namespace sigil::ui {
+
+// frmAbout: the program's name, version and description, an etched rule, a
+// disclaimer, OK and "System Info...". Not modal; OK, Enter and Esc close it.
+class AboutDialog : public QDialog {
+ public:
+  // `data_dir` holds pictures/about-icon.png; without it the icon stays empty.
+  AboutDialog(platform::SystemInfo& system_info, platform::Messages& messages,
+              const std::string& data_dir, QWidget* parent = nullptr);
+
+ private:
+  platform::SystemInfo& system_info_;
+  platform::Messages& messages_;
+};
+
+// Keeps at most one About box: choosing About again raises the open one.
+class AboutBoxKeeper {
+ public:
+  AboutBoxKeeper(platform::SystemInfo& system_info, platform::Messages& messages,
+                 std::string data_dir, QWidget* parent);
+  AboutBoxKeeper(const AboutBoxKeeper&) = delete;
+  AboutBoxKeeper& operator=(const AboutBoxKeeper&) = delete;
+  ~AboutBoxKeeper();
+
+  AboutDialog* Show();
+  [[nodiscard]] AboutDialog* box() const { return box_; }
+
+ private:
+  platform::SystemInfo& system_info_;
+  platform::Messages& messages_;
+  std::string data_dir_;
+  QWidget* parent_;
+  QPointer<AboutDialog> box_;
+};
+
+}  // namespace sigil::ui
