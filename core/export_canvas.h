@@ -23,13 +23,12 @@ struct Canvas {
   friend bool operator==(const Canvas&, const Canvas&) = default;
 };
 
-// How many pixels of the strip the export copies: whole 16-pixel slots up to
-// and including the cursor's slot, at most the 25 slots of the strip. Whole
-// slots and all 16 glyph rows, so no glyph is cut off at its right or bottom.
+// How many pixels of the strip the export copies: every slot before the
+// cursor, whole (16 pixels a slot) and with all 16 glyph rows, so no glyph is
+// cut off; a full strip (cursor past the last slot) copies all 25.
 [[nodiscard]] constexpr int ExportCopyWidth(int cursor_slot) {
-  const int copied_slots =
-      cursor_slot < 1 ? 1 : (cursor_slot > kSlotCount ? kSlotCount : cursor_slot);
-  return copied_slots * kGlyphSize;
+  const int cursor = cursor_slot < 1 ? 1 : (cursor_slot > kFullCursor ? kFullCursor : cursor_slot);
+  return (cursor - 1) * kGlyphSize;
 }
 
 // Draws the strip as the main window shows it (glyph k at x = 16 * (k - 1),

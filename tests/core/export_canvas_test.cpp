@@ -43,12 +43,12 @@ void ExpectCanvas(const NameStrip& strip, const Canvas& canvas, int copied_width
   }
 }
 
-TEST(ExportCanvasTest, CopiesWholeSlotsUpToTheCursor) {
+TEST(ExportCanvasTest, CopiesWholeSlotsBeforeTheCursor) {
   struct Case {
     int cursor;
     int width;
   };
-  for (const Case c : {Case{1, 16}, Case{4, 64}, Case{kFullCursor, 400}}) {
+  for (const Case c : {Case{1, 0}, Case{4, 48}, Case{kFullCursor, 400}}) {
     SCOPED_TRACE(c.cursor);
     NameStrip strip = FullStrip();
     // The cursor moved back over placed glyphs: the copy still follows it.
@@ -62,7 +62,7 @@ TEST(ExportCanvasTest, CopiesWholeSlotsUpToTheCursor) {
 TEST(ExportCanvasTest, EmptyStripExportsABlackCanvas) {
   const NameStrip strip;
   const Canvas canvas = RenderExportCanvas(strip);
-  ExpectCanvas(strip, canvas, 16);
+  ExpectCanvas(strip, canvas, 0);
   for (std::uint32_t pixel : canvas.pixels) ASSERT_EQ(pixel, kBlack);
 }
 
@@ -72,7 +72,7 @@ TEST(ExportCanvasTest, BlankSlotsBetweenGlyphsStayBlack) {
   NameStrip strip = FullStrip();
   strip.SelectSlot(2);
   strip.DeleteSlot(mode);
-  strip.SelectSlot(3);
+  strip.SelectSlot(4);
   const Canvas canvas = RenderExportCanvas(strip);
   ExpectCanvas(strip, canvas, 48);
   EXPECT_EQ(canvas.At(20, 5), kBlack);
