@@ -40,7 +40,7 @@ enum class Face {
   kWindows,      // Windows-1252 text; control bytes as their abbreviations
 };
 
-struct SheetSpec {
+struct SheetPlan {
   std::string_view path;
   std::string_view title;
   Face face;
@@ -84,8 +84,8 @@ constexpr Colors kPlainColors{Flat({0xFF, 0xFF, 0xFF}),
                               Flat({0x8C, 0x96, 0xA4}),
                               {0x30, 0x30, 0x30}};
 
-const std::array<SheetSpec, 13>& Specs() {
-  static const std::array<SheetSpec, 13> specs = {{
+const std::array<SheetPlan, 13>& Plans() {
+  static const std::array<SheetPlan, 13> specs = {{
       {"q3a/q3-white.gif", "Quake III ^7", Face::kQuake3, Quake3Table,
        Quake3Colors({0xFF, 0xFF, 0xFF})},
       {"q3a/q3-red.gif", "Quake III ^1", Face::kQuake3, Quake3Table,
@@ -166,9 +166,9 @@ bool QuakeFontShowsNothing(unsigned char byte) {
   return byte == 0x00 || byte == 0x0C || byte == 0x8A || byte == 0x8C || (byte & 0x7F) == 0x20;
 }
 
-void CheckCell(const SheetSpec& spec, int cell, const CellArt& art, bool must_show_ink,
+void CheckCell(const SheetPlan& plan, int cell, const CellArt& art, bool must_show_ink,
                std::vector<std::string>* problems) {
-  const std::string where = std::string(spec.path) + " cell " + std::to_string(cell) + ": ";
+  const std::string where = std::string(plan.path) + " cell " + std::to_string(cell) + ": ";
   if (art.body.Spilled()) problems->push_back(where + "drawing runs outside the cell");
   for (int i = 0; i < kCell; ++i) {
     if (art.body.At(i, 0)) {
@@ -207,23 +207,23 @@ void PaintCell(Image& sheet, int cell, const CellArt& art, const Colors& colors)
   }
 }
 
-Image DrawSheet(const SheetSpec& spec, const ConsoleFont& font,
+Image DrawSheet(const SheetPlan& plan, const ConsoleFont& font,
                 std::vector<std::string>* problems) {
   Image sheet(kSheetSize, kSheetSize, Opaque(kBlack));
-  const CharTable& table = spec.table();
+  const CharTable& table = plan.table();
   for (int cell = 0; cell < kCellCount; ++cell) {
     const std::string& code = table[cell];
     if (code.find_first_not_of(' ') == std::string::npos) continue;  // a space: no ink
     if (code.size() != 1) {
-      problems->push_back(std::string(spec.path) + " cell " + std::to_string(cell) +
+      problems->push_back(std::string(plan.path) + " cell " + std::to_string(cell) +
                           ": a code of several bytes has no single glyph");
       continue;
     }
     const auto byte = static_cast<unsigned char>(code[0]);
-    const CellArt art = ArtFor(spec.face, font, byte);
-    const bool must_show_ink = spec.face != Face::kQuakeEngine || !QuakeFontShowsNothing(byte);
-    CheckCell(spec, cell, art, must_show_ink, problems);
-    PaintCell(sheet, cell, art, spec.colors);
+    const CellArt art = ArtFor(plan.face, font, byte);
+    const bool must_show_ink = plan.face != Face::kQuakeEngine || !QuakeFontShowsNothing(byte);
+    CheckCell(plan, cell, art, must_show_ink, problems);
+    PaintCell(sheet, cell, art, plan.colors);
   }
   return sheet;
 }
@@ -232,9 +232,9 @@ Image DrawSheet(const SheetSpec& spec, const ConsoleFont& font,
 
 std::vector<Artwork> DrawSheets(const ConsoleFont& font, std::vector<std::string>* problems) {
   std::vector<Artwork> sheets;
-  for (const SheetSpec& spec : Specs()) {
+  for (const SheetPlan& plan : Plans()) {
     sheets.push_back(
-        {std::string(spec.path), std::string(spec.title), DrawSheet(spec, font, problems)});
+        {std::string(plan.path), std::string(plan.title), DrawSheet(plan, font, problems)});
   }
   return sheets;
 }
