@@ -15,13 +15,6 @@ QImage Fail(QString* error, const QString& reason) {
   return {};
 }
 
-QString TooLarge(int width, int height, int max_dimension) {
-  return QStringLiteral("The picture is too large (%1 x %2 pixels; at most %3 x %3).")
-      .arg(width)
-      .arg(height)
-      .arg(max_dimension);
-}
-
 struct GifCloser {
   void operator()(GifFileType* gif) const {
     int ignored = 0;
@@ -30,6 +23,13 @@ struct GifCloser {
 };
 
 }  // namespace
+
+QString TooLargeReason(int width, int height, int max_dimension) {
+  return QStringLiteral("The picture is too large (%1 x %2 pixels; at most %3 x %3).")
+      .arg(width)
+      .arg(height)
+      .arg(max_dimension);
+}
 
 bool IsGifFile(const QString& path) {
   QFile file(path);
@@ -50,7 +50,7 @@ QImage ReadGif(const QString& path, int max_dimension, QString* error) {
   if (width <= 0 || height <= 0)
     return Fail(error, QStringLiteral("The picture is damaged (it has no size)."));
   if (width > max_dimension || height > max_dimension)
-    return Fail(error, TooLarge(width, height, max_dimension));
+    return Fail(error, TooLargeReason(width, height, max_dimension));
   if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
     return Fail(error, QStringLiteral("The picture is damaged (%1).")
                            .arg(QString::fromUtf8(GifErrorString(gif->Error))));
@@ -101,8 +101,8 @@ QImage ReadPng(const QString& path, int max_dimension, QString* error) {
   if (png.width > static_cast<png_uint_32>(max_dimension) ||
       png.height > static_cast<png_uint_32>(max_dimension)) {
     png_image_free(&png);
-    return Fail(error,
-                TooLarge(static_cast<int>(png.width), static_cast<int>(png.height), max_dimension));
+    return Fail(error, TooLargeReason(static_cast<int>(png.width), static_cast<int>(png.height),
+                                      max_dimension));
   }
   // BGRA in memory is QImage's ARGB32 on little- and big-endian machines alike
   // only through QRgb words; ask for the byte order of the host's words.

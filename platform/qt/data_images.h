@@ -10,6 +10,9 @@
 
 namespace sigil::platform {
 
+// "The picture is too large (W x H pixels; at most M x M)."
+[[nodiscard]] QString TooLargeReason(int width, int height, int max_dimension);
+
 // True when the file starts with a GIF signature.
 [[nodiscard]] bool IsGifFile(const QString& path);
 

@@ -19,13 +19,6 @@ constexpr qint64 kMaxTargaBytes = qint64{kMaxSheetDimension} * kMaxSheetDimensio
 
 SheetLoad Failure(QString reason) { return {std::nullopt, reason.toStdString()}; }
 
-QString TooLarge(int width, int height) {
-  return QStringLiteral("The picture is too large (%1 x %2 pixels; at most %3 x %3).")
-      .arg(width)
-      .arg(height)
-      .arg(kMaxSheetDimension);
-}
-
 bool LooksLikeTarga(const QString& path) {
   return QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0;
 }
@@ -43,7 +36,7 @@ SheetLoad LoadTarga(const QString& path) {
     return Failure(QStringLiteral("The file is not a picture this program can read."));
   }
   if (width > kMaxSheetDimension || height > kMaxSheetDimension) {
-    return Failure(TooLarge(width, height));
+    return Failure(TooLargeReason(width, height, kMaxSheetDimension));
   }
   // stb_image pads a cut-off uncompressed file with zeros; refuse it instead.
   const auto byte = [&bytes](int at) {
@@ -112,14 +105,14 @@ SheetLoad QtSheetLoader::Load(const std::string& path) {
   }
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > kMaxSheetDimension || size.height() > kMaxSheetDimension)) {
-    return Failure(TooLarge(size.width(), size.height()));
+    return Failure(TooLargeReason(size.width(), size.height(), kMaxSheetDimension));
   }
   QImage image;
   if (!reader.read(&image) || image.isNull()) {
     return Failure(QStringLiteral("The picture is damaged (%1).").arg(reader.errorString()));
   }
   if (image.width() > kMaxSheetDimension || image.height() > kMaxSheetDimension) {
-    return Failure(TooLarge(image.width(), image.height()));
+    return Failure(TooLargeReason(image.width(), image.height(), kMaxSheetDimension));
   }
   return {SheetFromImage(image), {}};
 }
