@@ -9,13 +9,26 @@
 
 namespace {
 
+// What the user sees of a message box.
 struct Seen {
   QString caption;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QStringList buttons;
+  int buttons = 0;
   QString default_button;
 };
+
+// Reads the box that opens next, then presses the button of the given role.
+void AnswerNextBox(Seen& seen, QMessageBox::StandardButton press) {
+  QTimer::singleShot(0, [&seen, press] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    seen = {
+        box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+        box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString()};
+    box->button(press)->click();
+  });
+}
 
 }  // namespace
 
@@ -26,41 +39,24 @@ class MessagesTest : public QObject {
   void messageShowsCarriageReturnsAsLineBreaks() {
     sigil::platform::QtMessages messages;
     Seen seen;
-    QTimer::singleShot(0, [&seen] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      QVERIFY(box);
-      seen = {box->windowTitle(), box->text(), box->icon(), {}, {}};
-      for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
-      box->accept();
-    });
+    AnswerNextBox(seen, QMessageBox::Ok);
     messages.Show("File Saved!\rTo use this file go to the console", "Sigilcraft G2");
     QCOMPARE(seen.caption, QStringLiteral("Sigilcraft G2"));
     QCOMPARE(seen.text, QStringLiteral("File Saved!\nTo use this file go to the console"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
-    QCOMPARE(seen.buttons.size(), 1);
+    QCOMPARE(seen.buttons, 1);
   }
 
   void questionDefaultsToNo() {
     sigil::platform::QtMessages messages;
     Seen seen;
-    QTimer::singleShot(0, [&seen] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      QVERIFY(box);
-      seen = {box->windowTitle(), box->text(), box->icon(), {}, {}};
-      QVERIFY(box->defaultButton());
-      seen.default_button = box->defaultButton()->text().remove(QLatin1Char('&'));
-      box->button(QMessageBox::Yes)->click();
-    });
+    AnswerNextBox(seen, QMessageBox::Yes);
     QVERIFY(messages.AskYesNo("Are you sure you want to exit?", "Exit?"));
     QCOMPARE(seen.caption, QStringLiteral("Exit?"));
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.default_button, QStringLiteral("No"));
 
-    QTimer::singleShot(0, [] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      QVERIFY(box);
-      box->button(QMessageBox::No)->click();
-    });
+    AnswerNextBox(seen, QMessageBox::No);
     QVERIFY(!messages.AskYesNo("Are you sure you want to exit?", "Exit?"));
   }
 };
