@@ -37,7 +37,7 @@ class MainControllerTest : public ::testing::Test {
 
 TEST_F(MainControllerTest, StartsInQuake3ModeWithAnEmptyName) {
   EXPECT_EQ(controller.mode(),
-            (ModeSettings{"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config"}));
+            (ModeSettings{"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", GameFolder::kQuake3}));
   EXPECT_EQ(controller.table(), Quake3Table());
   EXPECT_EQ(controller.strip().cursor_slot(), 1);
   EXPECT_EQ(controller.strip().raw_source(), "");
@@ -56,7 +56,7 @@ TEST_F(MainControllerTest, EveryModeInstallsItsTableLabelMenusAndCommandLine) {
     const char* label;
     FileMenuState menu;
     const char* command_line;  // after picking cell 65
-    const char* config_key;    // starting from Quake III
+    GameFolder config_game;    // starting from Quake III
   };
   const Case cases[] = {
       {GameMode::kQuakeWorld,
@@ -64,55 +64,55 @@ TEST_F(MainControllerTest, EveryModeInstallsItsTableLabelMenusAndCommandLine) {
        "Mode: Quake (1)/QuakeWorld",
        {true, true, true},
        "name \"A\" //SGC G2 v6.0",
-       "q1config"},
+       GameFolder::kQuake},
       {GameMode::kQuake2,
        "q2/quake2.gif",
        "Mode: Quake2 (ASCII Standard)",
        {true, false, true},
        "name \"A\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kRivCtfVikingMod,
        "q2/quake2.gif",
        "Mode: Quake2 (Hexadecimal Standard) RivCTF & Viking Server MOD",
        {true, false, true},
        "name \"41\"u //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kHexen2,
        "hex/hexen.gif",
        "Mode: Hexen II",
        {true, false, true},
        "name \"A\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kIcq,
        "generic/ascii.gif",
        "Mode: ICQ (Instant Messenger Software)",
        {true, false, true},
        "B",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kStarCraft,
        "generic/ascii.gif",
        "Mode: StarCraft",
        {true, false, true},
        "B",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kUnrealTournament,
        "generic/ascii.gif",
        "Mode: Unreal Tournament",
        {true, false, true},
        "B",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kJumpGate,
        "jumpgate/jumpgate.gif",
        "Mode: JumpGate - ASCII Basic",
        {false, false, false},
        "name \"A\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kQuake3,
        "q3a/q3-white.gif",
        "Mode: Quake III: Arena",
        {true, true, true},
        "name \"^7A^7\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -122,7 +122,7 @@ TEST_F(MainControllerTest, EveryModeInstallsItsTableLabelMenusAndCommandLine) {
     EXPECT_EQ(controller.mode_label(), c.label);
     EXPECT_EQ(controller.file_menu(), c.menu);
     EXPECT_EQ(controller.color_list_enabled(), c.mode == GameMode::kQuake3);
-    EXPECT_EQ(controller.mode().config_key, c.config_key);
+    EXPECT_EQ(controller.mode().config_game, c.config_game);
     EXPECT_EQ(controller.shown_sheet().At(5, 5), ColourOf(c.sheet));
     EXPECT_EQ(controller.strip().cursor_slot(), 1);
     EXPECT_EQ(controller.strip().slot(1), Slot{});
@@ -148,9 +148,9 @@ TEST_F(MainControllerTest, JumpGateThenQuake2ReenablesSaveButNotQuickSave) {
 TEST_F(MainControllerTest, OnlyQuakeWorldAndQuake3ChangeTheConfigKey) {
   controller.ChooseMode(GameMode::kQuakeWorld);
   controller.ChooseMode(GameMode::kHexen2);
-  EXPECT_EQ(controller.mode().config_key, "q1config");
+  EXPECT_EQ(controller.mode().config_game, GameFolder::kQuake);
   controller.ChooseMode(GameMode::kQuake3);
-  EXPECT_EQ(controller.mode().config_key, "q3config");
+  EXPECT_EQ(controller.mode().config_game, GameFolder::kQuake3);
 }
 
 TEST_F(MainControllerTest, CancelledCustomSheetKeepsTheModeButDisablesQuickSave) {

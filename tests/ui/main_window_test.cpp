@@ -179,7 +179,7 @@ class MainWindowTest : public QObject {
                           "StarCraft", "JumpGate", "UnrealTournament"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
-    window_->controller().ChooseMode(sigil::app::GameMode::kJumpGate);
+    window_->controller().ChooseMode(sigil::GameMode::kJumpGate);
     QCOMPARE(CapturePopup(click("Label4")),
              (QStringList{"NewName", "SaveName(disabled)", "quicksave(disabled)", "options",
                           "exportasbitmap", "saveingamespy(disabled)", "blankbar1", "Exit"}));
@@ -209,11 +209,11 @@ class MainWindowTest : public QObject {
     bool exited = false;
     window_->on_exit = [&exited] { exited = true; };
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
-    window_->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    window_->action("Exit")->trigger();
     QVERIFY(!exited);
     QCOMPARE(Text("Text2"), QStringLiteral("^7A"));
     messages_->answer_yes = true;
-    window_->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    window_->action("Exit")->trigger();
     QVERIFY(exited);
   }
 
