@@ -47,8 +47,7 @@ void OpenOwnPopup(const Services& s, const Command& c) { s.window.OpenPopup(c.po
 std::vector<Command> BuildTable() {
   std::vector<Command> table = {
       PanelLabel(CommandId::kFilePanel, "Label4", "&File", Popup::kFile, OpenOwnPopup),
-      PanelLabel(CommandId::kGameModePanel, "Label8", "&Game/Mode", Popup::kGameMode,
-                 OpenOwnPopup),
+      PanelLabel(CommandId::kGameModePanel, "Label8", "&Game/Mode", Popup::kGameMode, OpenOwnPopup),
       PanelLabel(CommandId::kCopyRawSource, "Label10", "Copy &Raw Source", Popup::kNone,
                  [](const Services& s, const Command&) {
                    s.clipboard.SetText(Cp1252ToUtf8(s.controller.strip().raw_source()));
@@ -80,8 +79,7 @@ std::vector<Command> BuildTable() {
                  ExportNameAsBitmap(s.controller.strip(), {s.dialogs, s.pictures, s.messages});
                }),
       MenuItem(
-          CommandId::kSaveInGameSpy, Popup::kFile, "saveingamespy",
-          "Save Name in &GameSpy\u00AE",
+          CommandId::kSaveInGameSpy, Popup::kFile, "saveingamespy", "Save Name in &GameSpy\u00AE",
           [](const Services& s, const Command&) {
             QuickSaveScripts scripts(s.saves, s.files);
             SaveNameInGameSpy(s.controller.mode().config_game,
@@ -125,8 +123,7 @@ std::vector<Command> BuildTable() {
       MenuItem(CommandId::kMakerHomepage, Popup::kAbout, "GotoHomepage",
                "&Quillmoor Software Homepage",
                [](const Services& s, const Command&) { OpenMakerHomepage(s.links); }),
-      MenuItem(CommandId::kGameSpyHomepage, Popup::kAbout, "gshomepage",
-               "&GameSpy\u00AE Homepage",
+      MenuItem(CommandId::kGameSpyHomepage, Popup::kAbout, "gshomepage", "&GameSpy\u00AE Homepage",
                [](const Services& s, const Command&) { OpenGameSpyHomepage(s.links); }),
 
       MenuItem(

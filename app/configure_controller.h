@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "core/mode_settings.h"
 #include "platform/files.h"
 #include "platform/folder_browser.h"
-#include "core/mode_settings.h"
 #include "platform/messages.h"
 
 namespace sigil::app {

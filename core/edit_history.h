@@ -46,8 +46,7 @@ class EditHistory {
     if (stack.size() > kDepth) stack.pop_front();
   }
 
-  static std::optional<State> Step(std::deque<State>& from, std::deque<State>& to,
-                                   State current) {
+  static std::optional<State> Step(std::deque<State>& from, std::deque<State>& to, State current) {
     if (from.empty()) return std::nullopt;
     Push(to, std::move(current));
     std::optional<State> restored(std::move(from.back()));

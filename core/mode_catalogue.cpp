@@ -12,8 +12,8 @@ constexpr std::string_view kQuake3Closing = "^7\" //SGC G2 v6.0";
 constexpr std::string_view kQuakeClosing = "\" //SGC G2 v6.0";
 constexpr std::string_view kHexClosing = "\"u //SGC G2 v6.0";
 
-constexpr ModeStep kQuakeWorldSteps[] = {kFileItems, kLoadSheet,  kShowSheet,
-                                         kRoutine,   kLabel,      kConfigGame};
+constexpr ModeStep kQuakeWorldSteps[] = {kFileItems, kLoadSheet, kShowSheet,
+                                         kRoutine,   kLabel,     kConfigGame};
 constexpr ModeStep kLoadFirstSteps[] = {kLoadSheet, kFileItems, kShowSheet, kRoutine, kLabel};
 constexpr ModeStep kJumpGateSteps[] = {kLoadSheet, kShowSheet, kRoutine, kFileItems, kLabel};
 constexpr ModeStep kRoutineFirstSteps[] = {kRoutine, kFileItems, kLoadSheet, kShowSheet, kLabel};

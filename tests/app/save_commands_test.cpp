@@ -136,7 +136,8 @@ TEST_P(QuickSaveTest, AddsTheLineAndSaysSoInOrder) {
   ASSERT_EQ(::mkdir(game_folder.c_str(), 0755), 0);
   RecordFolders(game_folder, game_folder);
   const std::string path =
-      game_folder + "/" + (c.mode.config_game == GameFolder::kQuake3 ? "q3config.cfg" : "config.cfg");
+      game_folder + "/" +
+      (c.mode.config_game == GameFolder::kQuake3 ? "q3config.cfg" : "config.cfg");
   if (c.before) WriteBytes(path, *c.before);
 
   commands_.QuickSave();

@@ -185,6 +185,42 @@ class MainWindowTest : public QObject {
                           "exportasbitmap", "saveingamespy(disabled)", "blankbar1", "Exit"}));
   }
 
+  void menusAreBuiltOnFirstUse() {
+    QVERIFY(window_->findChildren<QMenu*>().isEmpty());
+    QAction* undo = window_->action("Undo");
+    QVERIFY(undo);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo\tCtrl+Z"));
+    QCOMPARE(window_->findChildren<QMenu*>().size(), 1);
+    QCOMPARE(window_->findChildren<QMenu*>()[0], window_->edit_menu());
+  }
+
+  void editLabelStandsBelowHelpAndUndoes() {
+    auto* help = window_->findChild<QLabel*>(QStringLiteral("Label9"));
+    auto* edit = window_->findChild<QLabel*>(QStringLiteral("Label13"));
+    QVERIFY(edit);
+    QCOMPARE(edit->geometry(), QRect(help->x(), 160, help->width(), help->height()));
+    auto click_edit = [edit] { QTest::mouseClick(edit, Qt::LeftButton); };
+    QCOMPARE(CapturePopup(click_edit),
+             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3"}));
+
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
+    ActivateWindow();
+    auto alt_e = [this] { QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier); };
+    QCOMPARE(CapturePopup(alt_e), (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
+    ActivateWindow();
+    const std::pair<QKeyCombination, QString> keys[] = {
+        {Qt::ControlModifier | Qt::Key_Z, QString()},
+        {Qt::ControlModifier | Qt::Key_Y, QStringLiteral("^7A")},
+        {Qt::ControlModifier | Qt::Key_Z, QString()},
+        {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z, QStringLiteral("^7A")},
+    };
+    for (const auto& [key, raw_source] : keys) {
+      QTest::keyClick(window_.get(), key.key(), key.keyboardModifiers());
+      QCOMPARE(Text("Text2"), raw_source);
+    }
+    QCOMPARE(CapturePopup(click_edit), (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
+  }
+
   void accessLettersChooseMenuItems() {
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     QTimer::singleShot(0, [] {
@@ -218,6 +254,12 @@ class MainWindowTest : public QObject {
   }
 
  private:
+  // Shortcuts work in the active window; a popup that was open took its place.
+  void ActivateWindow() {
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+  }
+
   QString Text(const char* name) {
     if (auto* box = window_->findChild<QLineEdit*>(QLatin1String(name))) return box->text();
     return window_->findChild<QLabel*>(QLatin1String(name))->text();

@@ -13,9 +13,9 @@
 #include "platform/qt/qt_clipboard.h"
 #include "support/recording_links.h"
 #include "support/widget_test_support.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/main_window.h"
-#include "ui/dialogs/about_dialog.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ class MenuCommandsTest : public QObject {
  private slots:
   void init() {
     log_.clear();
-    window_ = std::make_unique<sigil::ui::MainWindow>(sigil::ui::MainWindowServices{
-        messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_, &input_, &registry_,
-        &pictures_, &links_, &system_info_});
+    window_ = std::make_unique<sigil::ui::MainWindow>(
+        sigil::ui::MainWindowServices{messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_,
+                                      &input_, &registry_, &pictures_, &links_, &system_info_});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }

@@ -47,13 +47,8 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
                        browser.set_parent(owner);
                        input.set_parent(owner);
                      },
-                     on_main_window,
-                     [] { QApplication::exit(0); },
-                     &input,
-                     registry.get(),
-                     &pictures,
-                     &links,
-                     system_info.get()});
+                     on_main_window, [] { QApplication::exit(0); }, &input, registry.get(),
+                     &pictures, &links, system_info.get()});
   shell.Start();
   return app.exec();
 }

@@ -222,28 +222,25 @@ Service& GivenOrOwn(Service* given, std::unique_ptr<Service>& own, Make make) {
 void MainWindow::BuildCommands() {
   platform::SystemInfo& system_info =
       GivenOrOwn(services_.system_info, own_system_info_, platform::MakeSystemInfo);
-  about_box_ = std::make_unique<AboutBoxKeeper>(system_info, services_.messages,
-                                                services_.data_dir, this);
+  about_box_ =
+      std::make_unique<AboutBoxKeeper>(system_info, services_.messages, services_.data_dir, this);
   commands_ = new CommandMenus(
-      *this,
-      app::CommandServices{
-          *controller_, *save_commands_, services_.messages, services_.clipboard,
-          services_.dialogs, services_.files ? *services_.files : platform::SystemFiles(),
-          GivenOrOwn(services_.input, own_input_,
-                     [this] { return std::make_unique<platform::QtInputBox>(this); }),
-          GivenOrOwn(services_.registry, own_registry_, platform::MakeUserRegistry),
-          GivenOrOwn(services_.pictures, own_pictures_,
-                     [] { return std::make_unique<platform::BmpPictureWriter>(); }),
-          GivenOrOwn(services_.links, own_links_,
-                     [] { return std::make_unique<platform::QtShellLinks>(); }),
-          static_cast<app::WindowActions&>(*this)});
+      *this, app::CommandServices{
+                 *controller_, *save_commands_, services_.messages, services_.clipboard,
+                 services_.dialogs, services_.files ? *services_.files : platform::SystemFiles(),
+                 GivenOrOwn(services_.input, own_input_,
+                            [this] { return std::make_unique<platform::QtInputBox>(this); }),
+                 GivenOrOwn(services_.registry, own_registry_, platform::MakeUserRegistry),
+                 GivenOrOwn(services_.pictures, own_pictures_,
+                            [] { return std::make_unique<platform::BmpPictureWriter>(); }),
+                 GivenOrOwn(services_.links, own_links_,
+                            [] { return std::make_unique<platform::QtShellLinks>(); }),
+                 static_cast<app::WindowActions&>(*this)});
 }
 
 QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
 
-QAction* MainWindow::action(std::string_view object_name) {
-  return commands_->Action(object_name);
-}
+QAction* MainWindow::action(std::string_view object_name) { return commands_->Action(object_name); }
 
 void MainWindow::OpenPopup(app::Popup popup) {
   if (QMenu* popup_menu = menu(popup)) popup_menu->exec(QCursor::pos());
