@@ -23,6 +23,13 @@ enum class GameFolder {
   return game == GameFolder::kQuake3 ? "q3config" : "q1config";
 }
 
+// How Quake III colour codes are written: one before every glyph, as picked,
+// or only where the game needs one to show the same coloured glyphs.
+enum class ColorCodes {
+  kEveryGlyph,
+  kCompact,
+};
+
 // The current mode's settings. The texts start empty; the table routines
 // fill them.
 struct ModeSettings {
@@ -31,6 +38,7 @@ struct ModeSettings {
   std::string line_prefix;  // before the name in the command line and saved lines
   std::string line_suffix;  // after it
   GameFolder config_game = GameFolder::kQuake3;
+  ColorCodes color_codes = ColorCodes::kEveryGlyph;  // used by the coloured code style only
 
   friend bool operator==(const ModeSettings&, const ModeSettings&) = default;
 };
