@@ -1,7 +1,6 @@
 #include "ui/main/application.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "platform/app_paths.h"
 #include "platform/files.h"
@@ -15,6 +14,7 @@
 #include "platform/qt/qt_shell_links.h"
 #include "platform/registry.h"
 #include "platform/system_info.h"
+#include "ui/main/main_window.h"
 #include "ui/main/window_shell.h"
 
 namespace sigil::ui {
@@ -28,8 +28,14 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
   QGuiApplication::setDesktopFileName(QStringLiteral(SIGILCRAFT_APP_ID));
 #endif
 
+  // Before the first widget: a widget measures its text with the font it
+  // has when it is made, and a second face loaded that way costs as much as
+  // the first.
+  QApplication::setFont(WindowFont());
+
   platform::QtMessages messages;
-  platform::QtSheetLoader sheets;
+  const std::string data_dir = platform::DataFolder();
+  platform::QtSheetLoader sheets(data_dir);
   platform::QtFileDialogs dialogs;
   platform::QtClipboard clipboard;
   platform::QtFolderBrowser browser;
@@ -40,7 +46,7 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
   const std::unique_ptr<platform::SystemInfo> system_info = platform::MakeSystemInfo();
 
   WindowShell shell({messages, sheets, dialogs, clipboard, platform::SystemFiles(), browser,
-                     platform::DataFolder(),
+                     data_dir,
                      [&](QWidget* owner) {
                        messages.set_parent(owner);
                        dialogs.set_parent(owner);
