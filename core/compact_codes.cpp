@@ -77,6 +77,14 @@ NameBytes NameBytesOf(const NameStrip& strip) {
   return name;
 }
 
+NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode) {
+  NameBytes name = NameBytesOf(strip);
+  if (mode.code_style == CodeStyle::kColored && mode.color_codes == ColorCodes::kCompact) {
+    return CompactColorCodes(name);
+  }
+  return name;
+}
+
 NameBytes CompactColorCodes(const NameBytes& name) {
   const std::vector<SlottedGlyph> glyphs = ParseWithSlots(name, ColorRule::kIoquake3);
   // A caret before a blank reads as a code under the original rule only;

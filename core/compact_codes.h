@@ -69,6 +69,10 @@ struct NameBytes {
 // the slot of every byte.
 [[nodiscard]] NameBytes NameBytesOf(const NameStrip& strip);
 
+// The name as the mode writes it: compacted in the coloured code style when
+// the mode asks for compact colour codes, the slots' codes as they are otherwise.
+[[nodiscard]] NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode);
+
 // The shortest code text that both rules read as the same coloured glyphs as
 // `name`: a colour code only where the colour changes, none before spaces,
 // and one after every caret glyph that is not followed by another caret
