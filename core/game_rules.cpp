@@ -226,6 +226,20 @@ std::string EndedVerdict(const CommandValue& value, const NameBytes& name) {
          std::to_string(slot);
 }
 
+// The Quake and Quake II clients keep the name cvar or the userinfo as it was
+// when they refuse a value; their default name is "unnamed" (QW/client/cl_main.c,
+// Q2 client/cl_main.c).
+bool RefusedKeepingTheOldName(GameView& view, std::string_view game, std::string_view value,
+                              std::string_view refused_bytes) {
+  const std::size_t refused = value.find_first_of(refused_bytes);
+  if (refused == std::string_view::npos) return false;
+  view.fate = NameFate::kRefused;
+  view.verdict = std::string(game) + " refuses " + std::string(NameOfRefused(value[refused])) +
+                 " in a name: the player keeps the name they had (\"unnamed\" at first)";
+  ShowPlain(view, "unnamed");
+  return true;
+}
+
 // Keeps the first `limit` bytes; true when something was cut.
 bool KeepFirst(Held& held, int limit) {
   if (held.size <= limit) return false;
@@ -267,15 +281,7 @@ GameView QuakeWorld(const NameBytes& name) {
   // name is an info cvar: Cvar_Set (QW/client/cvar.c) passes it to
   // Info_SetValueForKey, and Info_SetValueForStarKey (QW/client/common.c)
   // refuses a backslash or a double quote and keeps the userinfo as it was.
-  const std::size_t refused = value.held.View().find('\\');
-  if (refused != std::string::npos) {
-    view.fate = NameFate::kRefused;
-    view.verdict =
-        "QuakeWorld refuses a backslash in a name: the player keeps the name they had "
-        "(\"unnamed\" at first)";
-    ShowPlain(view, "unnamed");
-    return view;
-  }
+  if (RefusedKeepingTheOldName(view, "QuakeWorld", value.held.View(), "\\")) return view;
   // Info_SetValueForStarKey copies the name's bytes high bits and all, but
   // only those above 13 ("if (c > 13)").
   Held info;
@@ -327,14 +333,7 @@ GameView Quake2(const NameBytes& name) {
   // name is a userinfo cvar: Cvar_Set2 (qcommon/cvar.c) checks the value with
   // Cvar_InfoValidate, which refuses a backslash, a double quote or a
   // semicolon ("invalid info cvar value"); the cvar keeps its old value.
-  const std::size_t refused = value.held.View().find_first_of("\\;");
-  if (refused != std::string::npos) {
-    view.fate = NameFate::kRefused;
-    view.verdict = "Quake II refuses " + std::string(NameOfRefused(value.held.View()[refused])) +
-                   " in a name: the player keeps the name they had (\"unnamed\" at first)";
-    ShowPlain(view, "unnamed");
-    return view;
-  }
+  if (RefusedKeepingTheOldName(view, "Quake II", value.held.View(), "\\;")) return view;
   // Info_SetValueForKey (game/q_shared.c) "only copy ascii values": each byte
   // loses its high bit, then bytes below 32 and 127 are dropped.
   Held info;
