@@ -60,7 +60,7 @@ struct ColoredGlyph {
 // 25) whose code it came from.
 struct NameBytes {
   std::string bytes;
-  std::vector<std::int8_t> slots;
+  std::vector<std::int8_t> slot_of;
 
   friend bool operator==(const NameBytes&, const NameBytes&) = default;
 };

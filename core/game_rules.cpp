@@ -18,13 +18,13 @@ namespace {
 struct Held {
   static constexpr int kCapacity = 160;
   std::array<unsigned char, kCapacity> bytes{};
-  std::array<std::int8_t, kCapacity> slots{};
+  std::array<std::int8_t, kCapacity> slot_of{};
   int size = 0;
 
   void Push(unsigned char byte, std::int8_t slot) {
     if (size == kCapacity) return;
     bytes[size] = byte;
-    slots[size] = slot;
+    slot_of[size] = slot;
     ++size;
   }
   [[nodiscard]] std::string_view View() const {
@@ -45,7 +45,7 @@ void ShowPlain(GameView& view, std::string_view text, int color = kNoColor) {
 void ShowHeld(GameView& view, const Held& held) {
   view.glyph_count = 0;
   for (int i = 0; i < held.size && view.glyph_count < kMaxShownGlyphs; ++i) {
-    view.glyphs[view.glyph_count++] = {held.bytes[i], kNoColor, held.slots[i]};
+    view.glyphs[view.glyph_count++] = {held.bytes[i], kNoColor, held.slot_of[i]};
   }
 }
 
@@ -124,7 +124,7 @@ GameView Quake3(const NameBytes& name) {
   int colorless = 0;
   for (; i < in.size() && out.size < kQuake3NetnameSize - 1; ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
-    out.Push(c, name.slots[i]);
+    out.Push(c, name.slot_of[i]);
     if (c == ' ') {
       // "don't allow too many consecutive spaces": a fourth one is skipped.
       if (spaces > 2) {
@@ -170,7 +170,7 @@ GameView Quake3(const NameBytes& name) {
       color = ColorIndexOf(kept[++k]);
       continue;
     }
-    view.glyphs[view.glyph_count++] = {out.bytes[k], static_cast<std::int8_t>(color), out.slots[k]};
+    view.glyphs[view.glyph_count++] = {out.bytes[k], static_cast<std::int8_t>(color), out.slot_of[k]};
   }
 
   std::string changes;
@@ -213,14 +213,14 @@ CommandValue ReadCommandValue(const NameBytes& name) {
       value.ended_by = c;
       break;
     }
-    value.held.Push(static_cast<unsigned char>(c), name.slots[value.end]);
+    value.held.Push(static_cast<unsigned char>(c), name.slot_of[value.end]);
   }
   return value;
 }
 
 std::string EndedVerdict(const CommandValue& value, const NameBytes& name) {
   if (value.ended_by == '\0') return {};
-  const int slot = name.slots[value.end];
+  const int slot = name.slot_of[value.end];
   return std::string("ends the name at the ") +
          (value.ended_by == '\n' ? "line feed" : "double quote") + " in slot " +
          std::to_string(slot);
@@ -288,7 +288,7 @@ GameView QuakeWorld(const NameBytes& name) {
   int control = 0;
   for (int i = 0; i < value.held.size; ++i) {
     if (value.held.bytes[i] > 13) {
-      info.Push(value.held.bytes[i], value.held.slots[i]);
+      info.Push(value.held.bytes[i], value.held.slot_of[i]);
     } else {
       ++control;
     }
@@ -302,7 +302,7 @@ GameView QuakeWorld(const NameBytes& name) {
   int last = info.size;
   while (last > first && blank(info.bytes[last - 1])) --last;
   Held trimmed;
-  for (int i = first; i < last; ++i) trimmed.Push(info.bytes[i], info.slots[i]);
+  for (int i = first; i < last; ++i) trimmed.Push(info.bytes[i], info.slot_of[i]);
   if (trimmed.size != info.size) Append(changes, "trims spaces at the ends");
   std::string lowered(trimmed.View());
   for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -343,7 +343,7 @@ GameView Quake2(const NameBytes& name) {
     const unsigned char c = value.held.bytes[i] & 127;
     if (c != value.held.bytes[i]) ++high;
     if (c >= 32 && c < 127) {
-      info.Push(c, value.held.slots[i]);
+      info.Push(c, value.held.slot_of[i]);
     } else {
       ++control;
     }
@@ -373,12 +373,12 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
     // the opening quote, quotes included.
     held.Push('"', 0);
     for (std::size_t i = 0; i < name.bytes.size() && i < line_end; ++i) {
-      held.Push(static_cast<unsigned char>(name.bytes[i]), name.slots[i]);
+      held.Push(static_cast<unsigned char>(name.bytes[i]), name.slot_of[i]);
     }
     if (line_end == std::string::npos) {
       for (char c : line_suffix) held.Push(static_cast<unsigned char>(c), 0);
     }
-    changes = "reads on past the double quote in slot " + std::to_string(name.slots[quote]) +
+    changes = "reads on past the double quote in slot " + std::to_string(name.slot_of[quote]) +
               " to the end of the line, quotes and all";
   } else {
     CommandValue value = ReadCommandValue(name);

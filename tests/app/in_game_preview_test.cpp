@@ -1,5 +1,7 @@
 #include "app/in_game_preview.h"
 
+#include "app/main_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "main_fakes.h"
@@ -84,6 +86,46 @@ TEST(InGamePreviewTest, NoRulesNoGlyphs) {
   EXPECT_TRUE(preview.glyphs().empty());
   EXPECT_FALSE(preview.warning());
   EXPECT_EQ(preview.view().verdict, "no game rules known");
+}
+
+}  // namespace
+}  // namespace sigil::app
+
+namespace sigil::app {
+namespace {
+
+class ControllerRulesTest : public ::testing::Test {
+ protected:
+  ControllerRulesTest() { controller.StartUp(); }
+
+  testing::FakeMessages messages;
+  FakeSheetLoader sheets;
+  testing::FakeFileDialogs dialogs;
+  MainView view;
+  MainController controller{{messages, sheets, dialogs, "/data"}, view};
+};
+
+TEST_F(ControllerRulesTest, RulesFollowTheModeActuallyChosen) {
+  EXPECT_EQ(controller.game_rules(), GameRules::kQuake3);
+  controller.ChooseMode(GameMode::kHexen2Mod);  // the picture dialog cancelled
+  EXPECT_EQ(controller.game_rules(), GameRules::kQuake3);
+  dialogs.open_answers = {std::string("/pics/font.bmp")};
+  controller.ChooseMode(GameMode::kQuakeWorldMod);
+  EXPECT_EQ(controller.game_rules(), GameRules::kQuakeWorld);
+  controller.ChooseMode(GameMode::kRivCtfVikingMod);
+  EXPECT_EQ(controller.game_rules(), GameRules::kNone);
+}
+
+TEST_F(ControllerRulesTest, CompactCodesRewriteANameButNotAModesFixedText) {
+  const std::string fixed = controller.strip().command_line();
+  controller.SetColorCodes(ColorCodes::kCompact);
+  EXPECT_EQ(controller.strip().command_line(), fixed);
+  controller.PickCell(65);
+  controller.PickCell(66);
+  EXPECT_EQ(controller.strip().raw_source(), "^7AB");
+  controller.SetColorCodes(ColorCodes::kEveryGlyph);
+  EXPECT_EQ(controller.strip().raw_source(), "^7A^7B");
+  EXPECT_EQ(controller.strip().command_line(), "name \"^7A^7B^7\" //SGC G2 v6.0");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/in_game_preview.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
 #include "platform/clipboard.h"
@@ -22,6 +23,7 @@ namespace sigil::ui {
 
 class CharGrid;
 class GlyphView;
+class InGameRow;
 class PanelLabel;
 
 struct MainWindowServices {
@@ -76,6 +78,7 @@ class MainWindow : public QWidget, private app::MainView {
   void BuildGrid();
   void BuildRightPanel();
   void BuildStrip();
+  void ShowInGame();
   void BuildMenus();
   void PopUp(QMenu* menu);
   void ShowPanelFrame(int top);
@@ -97,6 +100,8 @@ class MainWindow : public QWidget, private app::MainView {
   QLineEdit* raw_source_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QLabel* mode_label_ = nullptr;
+  InGameRow* in_game_row_ = nullptr;
+  std::unique_ptr<app::InGamePreview> in_game_;
 
   QMenu* file_menu_ = nullptr;
   QMenu* game_menu_ = nullptr;
