@@ -89,6 +89,18 @@ void MainController::SelectColor(int index) {
   ShowSheet();
 }
 
+void MainController::SetColorCodes(ColorCodes codes) {
+  mode_.color_codes = codes;
+  // A mode shows its fixed text until the first pick; a name being built is
+  // rewritten at once.
+  bool has_glyph = false;
+  for (int k = 1; k <= kSlotCount; ++k) has_glyph = has_glyph || strip_.slot(k).glyph.has_value();
+  if (!has_glyph) return;
+  const std::string raw = strip_.ComposeRawSource(mode_);
+  strip_.SetOutputs(raw, mode_.line_prefix + raw + mode_.line_suffix);
+  view_.OnOutputsChanged();
+}
+
 bool MainController::ConfirmExit() {
   return services_.messages.AskYesNo(kExitQuestion, kExitCaption);
 }
@@ -204,6 +216,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   mode_.line_prefix = entry.line_prefix;
   mode_.line_suffix = entry.line_suffix;
   table_ = TableOf(entry.table);
+  game_rules_ = entry.rules;
 }
 bool MainController::LoadSheet(const std::string& path) {
   platform::SheetLoad load = services_.sheets.Load(path);

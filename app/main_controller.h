@@ -11,6 +11,7 @@
 #include "core/char_sheet.h"
 #include "core/char_table.h"
 #include "core/edit_history.h"
+#include "core/game_rules.h"
 #include "core/mode_catalogue.h"
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
@@ -60,6 +61,8 @@ class MainController {
   void Redo();
   [[nodiscard]] bool can_undo() const { return history_.can_undo(); }
   [[nodiscard]] bool can_redo() const { return history_.can_redo(); }
+  // Full or compact Quake III colour codes in the outputs and every saved line.
+  void SetColorCodes(ColorCodes codes);
 
   // Asks the exit question; true when the user answered Yes.
   [[nodiscard]] bool ConfirmExit();
@@ -72,6 +75,8 @@ class MainController {
   [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
   [[nodiscard]] const FileMenuState& file_menu() const { return file_menu_; }
   [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
+  // The rules of the game the current mode writes for.
+  [[nodiscard]] GameRules game_rules() const { return game_rules_; }
 
  private:
   // The table routine of a mode's table: the Quake III routine, the one the
@@ -115,6 +120,7 @@ class MainController {
   FileMenuState file_menu_;
   bool color_list_enabled_ = true;
   EditHistory<NameStrip> history_;
+  GameRules game_rules_ = GameRules::kNone;
 };
 
 }  // namespace sigil::app

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/char_table.h"
+#include "core/game_rules.h"
 #include "core/mode_settings.h"
 #include "core/quake3_colors.h"
 
@@ -75,6 +76,10 @@ struct ModeEntry {
   ColorList color_list;
   FileItemStates file_items;
   std::optional<GameFolder> config_game;  // nullopt: the folder stays as it was
+  // The game whose rules the mode's names meet. The MOD modes play on their
+  // engine's rules; the RivCTF/Viking mods decode their hexadecimal names in
+  // code nobody has published, and the other programs' sources are not known.
+  GameRules rules;
   std::span<const ModeStep> steps;
 };
 

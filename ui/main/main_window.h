@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_table.h"
+#include "app/in_game_preview.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
 #include "platform/clipboard.h"
@@ -31,6 +32,7 @@ class AboutBoxKeeper;
 class CharGrid;
 class CommandMenus;
 class GlyphView;
+class InGameRow;
 class PanelLabel;
 
 struct MainWindowServices {
@@ -105,6 +107,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void BuildRightPanel();
   void BuildStrip();
   void BuildCommands();
+  void ShowInGame();
   void ShowPanelFrame(int top);
 
   MainWindowServices services_;
@@ -132,6 +135,8 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   QLineEdit* raw_source_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QLabel* mode_label_ = nullptr;
+  InGameRow* in_game_row_ = nullptr;
+  std::unique_ptr<app::InGamePreview> in_game_;
 
   Glyph hover_glyph_{};
 };
