@@ -6,6 +6,7 @@
 #include "app/export_command.h"
 #include "app/gamespy_command.h"
 #include "core/cp1252.h"
+#include "core/quake3_colors.h"
 
 namespace sigil::app {
 namespace {
@@ -145,6 +146,47 @@ std::vector<Command> BuildTable() {
        .run = [](const Services& s, const Command&) { s.controller.DeleteSlot(); }},
   };
   table.insert(table.end(), std::begin(rest), std::end(rest));
+
+  // Keys alone, for the name strip wherever the focus is (but in the text
+  // boxes, and the grid keeps its arrows, Home and End).
+  const auto key = [](CommandId id, std::string_view name, std::string_view keys,
+                      CommandRun run) -> Command {
+    return {.id = id,
+            .kind = CommandKind::kKey,
+            .object_name = name,
+            .caption = keys,
+            .shortcuts = keys,
+            .run = run};
+  };
+  const Command keys[] = {
+      key(CommandId::kBackspace, "KeyBackspace", "Backspace",
+          [](const Services& s, const Command&) { s.controller.Backspace(); }),
+      key(CommandId::kCursorLeft, "KeyLeft", "Left",
+          [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kLeft); }),
+      key(CommandId::kCursorRight, "KeyRight", "Right",
+          [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kRight); }),
+      key(CommandId::kCursorHome, "KeyHome", "Home",
+          [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kHome); }),
+      key(CommandId::kCursorEnd, "KeyEnd", "End",
+          [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kEnd); }),
+  };
+  table.insert(table.end(), std::begin(keys), std::end(keys));
+  // Alt+1 to Alt+8: the colour list's rows, while the list is enabled.
+  static constexpr std::string_view kColorNames[] = {"Color1", "Color2", "Color3", "Color4",
+                                                     "Color5", "Color6", "Color7", "Color8"};
+  static constexpr std::string_view kColorKeys[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4",
+                                                    "Alt+5", "Alt+6", "Alt+7", "Alt+8"};
+  for (int row = 0; row < static_cast<int>(kQuake3Colors.size()); ++row) {
+    table.push_back(
+        {.id = CommandId::kChooseColor,
+         .kind = CommandKind::kKey,
+         .object_name = kColorNames[row],
+         .caption = kQuake3Colors[row].name,
+         .shortcuts = kColorKeys[row],
+         .enabled = [](const MainController& c) { return c.color_list_enabled(); },
+         .run = [](const Services& s, const Command& c) { s.controller.SelectColor(c.color_row); },
+         .color_row = row});
+  }
   return table;
 }
 

@@ -63,6 +63,12 @@ enum class CommandId {
   kUndo,
   kRedo,
   kDeleteSlot,
+  kBackspace,
+  kCursorLeft,
+  kCursorRight,
+  kCursorHome,
+  kCursorEnd,
+  kChooseColor,
   kSeparator,
 };
 
@@ -119,6 +125,7 @@ struct Command {
   CommandState checked = nullptr;  // nullptr: not a checkable item
   CommandRun run = nullptr;        // nullptr: nothing to run (separators, submenus)
   std::optional<GameMode> mode{};  // the mode a Game/Mode item chooses
+  int color_row = -1;              // the colour list row a colour key chooses
 };
 
 // The whole table: panel labels, then each popup's entries in menu order,

@@ -1,5 +1,6 @@
 #include "app/main_controller.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/quake3_colors.h"
@@ -50,6 +51,40 @@ void MainController::PickCell(int cell) {
   view_.OnOutputsChanged();
 }
 
+void MainController::TypeCharacter(char32_t character) {
+  if (const std::optional<int> cell = typing_.CellFor(character)) {
+    PickCell(*cell);
+  } else {
+    services_.beeper.Beep();
+  }
+}
+
+void MainController::Backspace() {
+  Edit([&] { strip_.Backspace(mode_); });
+  // The slot left of the cursor is the one blanked, where the cursor now is.
+  view_.OnSlotChanged(strip_.marker_slot());
+  view_.OnCursorChanged();
+  view_.OnOutputsChanged();
+}
+
+void MainController::MoveCursor(CursorMove move) {
+  const int from = strip_.marker_slot();
+  switch (move) {
+    case CursorMove::kLeft:
+      SelectSlot(std::max(1, from - 1));
+      break;
+    case CursorMove::kRight:
+      SelectSlot(std::min(kSlotCount, strip_.cursor_slot() + 1));
+      break;
+    case CursorMove::kHome:
+      SelectSlot(1);
+      break;
+    case CursorMove::kEnd:
+      SelectSlot(strip_.EndSlot());
+      break;
+  }
+}
+
 void MainController::DeleteSlot() {
   const int slot = strip_.marker_slot();
   Edit([&] { strip_.DeleteSlot(mode_); });
@@ -82,6 +117,8 @@ void MainController::SelectColor(int index) {
   if (index >= 0 && index < static_cast<int>(kQuake3Colors.size())) {
     const Quake3Color& color = kQuake3Colors[index];
     mode_.color_code = color.code;
+    color_row_ = index;
+    view_.OnModeStateChanged();
     LoadSheet(DataFile(color.sheet_file));
   } else {
     services_.messages.Show(kUnknownColorMessage);
@@ -217,6 +254,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   mode_.line_suffix = entry.line_suffix;
   table_ = TableOf(entry.table);
   game_rules_ = entry.rules;
+  typing_ = TypingMap(table_, entry.table);
 }
 bool MainController::LoadSheet(const std::string& path) {
   platform::SheetLoad load = services_.sheets.Load(path);

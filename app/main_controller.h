@@ -15,6 +15,8 @@
 #include "core/mode_catalogue.h"
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
+#include "core/typing_map.h"
+#include "platform/beeper.h"
 #include "platform/file_dialogs.h"
 #include "platform/messages.h"
 #include "platform/sheet_loader.h"
@@ -34,7 +36,10 @@ struct MainServices {
   platform::SheetLoader& sheets;
   platform::FileDialogs& dialogs;
   std::string data_dir;  // the folder holding q3a/, qw/, q2/, hex/, jumpgate/, generic/
+  platform::Beeper& beeper;
 };
+
+enum class CursorMove { kLeft, kRight, kHome, kEnd };
 
 inline constexpr const char* kUnknownGameMessage = "ERROR - Could not determine game.";
 inline constexpr const char* kUnknownColorMessage = "ERROR - An unknown error occured.";
@@ -49,10 +54,18 @@ class MainController {
   void StartUp();
 
   void PickCell(int cell);
+  // Places the glyph of a typed character as a click on its cell would, or
+  // beeps when no cell of the mode yields the character.
+  void TypeCharacter(char32_t character);
   void DeleteSlot();
+  void Backspace();
+  // Left and Right stay within slots 1 to 25; End goes to EndSlot().
+  void MoveCursor(CursorMove move);
   void NewName();
   void SelectSlot(int k);
   void SelectColor(int index);  // index into the colour list; -1 when nothing is selected
+  // The colour list's highlighted row: the last colour chosen, -1 before any.
+  [[nodiscard]] int color_row() const { return color_row_; }
   void ChooseMode(GameMode mode);
 
   // The changes to the name (picks, Delete, New Name) can be undone, back to
@@ -119,6 +132,8 @@ class MainController {
   std::string mode_label_;
   FileMenuState file_menu_;
   bool color_list_enabled_ = true;
+  int color_row_ = -1;
+  TypingMap typing_;
   EditHistory<NameStrip> history_;
   GameRules game_rules_ = GameRules::kNone;
 };

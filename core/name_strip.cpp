@@ -55,6 +55,19 @@ void NameStrip::NewName(const ModeSettings& mode) {
   for (Slot& slot : slots_) slot = Slot{};
 }
 
+void NameStrip::Backspace(const ModeSettings& mode) {
+  cursor_slot_ = std::max(1, std::min(cursor_slot_, kFullCursor) - 1);
+  DeleteSlot(mode);
+}
+
+int NameStrip::EndSlot() const {
+  for (int k = kSlotCount; k >= 1; --k) {
+    const Slot& slot = slots_[k - 1];
+    if (slot.glyph || slot.code != " ") return std::min(k + 1, kSlotCount);
+  }
+  return 1;
+}
+
 void NameStrip::SelectSlot(int k) {
   assert(k >= 1 && k <= kSlotCount);
   cursor_slot_ = k;

@@ -48,12 +48,20 @@ class NameStrip {
   // the cursor stays. The outputs are rebuilt so they never show a deleted code.
   void DeleteSlot(const ModeSettings& mode);
 
+  // Moves the cursor one slot left (not before slot 1) and blanks that slot,
+  // as Delete does.
+  void Backspace(const ModeSettings& mode);
+
   // Empties every slot, puts the cursor on slot 1, clears the raw source and
   // shows the mode's prefix and suffix as the command line.
   void NewName(const ModeSettings& mode);
 
   // Moves the cursor onto slot k (1 to 25); the slot keeps its content.
   void SelectSlot(int k);
+
+  // The slot after the last one holding a glyph or a code, at most the last
+  // slot; slot 1 for an empty name.
+  [[nodiscard]] int EndSlot() const;
 
   // The 25 slot codes joined, trailing spaces (byte 32 only) removed.
   [[nodiscard]] std::string ComposeRawSource() const;

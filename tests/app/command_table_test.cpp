@@ -95,7 +95,8 @@ class CommandRunTest : public ::testing::Test {
   testing::FakeSheetLoader sheets_;
   testing::FakeFileDialogs dialogs_;
   testing::RecordingView view_;
-  MainController controller_{{messages_, sheets_, dialogs_, "/data"}, view_};
+  testing::CountingBeeper beeper_;
+  MainController controller_{{messages_, sheets_, dialogs_, "/data", beeper_}, view_};
   SaveCommands saves_{{messages_, dialogs_, files_}, controller_.strip(), controller_.mode()};
   LoggingClipboard clipboard_{log_};
   testing::ScriptedInputBox input_{log_};

@@ -101,8 +101,9 @@ class ControllerRulesTest : public ::testing::Test {
   testing::FakeMessages messages;
   FakeSheetLoader sheets;
   testing::FakeFileDialogs dialogs;
+  testing::CountingBeeper beeper;
   MainView view;
-  MainController controller{{messages, sheets, dialogs, "/data"}, view};
+  MainController controller{{messages, sheets, dialogs, "/data", beeper}, view};
 };
 
 TEST_F(ControllerRulesTest, RulesFollowTheModeActuallyChosen) {

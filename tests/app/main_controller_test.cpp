@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "app/main_fakes.h"
 #include "app/recording_view.h"
@@ -38,8 +39,9 @@ class MainControllerTest : public ::testing::Test {
   FakeMessages messages;
   FakeSheetLoader sheets;
   FakeFileDialogs dialogs;
+  testing::CountingBeeper beeper;
   testing::RecordingView view;
-  MainController controller{{messages, sheets, dialogs, kData}, view};
+  MainController controller{{messages, sheets, dialogs, kData, beeper}, view};
 };
 
 TEST_F(MainControllerTest, StartsInQuake3ModeWithAnEmptyName) {
@@ -404,12 +406,128 @@ TEST_F(MainControllerTest, ChangingTheModeClearsTheHistory) {
   EXPECT_TRUE(controller.can_undo());
 }
 
+TEST_F(MainControllerTest, TypingPlacesWhatAClickOnTheRulesCellPlaces) {
+  struct Case {
+    GameMode mode;
+    int cell;  // the cell "A" means
+  };
+  const Case cases[] = {
+      {GameMode::kQuakeWorld, 65},
+      {GameMode::kQuakeWorldMod, 65},
+      {GameMode::kQuake2, 65},
+      {GameMode::kRivCtfVikingMod, 65},
+      {GameMode::kHexen2, 65},
+      {GameMode::kHexen2Mod, 65},
+      {GameMode::kIcq, 64},
+      {GameMode::kQuake3, 65},
+      {GameMode::kStarCraft, 64},
+      {GameMode::kJumpGate, 65},
+      {GameMode::kUnrealTournament, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ModeOf(c.mode).object_name);
+    dialogs.open_answers.push_back("/home/me/conchars.png");
+    controller.ChooseMode(c.mode);
+    controller.PickCell(70);
+    controller.SelectSlot(1);
+    controller.TypeCharacter(U'A');
+    const NameStrip typed = controller.strip();
+    EXPECT_TRUE(view.ShowsTheState());
+    controller.Undo();
+    controller.PickCell(c.cell);
+    EXPECT_EQ(controller.strip(), typed);
+
+    // Nothing but a beep for a character that no cell yields.
+    const NameStrip before = controller.strip();
+    const int beeps = beeper.beeps;
+    controller.TypeCharacter(U'\u0100');                              // not in Windows-1252
+    if (c.mode == GameMode::kQuake3) controller.TypeCharacter(U'"');  // cell 34 yields a tilde
+    EXPECT_EQ(beeper.beeps, beeps + (c.mode == GameMode::kQuake3 ? 2 : 1));
+    EXPECT_EQ(controller.strip(), before);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainControllerTest, BackspaceBlanksTheSlotLeftOfTheCursor) {
+  struct Case {
+    const char* what;
+    int picks;    // into slots 1 and on
+    int cursor;   // selected before the key, 0: where the picks left it
+    int after;    // the cursor after the key
+    int blanked;  // the slot the key blanked
+  };
+  const Case cases[] = {
+      {"on slot 1", 3, 1, 1, 1},
+      {"on slot 13", 12, 0, 12, 12},
+      {"past slot 25", 25, 0, 25, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller.NewName();
+    for (int i = 0; i < c.picks; ++i) controller.PickCell(65 + i % 26);
+    if (c.cursor) controller.SelectSlot(c.cursor);
+    const NameStrip before = controller.strip();
+    controller.Backspace();
+    EXPECT_EQ(controller.strip().cursor_slot(), c.after);
+    for (int k = 1; k <= kSlotCount; ++k) {
+      EXPECT_EQ(controller.strip().slot(k), k == c.blanked ? Slot{} : before.slot(k)) << k;
+    }
+    EXPECT_EQ(controller.strip().raw_source(),
+              controller.strip().ComposeRawSource(controller.mode()));
+    EXPECT_TRUE(view.ShowsTheState());
+    controller.Undo();
+    EXPECT_EQ(controller.strip(), before);
+  }
+}
+
+TEST_F(MainControllerTest, CursorKeysStayWithinTheSlots) {
+  struct Case {
+    const char* what;
+    std::vector<int> filled;  // slots holding a glyph
+    int cursor;
+    CursorMove move;
+    int after;
+  };
+  const Case cases[] = {
+      {"left at slot 1", {}, 1, CursorMove::kLeft, 1},
+      {"left at slot 2", {}, 2, CursorMove::kLeft, 1},
+      {"right at slot 24", {}, 24, CursorMove::kRight, 25},
+      {"right at slot 25", {}, 25, CursorMove::kRight, 25},
+      {"left from the full strip", {}, kFullCursor, CursorMove::kLeft, 24},
+      {"right from the full strip", {}, kFullCursor, CursorMove::kRight, 25},
+      {"home", {4, 5}, 9, CursorMove::kHome, 1},
+      {"end of an empty name", {}, 9, CursorMove::kEnd, 1},
+      {"end after a gap", {1, 5}, 2, CursorMove::kEnd, 6},
+      {"end of a full name", {25}, 3, CursorMove::kEnd, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller.NewName();
+    for (int k : c.filled) {
+      controller.SelectSlot(k);
+      controller.PickCell(65);
+    }
+    if (c.cursor == kFullCursor) {
+      controller.SelectSlot(25);
+      controller.PickCell(66);
+    } else {
+      controller.SelectSlot(c.cursor);
+    }
+    const std::string raw_source = controller.strip().raw_source();
+    controller.MoveCursor(c.move);
+    EXPECT_EQ(controller.strip().cursor_slot(), c.after);
+    EXPECT_EQ(controller.strip().raw_source(), raw_source);
+    EXPECT_TRUE(view.ShowsTheState());
+  }
+}
+
 TEST(MainControllerBeforeStartUpTest, PickWithoutAModeReportsTheUnknownGame) {
   FakeMessages messages;
   FakeSheetLoader sheets;
   FakeFileDialogs dialogs;
+  testing::CountingBeeper beeper;
   MainView view;
-  MainController controller{{messages, sheets, dialogs, kData}, view};
+  MainController controller{{messages, sheets, dialogs, kData, beeper}, view};
   controller.PickCell(65);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "ERROR - Could not determine game.");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/beeper.h"
 #include "platform/file_dialogs.h"
 #include "platform/sheet_loader.h"
 #include "support/fake_messages.h"
@@ -54,6 +55,12 @@ class FakeFileDialogs : public platform::FileDialogs {
   std::deque<std::optional<std::string>> open_answers;
   std::vector<platform::SaveFileRequest> save_requests;
   std::deque<std::optional<platform::SavedFile>> save_answers;
+};
+
+class CountingBeeper : public platform::Beeper {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
 };
 
 }  // namespace sigil::testing

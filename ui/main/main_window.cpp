@@ -18,6 +18,7 @@
 #include "core/grid_geometry.h"
 #include "core/quake3_colors.h"
 #include "platform/qt/bmp_picture_writer.h"
+#include "platform/qt/qt_beeper.h"
 #include "platform/qt/data_images.h"
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_shell_links.h"
@@ -181,6 +182,17 @@ QString DisplayText(const std::string& bytes) {
   return text;
 }
 
+namespace {
+
+template <typename Service, typename Make>
+Service& GivenOrOwn(Service* given, std::unique_ptr<Service>& own, Make make) {
+  if (given != nullptr) return *given;
+  own = make();
+  return *own;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -207,7 +219,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
   controller_ = std::make_unique<app::MainController>(
       app::MainServices{services_.messages, services_.sheets, services_.dialogs,
-                        services_.data_dir},
+                        services_.data_dir,
+                        GivenOrOwn(services_.beeper, own_beeper_,
+                                   [] { return std::make_unique<platform::QtBeeper>(); })},
       static_cast<app::MainView&>(*this));
   save_commands_ = std::make_unique<app::SaveCommands>(
       app::SaveServices{services_.messages, services_.dialogs,
@@ -223,16 +237,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-namespace {
-
-template <typename Service, typename Make>
-Service& GivenOrOwn(Service* given, std::unique_ptr<Service>& own, Make make) {
-  if (given != nullptr) return *given;
-  own = make();
-  return *own;
-}
-
-}  // namespace
 
 void MainWindow::BuildCommands() {
   platform::SystemInfo& system_info =

@@ -11,6 +11,7 @@
 #include "app/in_game_preview.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
+#include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/input_box.h"
 #include "platform/picture_writer.h"
@@ -49,6 +50,7 @@ struct MainWindowServices {
   platform::PictureWriter* pictures = nullptr;
   platform::ShellLinks* links = nullptr;
   platform::SystemInfo* system_info = nullptr;
+  platform::Beeper* beeper = nullptr;
 };
 
 // The main window: a side panel of menu labels, the character grid with the
@@ -119,6 +121,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::unique_ptr<platform::PictureWriter> own_pictures_;
   std::unique_ptr<platform::ShellLinks> own_links_;
   std::unique_ptr<platform::SystemInfo> own_system_info_;
+  std::unique_ptr<platform::Beeper> own_beeper_;
   std::unique_ptr<AboutBoxKeeper> about_box_;
   CommandMenus* commands_ = nullptr;
 
