@@ -59,6 +59,17 @@ void MainController::TypeCharacter(char32_t character) {
   }
 }
 
+std::string MainController::PickCode(int cell) const {
+  return mode_.code_style == CodeStyle::kColored ? mode_.color_code + table_[cell] : table_[cell];
+}
+
+unsigned char MainController::ShownByte(int cell) const {
+  // The hexadecimal table spells the cell's number; every other code's first
+  // byte is the glyph (Quake III's three-space cell included).
+  if (table_kind_ == CodeTableKind::kQuake2Hex) return static_cast<unsigned char>(cell);
+  return static_cast<unsigned char>(table_[cell][0]);
+}
+
 void MainController::Backspace() {
   Edit([&] { strip_.Backspace(mode_); });
   // The slot left of the cursor is the one blanked, where the cursor now is.
@@ -254,6 +265,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   mode_.line_suffix = entry.line_suffix;
   table_ = TableOf(entry.table);
   game_rules_ = entry.rules;
+  table_kind_ = entry.table;
   typing_ = TypingMap(table_, entry.table);
 }
 bool MainController::LoadSheet(const std::string& path) {

@@ -64,6 +64,10 @@ class MainController {
   void NewName();
   void SelectSlot(int k);
   void SelectColor(int index);  // index into the colour list; -1 when nothing is selected
+  // The code a pick of the cell writes, and the byte its glyph stands for.
+  [[nodiscard]] std::string PickCode(int cell) const;
+  [[nodiscard]] unsigned char ShownByte(int cell) const;
+
   // The colour list's highlighted row: the last colour chosen, -1 before any.
   [[nodiscard]] int color_row() const { return color_row_; }
   void ChooseMode(GameMode mode);
@@ -133,6 +137,7 @@ class MainController {
   FileMenuState file_menu_;
   bool color_list_enabled_ = true;
   int color_row_ = -1;
+  CodeTableKind table_kind_ = CodeTableKind::kQuake3;
   TypingMap typing_;
   EditHistory<NameStrip> history_;
   GameRules game_rules_ = GameRules::kNone;

@@ -1,9 +1,13 @@
-// Cost of the commands a user repeats most: a pick (through both outputs) and
-// composing the raw source of a full strip.
+// Cost of the commands a user repeats most: a pick and a typed character
+// (each through both outputs), alone and as the window's controller runs
+// them (with the undo step each records), and composing the raw source of a
+// full strip.
 #include <benchmark/benchmark.h>
 
+#include "app/main_controller.h"
 #include "core/char_table.h"
 #include "core/name_strip.h"
+#include "core/typing_map.h"
 
 namespace {
 
@@ -25,6 +29,75 @@ void BM_PickCell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PickCell);
+
+// The same as BM_PickCell, from a typed character: the keystroke finds its
+// cell in the mode's map, then picks it.
+void BM_TypeCharacter(benchmark::State& state) {
+  const sigil::CharSheet sheet;
+  const sigil::TypingMap typing(sigil::Quake3Table(), sigil::CodeTableKind::kQuake3);
+  sigil::NameStrip strip;
+  for (int i = 0; i < sigil::kSlotCount - 1; ++i) {
+    strip.PickCell(65 + i, sigil::Quake3Table(), sheet, kQuake3);
+  }
+  char32_t character = U' ';
+  for (auto _ : state) {
+    strip.SelectSlot(sigil::kSlotCount);
+    if (const auto cell = typing.CellFor(character)) {
+      strip.PickCell(*cell, sigil::Quake3Table(), sheet, kQuake3);
+    }
+    benchmark::DoNotOptimize(strip.command_line().data());
+    character = character == U'~' ? U' ' : character + 1;
+  }
+}
+BENCHMARK(BM_TypeCharacter);
+
+class Quiet : public sigil::platform::Messages,
+              public sigil::platform::SheetLoader,
+              public sigil::platform::FileDialogs,
+              public sigil::platform::Beeper {
+ public:
+  void Show(const std::string&, const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  sigil::platform::SheetLoad Load(const std::string&) override { return {sigil::CharSheet(), {}}; }
+  std::optional<std::string> OpenFile(const sigil::platform::OpenFileRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<sigil::platform::SavedFile> SaveFile(
+      const sigil::platform::SaveFileRequest&) override {
+    return std::nullopt;
+  }
+  void Beep() override {}
+};
+
+// Click and keystroke as the window runs them: the controller records the
+// name before each for undo and tells the view (here one that draws nothing).
+template <typename Input>
+void ControllerInput(benchmark::State& state, Input input) {
+  Quiet quiet;
+  sigil::app::MainView view;
+  sigil::app::MainController controller({quiet, quiet, quiet, "/data", quiet}, view);
+  controller.StartUp();
+  for (int i = 0; i < sigil::kSlotCount - 1; ++i) controller.PickCell(65 + i);
+  int step = 0;
+  for (auto _ : state) {
+    controller.SelectSlot(sigil::kSlotCount);
+    input(controller, step);
+    benchmark::DoNotOptimize(controller.strip().command_line().data());
+    step = (step + 1) % 95;
+  }
+}
+
+void BM_ControllerPick(benchmark::State& state) {
+  ControllerInput(state, [](sigil::app::MainController& c, int step) { c.PickCell(32 + step); });
+}
+BENCHMARK(BM_ControllerPick);
+
+void BM_ControllerType(benchmark::State& state) {
+  ControllerInput(state, [](sigil::app::MainController& c, int step) {
+    c.TypeCharacter(static_cast<char32_t>(U' ' + step));
+  });
+}
+BENCHMARK(BM_ControllerType);
 
 void BM_ComposeRawSource(benchmark::State& state) {
   const sigil::CharSheet sheet;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/main_fakes.h"
 #include "core/char_sheet.h"
@@ -119,6 +120,23 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(colors->viewport(), Qt::LeftButton, {}, black.center());
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     QCOMPARE(Text("Text2"), QStringLiteral("^7A^^0A^7C"));
+  }
+
+  void oneClickOnAColourChoosesItOnce() {
+    sigil::testing::FakeSheetLoader sheets;
+    sigil::testing::FakeMessages messages;
+    const std::string black = DataDir() + "/q3a/q3-black.gif";
+    sheets.broken.insert(black);
+    MainWindow window({messages, sheets, dialogs_, clipboard_, DataDir()});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* colors = window.findChild<QListWidget*>(QStringLiteral("List1"));
+    const QPoint row = colors->visualItemRect(colors->item(2)).center();
+    for (std::size_t clicks = 1; clicks <= 2; ++clicks) {
+      QTest::mouseClick(colors->viewport(), Qt::LeftButton, {}, row);
+      QCOMPARE(std::count(sheets.loaded.begin(), sheets.loaded.end(), black), clicks);
+      QCOMPARE(messages.shown.size(), clicks);
+    }
   }
 
   void controlBytesStayVisibleAndReachTheClipboardAsThemselves() {
@@ -237,8 +255,10 @@ class MainWindowTest : public QObject {
   void tipLabelShowsItsNoticeOnly() {
     QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label12")), Qt::LeftButton);
     QCOMPARE(messages_->shown.size(), size_t{1});
-    QCOMPARE(messages_->shown[0].text,
-             std::string("You are using a Beta of Sigilcraft 6.0, this feature is not finnished."));
+    const std::string& notice = messages_->shown[0].text;
+    QVERIFY(notice.starts_with(
+        "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.\r\rType a name"));
+    QVERIFY(notice.find("Ctrl+Z undoes") != std::string::npos);
     QCOMPARE(Text("Text2"), QString());
   }
 

@@ -1,10 +1,13 @@
 #include "ui/main/char_grid.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 
 #include "core/grid_geometry.h"
+#include "ui/main/grid_accessible.h"
 
 namespace sigil::ui {
 
@@ -32,6 +35,9 @@ CharGrid::CharGrid(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(kGridExtent, kGridExtent);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("Character grid"));
+  InstallGridAccessibility();
 }
 
 void CharGrid::ShowSheet(const CharSheet& sheet) {
@@ -70,6 +76,54 @@ void CharGrid::mouseReleaseEvent(QMouseEvent* event) {
     on_click(*cell);
   }
   pressed_cell_ = -1;
+}
+
+// The grid takes every one of its keys, also at its edges, so that none
+// reaches the window as a key of the name.
+void CharGrid::keyPressEvent(QKeyEvent* event) {
+  const bool started = focus_cell_ >= 0;
+  int cell = started ? focus_cell_ : 0;
+  const int row = cell / kCellsPerRow;
+  const int column = cell % kCellsPerRow;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      if (started && column > 0) --cell;
+      break;
+    case Qt::Key_Right:
+      if (started && column < kCellsPerRow - 1) ++cell;
+      break;
+    case Qt::Key_Up:
+      if (started && row > 0) cell -= kCellsPerRow;
+      break;
+    case Qt::Key_Down:
+      if (started && row < kCellsPerRow - 1) cell += kCellsPerRow;
+      break;
+    case Qt::Key_Home:
+      cell = row * kCellsPerRow;
+      break;
+    case Qt::Key_End:
+      cell = row * kCellsPerRow + kCellsPerRow - 1;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // The first key only shows where the keyboard stands.
+      if (started) {
+        if (on_click) on_click(focus_cell_);
+        event->accept();
+        return;
+      }
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+  focus_cell_ = cell;
+  if (on_focus_cell) on_focus_cell(cell);
+  QAccessibleEvent moved(this, QAccessible::Focus);
+  moved.setChild(cell);
+  QAccessible::updateAccessibility(&moved);
 }
 
 }  // namespace sigil::ui

@@ -12,7 +12,9 @@ namespace sigil::ui {
 [[nodiscard]] QImage SheetImage(const CharSheet& sheet);
 
 // The clickable grid of the current sheet. It only reports: a hover over a
-// cell and a click on one; the window decides what they do.
+// cell, a click on one, and the cell the keyboard stands on; the window
+// decides what they do. From the keyboard, the arrows move a cell, Home and
+// End go to its row's ends, and Enter or Space pick it.
 class CharGrid : public QWidget {
  public:
   explicit CharGrid(QWidget* parent);
@@ -23,18 +25,26 @@ class CharGrid : public QWidget {
 
   std::function<void(int cell)> on_hover;
   std::function<void(int cell)> on_click;
+  std::function<void(int cell)> on_focus_cell;
+  // What assistive technology announces of a cell.
+  std::function<QString(int cell)> describe_cell;
+
+  // The keyboard's cell, or -1 before the first key.
+  [[nodiscard]] int focus_cell() const { return focus_cell_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   CharSheet sheet_;  // keeps the pixels the pictures below read
   QImage image_;     // ARGB32, as sheets hold them
   QImage opaque_;    // the same pixels as RGB32: sheets are opaque, so paint copies them
   int pressed_cell_ = -1;
+  int focus_cell_ = -1;
 };
 
 }  // namespace sigil::ui

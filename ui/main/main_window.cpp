@@ -12,14 +12,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include "app/settings.h"
 #include "core/cp1252.h"
 #include "core/grid_geometry.h"
 #include "core/quake3_colors.h"
 #include "platform/qt/bmp_picture_writer.h"
-#include "platform/qt/qt_beeper.h"
 #include "platform/qt/data_images.h"
+#include "platform/qt/qt_beeper.h"
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
@@ -27,6 +28,7 @@
 #include "ui/main/command_menus.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
+#include "ui/main/name_keys.h"
 #include "ui/main/panel_label.h"
 
 namespace sigil::ui {
@@ -156,6 +158,29 @@ QPixmap Picture(const std::string& data_dir, const char* name) {
 
 }  // namespace
 
+// The colour list. Each click chooses a colour once: a click that moves the
+// highlight chooses the new row through currentRowChanged (as the keys do),
+// and a click on the row already highlighted chooses it again.
+class ColorList : public QListWidget {
+ public:
+  explicit ColorList(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+      if (on_choose) on_choose(row);
+    });
+  }
+  std::function<void(int row)> on_choose;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    const QListWidgetItem* pressed = itemAt(event->position().toPoint());
+    if (pressed != nullptr && row(pressed) == before && currentRow() == before && on_choose) {
+      on_choose(before);
+    }
+  }
+};
+
 QFont WindowFont() {
   // The layout was drawn for an 8-point MS Sans Serif; Liberation Sans at the
   // same pixel height keeps every caption inside its box.
@@ -218,8 +243,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   for (QWidget* child : findChildren<QWidget*>()) child->setFont(small);
 
   controller_ = std::make_unique<app::MainController>(
-      app::MainServices{services_.messages, services_.sheets, services_.dialogs,
-                        services_.data_dir,
+      app::MainServices{services_.messages, services_.sheets, services_.dialogs, services_.data_dir,
                         GivenOrOwn(services_.beeper, own_beeper_,
                                    [] { return std::make_unique<platform::QtBeeper>(); })},
       static_cast<app::MainView&>(*this));
@@ -228,6 +252,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                         services_.files ? *services_.files : platform::SystemFiles()},
       controller_->strip(), controller_->mode());
   BuildCommands();
+  new NameKeys(*this, *commands_, *controller_, grid_, {raw_source_, command_line_});
+  BuildFocusOrder();
   in_game_ = std::make_unique<app::InGamePreview>(services_.sheets, services_.data_dir);
   controller_->StartUp();
   controller_->SetColorCodes(
@@ -236,7 +262,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
 
 void MainWindow::BuildCommands() {
   platform::SystemInfo& system_info =
@@ -353,6 +378,8 @@ void MainWindow::BuildGrid() {
   grid_->move(0, 0);
   grid_->on_hover = [this](int cell) { HoverCell(cell); };
   grid_->on_click = [this](int cell) { controller_->PickCell(cell); };
+  grid_->on_focus_cell = [this](int cell) { HoverCell(cell); };
+  grid_->describe_cell = [this](int cell) { return CellDescription(cell); };
   shape1_ = new OutlineShape(Qt::DotLine, background);
   shape1_->setObjectName(QStringLiteral("Shape1"));
   shape1_->setGeometry(TwipRect(0, 3600, 252, 252));
@@ -394,7 +421,7 @@ void MainWindow::BuildRightPanel() {
 
   QWidget* colors =
       YellowFrame("Frame5", QStringLiteral("Q3:A Colors"), panel, TwipRect(70, 2760, 1812, 975));
-  colors_ = new QListWidget(colors);
+  colors_ = new ColorList(colors);
   colors_->setObjectName(QStringLiteral("List1"));
   colors_->setGeometry(TwipRect(60, 240, 1704, 615));
   PaintBlack(colors_);
@@ -402,18 +429,15 @@ void MainWindow::BuildRightPanel() {
     colors_->addItem(
         QString::fromUtf8(color.name.data(), static_cast<qsizetype>(color.name.size())));
   }
-  // A click selects a colour, also the one already highlighted.
-  connect(colors_, &QListWidget::currentRowChanged, this,
-          [this](int row) { controller_->SelectColor(row); });
-  connect(colors_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
-    if (colors_->row(item) == colors_->currentRow())
-      controller_->SelectColor(colors_->currentRow());
-  });
+  colors_->on_choose = [this](int row) { controller_->SelectColor(row); };
 }
 
 void MainWindow::BuildStrip() {
   QWidget* strip = BlackBox("Picture3", this, TwipRect(2160, 3960, 6165, 396));
   StopsMouseMoves(strip);
+  // A stop of the Tab order, so the name's keys can be used from it.
+  strip->setFocusPolicy(Qt::StrongFocus);
+  strip_box_ = strip;
   for (int k = 1; k <= kSlotCount; ++k) {
     auto* glyph = new GlyphView(1, strip);
     glyph->setObjectName(QStringLiteral("Picture4"));
@@ -512,12 +536,44 @@ void MainWindow::OnSlotChanged(int k) {
 
 void MainWindow::OnCursorChanged() {
   cursor_marker_->move(SlotMarkerRect(controller_->strip().marker_slot()).x, kGlyphSize);
+  AnnounceName();
 }
 
 void MainWindow::OnOutputsChanged() {
   raw_source_->setText(DisplayText(controller_->strip().raw_source()));
   command_line_->setText(DisplayText(controller_->strip().command_line()));
+  AnnounceName();
   ShowInGame();
+}
+
+void MainWindow::AnnounceName() {
+  const NameStrip& strip = controller_->strip();
+  strip_box_->setAccessibleName(QStringLiteral("Name: ") + DisplayText(strip.raw_source()));
+  strip_box_->setAccessibleDescription(
+      QStringLiteral("Cursor on slot %1 of %2").arg(strip.marker_slot()).arg(kSlotCount));
+}
+
+QString MainWindow::CellDescription(int cell) const {
+  const unsigned char byte = controller_->ShownByte(cell);
+  QString shown;
+  if (byte == ' ') {
+    shown = QStringLiteral("blank");
+  } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && Cp1252ToCodePoint(byte) < 0xA0)) {
+    shown = QStringLiteral("symbol %1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+  } else {
+    shown = QChar(static_cast<char16_t>(Cp1252ToCodePoint(byte)));
+  }
+  return QStringLiteral("Char Number %1: %2, code %3")
+      .arg(cell + 1)
+      .arg(shown, DisplayText(controller_->PickCode(cell)));
+}
+
+void MainWindow::BuildFocusOrder() {
+  QWidget* delete_button = findChild<QPushButton*>(QStringLiteral("Command1"));
+  QWidget* order[] = {grid_, strip_box_, delete_button, colors_, raw_source_, command_line_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  // Typing works at once.
+  grid_->setFocus();
 }
 
 void MainWindow::ShowInGame() {
@@ -533,6 +589,8 @@ void MainWindow::OnModeStateChanged() {
   mode_label_->setText(QString::fromStdString(controller_->mode_label()));
   if (commands_ != nullptr) commands_->RefreshStates();
   colors_->setEnabled(controller_->color_list_enabled());
+  const QSignalBlocker quiet(colors_);  // showing the row chooses nothing
+  colors_->setCurrentRow(controller_->color_row());
 }
 
 }  // namespace sigil::ui

@@ -31,6 +31,7 @@ namespace sigil::ui {
 
 class AboutBoxKeeper;
 class CharGrid;
+class ColorList;
 class CommandMenus;
 class GlyphView;
 class InGameRow;
@@ -109,6 +110,9 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void BuildRightPanel();
   void BuildStrip();
   void BuildCommands();
+  void BuildFocusOrder();
+  void AnnounceName();
+  [[nodiscard]] QString CellDescription(int cell) const;
   void ShowInGame();
   void ShowPanelFrame(int top);
 
@@ -132,7 +136,8 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   GlyphView* reg_view_ = nullptr;
   GlyphView* enlarged_view_ = nullptr;
   QLabel* char_number_ = nullptr;
-  QListWidget* colors_ = nullptr;
+  ColorList* colors_ = nullptr;
+  QWidget* strip_box_ = nullptr;
   std::array<GlyphView*, kSlotCount> slot_views_{};
   QWidget* cursor_marker_ = nullptr;
   QLineEdit* raw_source_ = nullptr;

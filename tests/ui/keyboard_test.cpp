@@ -1,0 +1,162 @@
+// The main window from the keyboard: typing, the name's keys, the grid's
+// keyboard cell, the Tab order and what assistive technology reads.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+#include "app/main_fakes.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_sheet_loader.h"
+#include "support/widget_test_support.h"
+#include "ui/main/char_grid.h"
+#include "ui/main/main_window.h"
+
+using sigil::testing::CellCentre;
+using sigil::testing::DataDir;
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    messages_ = std::make_unique<sigil::testing::FakeMessages>();
+    beeper_ = sigil::testing::CountingBeeper();
+    window_ = std::make_unique<sigil::ui::MainWindow>(
+        sigil::ui::MainWindowServices{.messages = *messages_,
+                                      .sheets = sheets_,
+                                      .dialogs = dialogs_,
+                                      .clipboard = clipboard_,
+                                      .data_dir = DataDir(),
+                                      .beeper = &beeper_});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    grid_ = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
+  }
+
+  void cleanup() { window_.reset(); }
+
+  void typingStartsOnTheGridAndPlacesGlyphs() {
+    QCOMPARE(QApplication::focusWidget(), grid_);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ab~"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7A^7b^7~"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("\""));
+    QCOMPARE(beeper_.beeps, 1);  // no cell yields a double quote
+    QCOMPARE(Text("Text2"), QStringLiteral("^7A^7b^7~"));
+    // The text boxes keep their keys.
+    auto* raw = window_->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    raw->setFocus();
+    QTest::keyClicks(raw, QStringLiteral("xy"));
+    QTest::keyClick(raw, Qt::Key_Backspace);
+    QCOMPARE(Text("Text2"), QStringLiteral("^7A^7b^7~"));
+    QCOMPARE(window_->controller().strip().cursor_slot(), 4);
+  }
+
+  void tabVisitsTheGridTheStripAndTheOtherControls() {
+    const QStringList expected = {"Picture3", "Command1", "List1", "Text2", "Text3", "CharMap"};
+    for (const QString& name : expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+  }
+
+  void theNamesKeysWorkFromTheStrip() {
+    QTest::keyClicks(grid_, QStringLiteral("abc"));
+    QWidget* strip = window_->findChild<QWidget*>(QStringLiteral("Picture3"));
+    strip->setFocus();
+    const std::pair<Qt::Key, QString> keys[] = {
+        {Qt::Key_Backspace, "^7a^7b"},  // the c goes, the cursor on slot 3
+        {Qt::Key_Home, "^7a^7b"},      {Qt::Key_Delete, " ^7b"}, {Qt::Key_Right, " ^7b"},
+        {Qt::Key_Delete, ""},          {Qt::Key_End, ""},
+    };
+    for (const auto& [key, raw_source] : keys) {
+      QTest::keyClick(strip, key);
+      QCOMPARE(Text("Text2"), raw_source);
+    }
+    QCOMPARE(window_->controller().strip().cursor_slot(), 1);
+    QTest::keyClicks(strip, QStringLiteral("z"));
+    QTest::keyClick(strip, Qt::Key_Left);
+    QTest::keyClick(strip, Qt::Key_Left);
+    QCOMPARE(window_->controller().strip().cursor_slot(), 1);
+    QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Text("Text2"), QString());
+  }
+
+  void altAndADigitChooseAColourWhileTheListIsEnabled() {
+    auto* colors = window_->findChild<QListWidget*>(QStringLiteral("List1"));
+    QTest::keyClick(window_.get(), Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(colors->currentRow(), 1);
+    QTest::keyClicks(grid_, QStringLiteral("A"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^1A"));
+    window_->controller().ChooseMode(sigil::GameMode::kQuake2);
+    QTest::keyClick(window_.get(), Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(window_->controller().mode().color_code, "^1");
+  }
+
+  void theGridsKeyboardCellPreviewsAndPicks() {
+    QTest::keyClick(grid_, Qt::Key_Right);  // the first key shows cell 1
+    QCOMPARE(Text("Label3"), QStringLiteral("Char Number: 1"));
+    const std::pair<Qt::Key, int> moves[] = {
+        {Qt::Key_Left, 1}, {Qt::Key_Up, 1},     {Qt::Key_Right, 2}, {Qt::Key_Down, 18},
+        {Qt::Key_End, 32}, {Qt::Key_Right, 32}, {Qt::Key_Home, 17}, {Qt::Key_Down, 33},
+    };
+    for (const auto& [key, number] : moves) {
+      QTest::keyClick(grid_, key);
+      QCOMPARE(Text("Label3"), QStringLiteral("Char Number: %1").arg(number));
+    }
+    auto* frame = window_->findChild<QWidget*>(QStringLiteral("Shape1"));
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->pos(), QPoint(0, 32));
+    QTest::keyClick(grid_, Qt::Key_Enter);
+    QTest::keyClick(grid_, Qt::Key_Space);
+    QCOMPARE(Text("Text2"), QStringLiteral("^7 ^7"));  // cell 32: a space
+    QCOMPARE(window_->controller().strip().cursor_slot(), 3);
+    QCOMPARE(QApplication::focusWidget(), grid_);
+  }
+
+  void cellsAndTheStripAreAnnounced() {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
+    QVERIFY(grid);
+    QCOMPARE(grid->childCount(), 256);
+    QCOMPARE(grid->child(65)->text(QAccessible::Name),
+             QStringLiteral("Char Number 66: A, code ^7A"));
+    QCOMPARE(grid->child(0)->text(QAccessible::Name),
+             QStringLiteral("Char Number 1: blank, code ^7 "));
+    QCOMPARE(grid->child(34)->text(QAccessible::Name),
+             QStringLiteral("Char Number 35: ~, code ^7~"));
+    QCOMPARE(grid->indexOfChild(grid->child(200)), 200);
+    window_->controller().ChooseMode(sigil::GameMode::kRivCtfVikingMod);
+    QCOMPARE(grid->child(65)->text(QAccessible::Name),
+             QStringLiteral("Char Number 66: A, code 41"));
+    window_->controller().ChooseMode(sigil::GameMode::kIcq);
+    QCOMPARE(grid->child(64)->text(QAccessible::Name), QStringLiteral("Char Number 65: A, code A"));
+
+    QTest::keyClicks(grid_, QStringLiteral("Hi"));
+    QAccessibleInterface* strip =
+        QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>("Picture3"));
+    QCOMPARE(strip->text(QAccessible::Name), QStringLiteral("Name: Hi"));
+    QCOMPARE(strip->text(QAccessible::Description), QStringLiteral("Cursor on slot 3 of 25"));
+  }
+
+ private:
+  QString Text(const char* name) {
+    if (auto* box = window_->findChild<QLineEdit*>(QLatin1String(name))) return box->text();
+    return window_->findChild<QLabel*>(QLatin1String(name))->text();
+  }
+
+  std::unique_ptr<sigil::testing::FakeMessages> messages_;
+  sigil::testing::CountingBeeper beeper_;
+  sigil::platform::QtSheetLoader sheets_{DataDir()};
+  sigil::testing::FakeFileDialogs dialogs_;
+  sigil::platform::QtClipboard clipboard_;
+  std::unique_ptr<sigil::ui::MainWindow> window_;
+  sigil::ui::CharGrid* grid_ = nullptr;
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
