@@ -23,6 +23,7 @@
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/main/char_grid.h"
+#include "ui/main/chrome_panel.h"
 #include "ui/main/command_menus.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
@@ -147,10 +148,13 @@ QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, 
   return frame;
 }
 
+QImage OwnPicture(const std::string& data_dir, const char* name) {
+  return platform::ReadOwnPicture(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
+                                  QLatin1String(name));
+}
+
 QPixmap Picture(const std::string& data_dir, const char* name) {
-  const QString path =
-      QString::fromStdString(data_dir) + QStringLiteral("/pictures/") + QLatin1String(name);
-  return QPixmap::fromImage(platform::ReadOwnPicture(path));
+  return QPixmap::fromImage(OwnPicture(data_dir, name));
 }
 
 }  // namespace
@@ -189,8 +193,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
   setFixedSize(Px(8310), Px(kLayoutHeightTwips + kInGameRowTwips));
   setMouseTracking(true);
-  const QFont small = WindowFont();
-  setFont(small);
+  // Set once here: every child inherits it (none has a style sheet).
+  setFont(WindowFont());
   QIcon icon;
   for (const char* name : {"icon-16.png", "icon-32.png"}) {
     const QPixmap pixmap = Picture(services_.data_dir, name);
@@ -202,8 +206,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   BuildGrid();
   BuildRightPanel();
   BuildStrip();
-  // Widgets with a style sheet of their own do not inherit the window's font.
-  for (QWidget* child : findChildren<QWidget*>()) child->setFont(small);
 
   controller_ = std::make_unique<app::MainController>(
       app::MainServices{services_.messages, services_.sheets, services_.dialogs,
@@ -280,43 +282,26 @@ void MainWindow::Centre() {
 }
 
 void MainWindow::BuildSidePanel() {
-  side_panel_ = BlackBox("Picture7", this, TwipRect(0, 0, 2010, 5250));
-  side_panel_->setMouseTracking(true);
-
-  struct Piece {
-    const char* name;
-    const char* picture;
-    QRect geometry;
+  // One widget paints the panel and its grey bevel frame: the edges stretched
+  // along the sides, the corners over them.
+  auto* panel = new ChromePanel(this);
+  panel->setObjectName(QStringLiteral("Picture7"));
+  panel->setGeometry(TwipRect(0, 0, 2010, 5250));
+  panel->setMouseTracking(true);
+  const std::pair<const char*, QRect> pieces[] = {
+      {"bevel-left.png", TwipRect(0, 120, 210, 5055)},
+      {"bevel-right.png", TwipRect(1800, 120, 210, 4935)},
+      {"bevel-top.png", TwipRect(120, 0, 1815, 210)},
+      {"bevel-bottom.png", TwipRect(120, 5040, 1815, 210)},
+      {"bevel-top-left.png", TwipRect(0, 0, 210, 210)},
+      {"bevel-top-right.png", TwipRect(1800, 0, 210, 210)},
+      {"bevel-bottom-left.png", TwipRect(0, 5040, 210, 210)},
+      {"bevel-bottom-right.png", TwipRect(1800, 5040, 210, 210)},
   };
-  const Piece pieces[] = {
-      {"Image5", "bevel-top-left.png", TwipRect(0, 0, 210, 210)},
-      {"Image7", "bevel-top-right.png", TwipRect(1800, 0, 210, 210)},
-      {"Image3", "bevel-bottom-left.png", TwipRect(0, 5040, 210, 210)},
-      {"Image6", "bevel-bottom-right.png", TwipRect(1800, 5040, 210, 210)},
-      {"Image8", "bevel-left.png", TwipRect(0, 120, 210, 5055)},
-      {"Image10", "bevel-right.png", TwipRect(1800, 120, 210, 4935)},
-      {"Image9", "bevel-top.png", TwipRect(120, 0, 1815, 210)},
-      {"Image11", "bevel-bottom.png", TwipRect(120, 5040, 1815, 210)},
-  };
-  for (const Piece& piece : pieces) {
-    auto* image = new QLabel(side_panel_);
-    image->setObjectName(QLatin1String(piece.name));
-    image->setGeometry(piece.geometry);
-    image->setScaledContents(true);
-    const QPixmap pixmap = Picture(services_.data_dir, piece.picture);
-    if (!pixmap.isNull()) {
-      image->setPixmap(pixmap);
-    } else {
-      image->setAutoFillBackground(true);
-      QPalette palette = image->palette();
-      palette.setColor(QPalette::Window, kBevelGrey);
-      image->setPalette(palette);
-    }
+  for (const auto& [picture, rect] : pieces) {
+    panel->AddPicture(OwnPicture(services_.data_dir, picture), rect);
   }
-  // The corners lie over the edges.
-  for (const char* corner : {"Image5", "Image7", "Image3", "Image6"}) {
-    side_panel_->findChild<QLabel*>(QLatin1String(corner))->raise();
-  }
+  side_panel_ = panel;
 
   const QPixmap hand = Picture(services_.data_dir, "hand-cursor.png");
   const QCursor hand_cursor =
