@@ -1,0 +1,70 @@
+// Decodes any bytes, as Windows-1252 text and as UTF-8, in the formats of all
+// the modes. A name that decodes must fit the strip and, put into a strip and
+// saved as this program saves it, read back to the same glyphs.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/char_table.h"
+#include "core/name_decoder.h"
+#include "core/name_script.h"
+#include "core/quake3_colors.h"
+
+namespace {
+
+struct FuzzMode {
+  sigil::DecodeRule rule;
+  const sigil::CharTable& table;
+  sigil::ModeSettings settings;
+};
+
+// The four formats the eleven modes share.
+const FuzzMode kModes[] = {
+    {sigil::DecodeRule::kColorCoded, sigil::Quake3Table(),
+     {"^7", sigil::CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config"}},
+    {sigil::DecodeRule::kSingleByte, sigil::QuakeEngineTable(),
+     {"^7", sigil::CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", "q1config"}},
+    {sigil::DecodeRule::kHexPairs, sigil::HexTable(),
+     {"^7", sigil::CodeStyle::kPlain, "name \"", "\"u //SGC G2 v6.0", "q3config"}},
+    {sigil::DecodeRule::kSingleByte, sigil::AsciiTable(),
+     {"^7", sigil::CodeStyle::kPlain, "", "", "q3config"}},
+};
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
+                  const sigil::NameFormat& format) {
+  if (!decoded.ok()) {
+    Check(decoded.glyphs.empty() && !decoded.refusal->reason.empty());
+    return;
+  }
+  Check(!decoded.glyphs.empty() && decoded.glyphs.size() <= sigil::kSlotCount);
+  for (const sigil::DecodedGlyph& glyph : decoded.glyphs) {
+    Check(glyph.cell == sigil::kBlankCell || (glyph.cell >= 0 && glyph.cell < sigil::kCellCount));
+    Check(glyph.color == sigil::kNoColor ||
+          (glyph.color >= 0 && glyph.color < static_cast<int>(sigil::kQuake3Colors.size())));
+  }
+  static const sigil::CharSheet sheet;
+  sigil::NameStrip strip;
+  sigil::FillStrip(strip, decoded.glyphs, mode.table, mode.settings,
+                   [](int) -> const sigil::CharSheet& { return sheet; });
+  const sigil::DecodedName again =
+      sigil::DecodeName(sigil::MarkedNameLine(strip, mode.settings), format);
+  Check(again.ok() && again.glyphs == decoded.glyphs);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const FuzzMode& mode : kModes) {
+    const sigil::NameFormat format{mode.rule, &mode.table, mode.settings.line_prefix,
+                                   mode.settings.line_suffix};
+    CheckDecoded(sigil::DecodeName(text, format), mode, format);
+    CheckDecoded(sigil::DecodeNameUtf8(text, format), mode, format);
+  }
+  return 0;
+}
