@@ -13,17 +13,12 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kSignatures = {SuffixSignature(), SignatureMarker()};
 
-// The colour list's row for the colour the game shows for digit d: (d - '0') & 7.
-constexpr int ColorOfDigit(char digit) {
-  const char shown = static_cast<char>('0' + ((digit - '0') & 7));
-  for (std::size_t i = 0; i < kQuake3Colors.size(); ++i) {
-    if (kQuake3Colors[i].code.back() == shown) return static_cast<int>(i);
-  }
-  return 0;
-}
-constexpr int kWhite = ColorOfDigit('7');
-constexpr int kBlack = ColorOfDigit('0');
-static_assert(kQuake3Colors[kWhite].code == "^7" && kQuake3Colors[kBlack].code == "^^0");
+constexpr int kWhite = 7;
+constexpr int kBlack = 0;
+
+// How "^^0" reads: as this program's black code (every glyph with its code in
+// front), or as the game reads it, a caret glyph and then "^0".
+enum class CaretCaret { kBlackCode, kCaretGlyph };
 
 // A colour code with nothing after it shows nothing in the game. This program
 // writes one only when the name's last glyph is a space (the composed text
@@ -99,7 +94,7 @@ class RawDecoder {
     out_.glyphs.reserve(kSlotCount);
   }
 
-  DecodedName Decode(std::string_view raw, TrailingColor trailing) {
+  DecodedName Decode(std::string_view raw, TrailingColor trailing, CaretCaret caret_caret) {
     // Trailing spaces never reach a composed name, so they are no glyphs.
     raw = raw.substr(0, raw.find_last_not_of(' ') + 1);
     switch (format_.rule) {
@@ -110,7 +105,7 @@ class RawDecoder {
         DecodeBytes(raw);
         break;
       case DecodeRule::kColorCoded:
-        DecodeColored(raw, trailing);
+        DecodeColored(raw, trailing, caret_caret);
         break;
     }
     if (trailing == TrailingColor::kDrop) {
@@ -181,19 +176,21 @@ class RawDecoder {
     for (std::size_t i = 0; i < raw.size() && !out_.refusal; ++i) AddByte(raw, i, kNoColor);
   }
 
-  void DecodeColored(std::string_view raw, TrailingColor trailing) {
+  void DecodeColored(std::string_view raw, TrailingColor trailing, CaretCaret caret_caret) {
     cells_ = CellsByByte(*format_.table);
     const std::vector<LongCode> long_codes = LongCodes(*format_.table);
     int color = kWhite;
     bool after_code = false;
     std::size_t code_at = 0;
     for (std::size_t i = 0; i < raw.size() && !out_.refusal;) {
-      if (raw.substr(i, 3) == "^^0") {
+      if (caret_caret == CaretCaret::kBlackCode && raw.substr(i, 3) == "^^0") {
         color = kBlack;
       } else if (raw[i] == '^' && i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '9') {
-        color = ColorOfDigit(raw[i + 1]);
+        color = ColorIndexOf(raw[i + 1]);
       } else {
-        if (after_code) {
+        // Compact codes write no colour code before spaces, so there a run
+        // of spaces is read as the glyphs with the longest codes too.
+        if (after_code || (raw[i] == ' ' && format_.color_codes == ColorCodes::kCompact)) {
           const auto match =
               std::find_if(long_codes.begin(), long_codes.end(),
                            [&](const LongCode& c) { return raw.substr(i).starts_with(c.code); });
@@ -233,9 +230,45 @@ class RawDecoder {
   std::size_t over_at_ = 0;
 };
 
+// The raw source the glyphs compose to in the mode, as the strip composes it.
+std::string Compose(const std::vector<DecodedGlyph>& glyphs, const NameFormat& format) {
+  NameBytes name;
+  std::int8_t slot = 0;
+  for (const DecodedGlyph& glyph : glyphs) {
+    ++slot;
+    std::string code = " ";
+    if (glyph.cell != kBlankCell) {
+      code =
+          glyph.color == kNoColor ? "" : std::string(kQuake3Colors[ColorListRow(glyph.color)].code);
+      code += (*format.table)[glyph.cell];
+    }
+    name.bytes += code;
+    name.slots.insert(name.slots.end(), code.size(), slot);
+  }
+  const std::size_t keep = name.bytes.find_last_not_of(' ') + 1;
+  name.bytes.resize(keep);
+  name.slots.resize(keep);
+  if (format.color_codes == ColorCodes::kCompact) return CompactColorCodes(name).bytes;
+  return name.bytes;
+}
+
 DecodedName DecodeRaw(std::string_view raw, const NameFormat& format, SourceMap map,
                       TrailingColor trailing) {
-  return RawDecoder(format, map).Decode(raw, trailing);
+  // Compact codes drop a colour code that no glyph follows, so in their texts
+  // a trailing code stands for nothing.
+  if (format.color_codes == ColorCodes::kCompact) trailing = TrailingColor::kDrop;
+  DecodedName as_written = RawDecoder(format, map).Decode(raw, trailing, CaretCaret::kBlackCode);
+  if (format.rule != DecodeRule::kColorCoded || format.color_codes != ColorCodes::kCompact ||
+      raw.find("^^0") == std::string_view::npos) {
+    return as_written;
+  }
+  // Compact codes write black as the game reads "^^0": a caret glyph, then
+  // "^0". The program's own reading stays when it gives back the text.
+  const std::string_view trimmed = raw.substr(0, raw.find_last_not_of(' ') + 1);
+  if (as_written.ok() && Compose(as_written.glyphs, format) == trimmed) return as_written;
+  DecodedName as_game_reads =
+      RawDecoder(format, map).Decode(raw, trailing, CaretCaret::kCaretGlyph);
+  return as_game_reads.ok() ? as_game_reads : as_written;
 }
 
 std::string_view WithoutLineEnd(std::string_view text) {
@@ -296,6 +329,13 @@ std::optional<DecodedName> DecodeConsoleLine(std::string_view line, const NameFo
 }
 
 }  // namespace
+
+int ColorListRow(int color) {
+  for (std::size_t row = 0; row < kQuake3Colors.size(); ++row) {
+    if (kQuake3Colors[row].code.back() == '0' + color) return static_cast<int>(row);
+  }
+  return 0;
+}
 
 std::string DecodeRefusal::Message() const {
   std::string where;
@@ -359,7 +399,9 @@ void FillStrip(NameStrip& strip, const std::vector<DecodedGlyph>& glyphs, const 
       // A blank slot: the next glyph goes one slot further right.
       if (slot < kSlotCount) strip.SelectSlot(slot + 1);
     } else {
-      if (glyph.color != kNoColor) glyph_mode.color_code = kQuake3Colors[glyph.color].code;
+      if (glyph.color != kNoColor) {
+        glyph_mode.color_code = kQuake3Colors[ColorListRow(glyph.color)].code;
+      }
       (void)strip.PickCell(glyph.cell, table, sheet_for_color(glyph.color), glyph_mode);
     }
     ++slot;

@@ -20,6 +20,7 @@
 
 #include "core/char_sheet.h"
 #include "core/char_table.h"
+#include "core/compact_codes.h"
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
 
@@ -33,7 +34,9 @@ enum class DecodeRule {
   // colour are white; right after a colour code the table's codes are tried
   // longest first (so cell 9's three spaces are one glyph). A space that does
   // not follow a colour code is a blank slot: this program writes a blank slot
-  // as one bare space and every glyph with its colour in front.
+  // as one bare space and every glyph with its colour in front. Where the
+  // game reads "^^0" as a caret glyph and black (compact codes write it so),
+  // that reading is taken when it gives back the text as the mode writes it.
   kColorCoded,
   // Every byte is one glyph, found by CellForByte.
   kSingleByte,
@@ -42,11 +45,10 @@ enum class DecodeRule {
 };
 
 inline constexpr int kBlankCell = -1;
-inline constexpr int kNoColor = -1;
 
 struct DecodedGlyph {
   int cell = kBlankCell;  // 0 to 255, or kBlankCell for a blank slot
-  int color = kNoColor;   // index into kQuake3Colors for colour-coded glyphs
+  int color = kNoColor;   // colour-coded names: the game's colour, 0 to 7 (ColorIndexOf)
   friend bool operator==(const DecodedGlyph&, const DecodedGlyph&) = default;
 };
 
@@ -73,7 +75,11 @@ struct NameFormat {
   const CharTable* table = nullptr;
   std::string_view line_prefix;
   std::string_view line_suffix;
+  ColorCodes color_codes = ColorCodes::kEveryGlyph;  // how the mode writes colour codes
 };
+
+// The colour list's row (index into kQuake3Colors) of a game colour 0 to 7.
+[[nodiscard]] int ColorListRow(int color);
 
 // Decodes Windows-1252 bytes (a config file's line, or text already encoded).
 // Takes any bytes; refuses, with the position and the reason, a byte no cell

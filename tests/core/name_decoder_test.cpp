@@ -17,7 +17,7 @@ struct TestMode {
   const CharTable& table;
   ModeSettings settings;
   [[nodiscard]] NameFormat Format() const {
-    return {rule, &table, settings.line_prefix, settings.line_suffix};
+    return {rule, &table, settings.line_prefix, settings.line_suffix, settings.color_codes};
   }
 };
 
@@ -28,8 +28,13 @@ ModeSettings PlainQuake(const char* closing) {
   return {"^7", CodeStyle::kPlain, "name \"", std::string(closing) + " //SGC G2 v6.0", "q1config"};
 }
 ModeSettings AsciiSettings() { return {"^7", CodeStyle::kPlain, "", "", "q3config"}; }
+ModeSettings Quake3Compact() {
+  ModeSettings settings = Quake3Settings();
+  settings.color_codes = ColorCodes::kCompact;
+  return settings;
+}
 
-// The eleven modes of the Game/Mode menu.
+// The eleven modes of the Game/Mode menu, and Quake III with compact colour codes.
 const std::vector<TestMode>& Modes() {
   static const std::vector<TestMode> modes = {
       {"QuakeWorld", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
@@ -40,6 +45,7 @@ const std::vector<TestMode>& Modes() {
       {"Hexen II MOD", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
       {"ICQ", DecodeRule::kSingleByte, AsciiTable(), AsciiSettings()},
       {"Quake III", DecodeRule::kColorCoded, Quake3Table(), Quake3Settings()},
+      {"Quake III compact", DecodeRule::kColorCoded, Quake3Table(), Quake3Compact()},
       {"StarCraft", DecodeRule::kSingleByte, AsciiTable(), AsciiSettings()},
       {"JumpGate", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
       {"Unreal Tournament", DecodeRule::kSingleByte, AsciiTable(), AsciiSettings()},
@@ -95,23 +101,41 @@ NameStrip RandomName(std::mt19937& random, const TestMode& mode) {
   return strip;
 }
 
+bool HasBlack(const NameStrip& strip) {
+  for (int k = 1; k <= kSlotCount; ++k) {
+    if (strip.slot(k).code.starts_with("^^0")) return true;
+  }
+  return false;
+}
+
 TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
   std::mt19937 random(20261216);
   for (const TestMode& mode : Modes()) {
     for (int round = 0; round < 200; ++round) {
       const NameStrip original = RandomName(random, mode);
-      const std::string raw = original.ComposeRawSource();
+      const std::string raw = original.ComposeRawSource(mode.settings);
       if (raw.empty()) continue;
       const std::string command_line = ComposeNameLine(original, mode.settings);
       std::vector<std::string> texts = {raw, command_line, MarkedNameLine(original, mode.settings)};
       // A copied line's line end, where the line's signature shows where the name ends.
       if (!mode.settings.line_suffix.empty()) texts.push_back(command_line + "\r\n");
+      // Compact codes write black as the game reads "^^0", a caret glyph and
+      // then black, which several names share; those are left out here.
+      if (mode.settings.color_codes == ColorCodes::kCompact && HasBlack(original)) continue;
       const DecodedName decoded = DecodeName(raw, mode.Format());
       ASSERT_TRUE(decoded.ok()) << mode.name << " " << testing::PrintToString(raw) << ": "
                                 << decoded.refusal->Message();
       const NameStrip strip = Imported(decoded, mode);
-      ASSERT_EQ(strip.raw_source(), raw) << mode.name << " " << testing::PrintToString(raw);
-      ASSERT_EQ(strip.command_line(), command_line) << mode.name;
+      std::string expected = raw;
+      // A compact text can end in spaces whose colour codes it dropped;
+      // trailing spaces never reach a name read back.
+      if (mode.settings.color_codes == ColorCodes::kCompact) {
+        expected.erase(expected.find_last_not_of(' ') + 1);
+      }
+      ASSERT_EQ(strip.raw_source(), expected) << mode.name << " " << testing::PrintToString(raw);
+      ASSERT_EQ(strip.command_line(),
+                mode.settings.line_prefix + expected + mode.settings.line_suffix)
+          << mode.name;
       // Every other form holds the same name.
       for (const std::string& text : texts) {
         ASSERT_EQ(DecodeName(text, mode.Format()).glyphs, decoded.glyphs)
@@ -134,7 +158,7 @@ std::vector<DecodedGlyph> Glyphs(std::initializer_list<Expected> expected) {
   return glyphs;
 }
 
-constexpr int kWhite = 0, kRed = 1, kBlack = 2, kGreen = 4;
+constexpr int kWhite = 7, kRed = 1, kBlack = 0, kGreen = 2;
 constexpr int kBlank = kBlankCell;
 
 struct ForeignCase {
@@ -161,6 +185,12 @@ TEST(NameDecoderTest, ForeignTextsReadAsTheGameShowsThem) {
       {"Quake III", "^^7A^", Glyphs({{'^', kWhite}, {'A', kWhite}, {'^', kWhite}})},
       // Bytes two cells yield: the byte's own cell.
       {"Quake III", "\x03~'", Glyphs({{3, kWhite}, {'~', kWhite}, {'\'', kWhite}})},
+      // "^^0" after a caret glyph: this program's black code where every glyph
+      // has its code; in a compact text, the game's reading when that is the
+      // one the text's own form gives back.
+      {"Quake III", "^7^^^0X", Glyphs({{'^', kWhite}, {'X', kBlack}})},
+      {"Quake III compact", "^7^^0X", Glyphs({{'^', kWhite}, {'X', kBlack}})},
+      {"Quake III compact", "^1A    B", Glyphs({{'A', kRed}, {9, kRed}, {kBlank}, {'B', kRed}})},
       // A colour code at the end: the space this program's names lose, but
       // nothing in a game's line.
       {"Quake III", "^1B^7", Glyphs({{'B', kRed}, {' ', kWhite}})},

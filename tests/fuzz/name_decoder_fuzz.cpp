@@ -1,6 +1,7 @@
 // Decodes any bytes, as Windows-1252 text and as UTF-8, in the formats of all
 // the modes. A name that decodes must fit the strip and, put into a strip and
 // saved as this program saves it, read back to the same glyphs.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,15 +20,23 @@ struct FuzzMode {
   sigil::ModeSettings settings;
 };
 
-// The four formats the eleven modes share.
+// The four formats the eleven modes share, and Quake III with compact codes.
 const FuzzMode kModes[] = {
-    {sigil::DecodeRule::kColorCoded, sigil::Quake3Table(),
+    {sigil::DecodeRule::kColorCoded,
+     sigil::Quake3Table(),
      {"^7", sigil::CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config"}},
-    {sigil::DecodeRule::kSingleByte, sigil::QuakeEngineTable(),
+    {sigil::DecodeRule::kColorCoded,
+     sigil::Quake3Table(),
+     {"^7", sigil::CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config",
+      sigil::ColorCodes::kCompact}},
+    {sigil::DecodeRule::kSingleByte,
+     sigil::QuakeEngineTable(),
      {"^7", sigil::CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", "q1config"}},
-    {sigil::DecodeRule::kHexPairs, sigil::HexTable(),
+    {sigil::DecodeRule::kHexPairs,
+     sigil::HexTable(),
      {"^7", sigil::CodeStyle::kPlain, "name \"", "\"u //SGC G2 v6.0", "q3config"}},
-    {sigil::DecodeRule::kSingleByte, sigil::AsciiTable(),
+    {sigil::DecodeRule::kSingleByte,
+     sigil::AsciiTable(),
      {"^7", sigil::CodeStyle::kPlain, "", "", "q3config"}},
 };
 
@@ -53,7 +62,22 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
                    [](int) -> const sigil::CharSheet& { return sheet; });
   const sigil::DecodedName again =
       sigil::DecodeName(sigil::MarkedNameLine(strip, mode.settings), format);
-  Check(again.ok() && again.glyphs == decoded.glyphs);
+  // Compact codes write black as the game reads "^^0" (a caret glyph, then
+  // black), which several names share.
+  const bool black = std::any_of(decoded.glyphs.begin(), decoded.glyphs.end(),
+                                 [](const sigil::DecodedGlyph& g) { return g.color == 0; });
+  if (mode.settings.color_codes == sigil::ColorCodes::kCompact && black) return;
+  Check(again.ok() && again.glyphs.size() == decoded.glyphs.size());
+  for (std::size_t i = 0; i < decoded.glyphs.size(); ++i) {
+    const sigil::DecodedGlyph& a = decoded.glyphs[i];
+    const sigil::DecodedGlyph& b = again.glyphs[i];
+    Check(a.cell == b.cell);
+    // Compact codes write no colour before spaces: a space shows none.
+    const bool shows_color = a.cell != sigil::kBlankCell &&
+                             mode.table[a.cell].find_first_not_of(' ') != std::string::npos;
+    Check(a.color == b.color ||
+          (!shows_color && mode.settings.color_codes == sigil::ColorCodes::kCompact));
+  }
 }
 
 }  // namespace
@@ -62,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const FuzzMode& mode : kModes) {
     const sigil::NameFormat format{mode.rule, &mode.table, mode.settings.line_prefix,
-                                   mode.settings.line_suffix};
+                                   mode.settings.line_suffix, mode.settings.color_codes};
     CheckDecoded(sigil::DecodeName(text, format), mode, format);
     CheckDecoded(sigil::DecodeNameUtf8(text, format), mode, format);
   }

@@ -5,18 +5,22 @@
 
 #include <algorithm>
 
-#include "platform/test_files.h"
+#include "support/temp_folder.h"
 
 namespace sigil::platform {
 namespace {
 
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
 TEST(FileReaderTest, HandsOverTheWholeFileInBoundedPiecesAndLeavesItAsItWas) {
-  testing::TempDir dir;
+  TempFolder dir;
   const std::string path = dir.File("big.cfg");
   std::string bytes;
   for (int i = 0; bytes.size() < 300'000; ++i) bytes += "seta line" + std::to_string(i) + "\r\n";
   bytes += std::string("\0tail", 5);
-  testing::WriteFile(path, bytes);
+  WriteBytes(path, bytes);
   ::chmod(path.c_str(), 0444);
 
   std::string joined;
@@ -29,13 +33,13 @@ TEST(FileReaderTest, HandsOverTheWholeFileInBoundedPiecesAndLeavesItAsItWas) {
   EXPECT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(joined, bytes);
   EXPECT_LE(largest, 64u * 1024u);
-  EXPECT_EQ(testing::ReadFile(path), bytes);
+  EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 TEST(FileReaderTest, StopsWhenTold) {
-  testing::TempDir dir;
+  TempFolder dir;
   const std::string path = dir.File("c.cfg");
-  testing::WriteFile(path, std::string(200'000, 'x'));
+  WriteBytes(path, std::string(200'000, 'x'));
   int pieces = 0;
   EXPECT_TRUE(SystemFileReader()
                   .ReadInPieces(path,
@@ -48,7 +52,7 @@ TEST(FileReaderTest, StopsWhenTold) {
 }
 
 TEST(FileReaderTest, NamesTheFileAndTheReasonWhenItCannotRead) {
-  testing::TempDir dir;
+  TempFolder dir;
   const auto never = [](std::string_view) {
     ADD_FAILURE() << "no bytes expected";
     return ReadOn::kContinue;
@@ -56,8 +60,8 @@ TEST(FileReaderTest, NamesTheFileAndTheReasonWhenItCannotRead) {
   const std::string missing = dir.File("missing.cfg");
   EXPECT_EQ(SystemFileReader().ReadInPieces(missing, never).error,
             "Could not read \"" + missing + "\": No such file or directory.");
-  EXPECT_EQ(SystemFileReader().ReadInPieces(dir.path().string(), never).error,
-            "Could not read \"" + dir.path().string() + "\": Is a directory.");
+  EXPECT_EQ(SystemFileReader().ReadInPieces(dir.path(), never).error,
+            "Could not read \"" + dir.path() + "\": Is a directory.");
 }
 
 }  // namespace
