@@ -22,13 +22,6 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-std::string Quoted(std::string_view path) {
-  std::string text = "\"";
-  text += path;
-  text += '"';
-  return text;
-}
-
 std::string FileError(std::string_view action, std::string_view path, int error) {
   std::string text(action);
   text += ' ';

@@ -6,12 +6,10 @@
 #include <string>
 
 #include <string_view>
+#include "platform/file_read.h"
 #include "platform/files.h"
 
 namespace sigil::platform {
-
-// "\"<path>\"", quoted for messages.
-[[nodiscard]] std::string Quoted(std::string_view path);
 
 // A sentence for the user: what failed on which file, and the system's reason
 // for errno `error`, e.g. Could not write "/x/sgc.ini": No space left on device.
@@ -32,14 +30,6 @@ namespace sigil::platform {
 // Creates `folder` and its missing parents, new ones with mode 0700 (they hold
 // the user's settings and profiles). Returns 0 or the errno of the failure.
 [[nodiscard]] int MakeFolders(const std::string& folder);
-
-enum class ReadStatus { kRead, kMissing, kFailed };
-
-struct FileRead {
-  ReadStatus status = ReadStatus::kFailed;
-  std::string bytes;
-  std::string error;  // kFailed: which file and why
-};
 
 // The whole file. A missing file is kMissing; a folder or any other failure is
 // kFailed.

@@ -1,0 +1,47 @@
+#include "platform/win32/settings_file.h"
+
+#include <vector>
+
+#include "platform/settings_io.h"
+#include "platform/win32/win32_text.h"
+
+namespace sigil::platform {
+
+std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& file) {
+  return ReadIniValueFrom(ReadWholeFile(file), section, key);
+}
+
+WriteResult WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
+                          const std::string& file, const ByteWriter& write) {
+  const SettingsFileCalls calls{ReadWholeFile,
+                                [](const std::string& path) {
+                                  const DWORD error = MakeFolders(FolderOf(path));
+                                  return error == 0 ? std::string()
+                                                    : FileError("Could not create the folder of",
+                                                                path, error);
+                                },
+                                [&write](const std::string& path, std::string_view bytes) {
+                                  return ReplaceFileAtomically(path, bytes, write);
+                                }};
+  return WriteIniValueWith(calls, section, key, value, file);
+}
+
+std::string SettingsFileBeside(const std::string& program_path) {
+  std::string folder = FolderOf(program_path);
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + "sgc.ini";
+}
+
+std::string SettingsFilePath() {
+  // Long paths: grow the buffer until the whole name fits.
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return "sgc.ini";
+    if (n < buffer.size())
+      return SettingsFileBeside(NarrowUtf8(std::wstring_view(buffer.data(), n)));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace sigil::platform
