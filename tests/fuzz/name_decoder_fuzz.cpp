@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/char_table.h"
@@ -62,22 +63,26 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
                    [](int) -> const sigil::CharSheet& { return sheet; });
   const sigil::DecodedName again =
       sigil::DecodeName(sigil::MarkedNameLine(strip, mode.settings), format);
-  // Compact codes write black as the game reads "^^0" (a caret glyph, then
-  // black), which several names share.
+  Check(again.ok());
+  if (mode.settings.color_codes == sigil::ColorCodes::kEveryGlyph) {
+    Check(again.glyphs == decoded.glyphs);
+    return;
+  }
+  // Compact codes write a blank slot and a space glyph alike, and black as
+  // the game reads "^^0" (a caret glyph, then black), which several names
+  // share: there the name read back must write the same text again.
   const bool black = std::any_of(decoded.glyphs.begin(), decoded.glyphs.end(),
                                  [](const sigil::DecodedGlyph& g) { return g.color == 0; });
-  if (mode.settings.color_codes == sigil::ColorCodes::kCompact && black) return;
-  Check(again.ok() && again.glyphs.size() == decoded.glyphs.size());
-  for (std::size_t i = 0; i < decoded.glyphs.size(); ++i) {
-    const sigil::DecodedGlyph& a = decoded.glyphs[i];
-    const sigil::DecodedGlyph& b = again.glyphs[i];
-    Check(a.cell == b.cell);
-    // Compact codes write no colour before spaces: a space shows none.
-    const bool shows_color = a.cell != sigil::kBlankCell &&
-                             mode.table[a.cell].find_first_not_of(' ') != std::string::npos;
-    Check(a.color == b.color ||
-          (!shows_color && mode.settings.color_codes == sigil::ColorCodes::kCompact));
-  }
+  if (black) return;
+  sigil::NameStrip again_strip;
+  sigil::FillStrip(again_strip, again.glyphs, mode.table, mode.settings,
+                   [](int) -> const sigil::CharSheet& { return sheet; });
+  // A compact text may end in spaces whose codes it dropped; they are no glyphs.
+  const auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  Check(again_strip.raw_source() == trimmed(strip.raw_source()));
 }
 
 }  // namespace
