@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/compact_codes.h"
 #include "core/cp1252.h"
 #include "core/name_line_finder.h"
 #include "core/name_script.h"
@@ -145,7 +146,7 @@ class RawDecoder {
   void DecodeHex(std::string_view raw) {
     for (std::size_t i = 0; i < raw.size() && !out_.refusal;) {
       if (raw[i] == ' ') {
-        Add({kBlankCell, kNoColor}, i++);
+        Add({kBlankCell, kNoGlyphColor}, i++);
         continue;
       }
       const std::optional<int> high = HexValue(raw[i]);
@@ -156,7 +157,7 @@ class RawDecoder {
       } else if (const std::optional<int> low = HexValue(raw[i + 1]); !low) {
         Refuse(i + 1, DescribeByte(raw[i + 1]) + " is not a hexadecimal digit; each glyph is two");
       } else {
-        Add({*high * 16 + *low, kNoColor}, i);
+        Add({*high * 16 + *low, kNoGlyphColor}, i);
         i += 2;
       }
     }
@@ -173,7 +174,7 @@ class RawDecoder {
 
   void DecodeBytes(std::string_view raw) {
     cells_ = CellsByByte(*format_.table);
-    for (std::size_t i = 0; i < raw.size() && !out_.refusal; ++i) AddByte(raw, i, kNoColor);
+    for (std::size_t i = 0; i < raw.size() && !out_.refusal; ++i) AddByte(raw, i, kNoGlyphColor);
   }
 
   void DecodeColored(std::string_view raw, TrailingColor trailing, CaretCaret caret_caret) {
@@ -202,7 +203,7 @@ class RawDecoder {
           }
         }
         if (!after_code && raw[i] == ' ') {
-          Add({kBlankCell, kNoColor}, i);
+          Add({kBlankCell, kNoGlyphColor}, i);
         } else {
           AddByte(raw, i, color);
         }
@@ -238,8 +239,9 @@ std::string Compose(const std::vector<DecodedGlyph>& glyphs, const NameFormat& f
     ++slot;
     std::string code = " ";
     if (glyph.cell != kBlankCell) {
-      code =
-          glyph.color == kNoColor ? "" : std::string(kQuake3Colors[ColorListRow(glyph.color)].code);
+      code = glyph.color == kNoGlyphColor
+                 ? ""
+                 : std::string(kQuake3Colors[ColorListRow(glyph.color)].code);
       code += (*format.table)[glyph.cell];
     }
     name.bytes += code;
@@ -399,7 +401,7 @@ void FillStrip(NameStrip& strip, const std::vector<DecodedGlyph>& glyphs, const 
       // A blank slot: the next glyph goes one slot further right.
       if (slot < kSlotCount) strip.SelectSlot(slot + 1);
     } else {
-      if (glyph.color != kNoColor) {
+      if (glyph.color != kNoGlyphColor) {
         glyph_mode.color_code = kQuake3Colors[ColorListRow(glyph.color)].code;
       }
       (void)strip.PickCell(glyph.cell, table, sheet_for_color(glyph.color), glyph_mode);

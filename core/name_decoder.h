@@ -20,7 +20,6 @@
 
 #include "core/char_sheet.h"
 #include "core/char_table.h"
-#include "core/compact_codes.h"
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
 
@@ -45,10 +44,11 @@ enum class DecodeRule {
 };
 
 inline constexpr int kBlankCell = -1;
+inline constexpr int kNoGlyphColor = -1;  // outside the colour-coded modes
 
 struct DecodedGlyph {
-  int cell = kBlankCell;  // 0 to 255, or kBlankCell for a blank slot
-  int color = kNoColor;   // colour-coded names: the game's colour, 0 to 7 (ColorIndexOf)
+  int cell = kBlankCell;      // 0 to 255, or kBlankCell for a blank slot
+  int color = kNoGlyphColor;  // colour-coded names: the game's colour, 0 to 7 (ColorIndexOf)
   friend bool operator==(const DecodedGlyph&, const DecodedGlyph&) = default;
 };
 
@@ -91,7 +91,7 @@ struct NameFormat {
 // that has no Windows-1252 byte, naming it and its position.
 [[nodiscard]] DecodedName DecodeNameUtf8(std::string_view utf8, const NameFormat& format);
 
-// The sheet a glyph of colour `color` (kNoColor outside Quake III) is copied from.
+// The sheet a glyph of colour `color` (kNoGlyphColor outside Quake III) is copied from.
 using SheetForColor = std::function<const CharSheet&(int color)>;
 
 // Makes `strip` hold the glyphs as if they had been picked in turn, each with

@@ -149,7 +149,7 @@ TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
 
 struct Expected {
   int cell;
-  int color = kNoColor;
+  int color = kNoGlyphColor;
 };
 
 std::vector<DecodedGlyph> Glyphs(std::initializer_list<Expected> expected) {

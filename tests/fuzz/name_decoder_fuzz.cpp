@@ -54,26 +54,27 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
   Check(!decoded.glyphs.empty() && decoded.glyphs.size() <= sigil::kSlotCount);
   for (const sigil::DecodedGlyph& glyph : decoded.glyphs) {
     Check(glyph.cell == sigil::kBlankCell || (glyph.cell >= 0 && glyph.cell < sigil::kCellCount));
-    Check(glyph.color == sigil::kNoColor ||
+    Check(glyph.color == sigil::kNoGlyphColor ||
           (glyph.color >= 0 && glyph.color < static_cast<int>(sigil::kQuake3Colors.size())));
   }
   static const sigil::CharSheet sheet;
   sigil::NameStrip strip;
   sigil::FillStrip(strip, decoded.glyphs, mode.table, mode.settings,
                    [](int) -> const sigil::CharSheet& { return sheet; });
+  // Compact codes write black as the game reads "^^0" (a caret glyph, then
+  // black), which several names share, and a blank slot and a space glyph
+  // alike: there the name read back must write the same text again.
+  const bool compact = mode.settings.color_codes == sigil::ColorCodes::kCompact;
+  const bool black = std::any_of(decoded.glyphs.begin(), decoded.glyphs.end(),
+                                 [](const sigil::DecodedGlyph& g) { return g.color == 0; });
+  if (compact && black) return;
   const sigil::DecodedName again =
       sigil::DecodeName(sigil::MarkedNameLine(strip, mode.settings), format);
   Check(again.ok());
-  if (mode.settings.color_codes == sigil::ColorCodes::kEveryGlyph) {
+  if (!compact) {
     Check(again.glyphs == decoded.glyphs);
     return;
   }
-  // Compact codes write a blank slot and a space glyph alike, and black as
-  // the game reads "^^0" (a caret glyph, then black), which several names
-  // share: there the name read back must write the same text again.
-  const bool black = std::any_of(decoded.glyphs.begin(), decoded.glyphs.end(),
-                                 [](const sigil::DecodedGlyph& g) { return g.color == 0; });
-  if (black) return;
   sigil::NameStrip again_strip;
   sigil::FillStrip(again_strip, again.glyphs, mode.table, mode.settings,
                    [](int) -> const sigil::CharSheet& { return sheet; });
