@@ -245,11 +245,11 @@ std::string Compose(const std::vector<DecodedGlyph>& glyphs, const NameFormat& f
       code += (*format.table)[glyph.cell];
     }
     name.bytes += code;
-    name.slots.insert(name.slots.end(), code.size(), slot);
+    name.slot_of.insert(name.slot_of.end(), code.size(), slot);
   }
   const std::size_t keep = name.bytes.find_last_not_of(' ') + 1;
   name.bytes.resize(keep);
-  name.slots.resize(keep);
+  name.slot_of.resize(keep);
   if (format.color_codes == ColorCodes::kCompact) return CompactColorCodes(name).bytes;
   return name.bytes;
 }
