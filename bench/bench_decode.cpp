@@ -10,10 +10,9 @@
 
 namespace {
 
-const sigil::ModeSettings kQuake3{"^7", sigil::CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0",
-                                  "q3config"};
-const sigil::ModeSettings kQuake2{"^7", sigil::CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0",
-                                  "q1config"};
+const sigil::ModeSettings kQuake3{"^7", sigil::CodeStyle::kColored, "name \"",
+                                  "^7\" //SGC G2 v6.0"};
+const sigil::ModeSettings kQuake2{"^7", sigil::CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0"};
 
 // 25 glyphs of mixed colours, among them the three-space cell.
 std::string FullQuake3Name() {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/cp1252.h"
+#include "core/mode_catalogue.h"
 #include "core/name_script.h"
 #include "core/quake3_colors.h"
 
@@ -12,7 +13,7 @@ namespace sigil {
 namespace {
 
 struct TestMode {
-  const char* name;
+  std::string name;
   DecodeRule rule;
   const CharTable& table;
   ModeSettings settings;
@@ -21,39 +22,41 @@ struct TestMode {
   }
 };
 
-ModeSettings Quake3Settings() {
-  return {"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config"};
-}
-ModeSettings PlainQuake(const char* closing) {
-  return {"^7", CodeStyle::kPlain, "name \"", std::string(closing) + " //SGC G2 v6.0", "q1config"};
-}
-ModeSettings AsciiSettings() { return {"^7", CodeStyle::kPlain, "", "", "q3config"}; }
-ModeSettings Quake3Compact() {
-  ModeSettings settings = Quake3Settings();
-  settings.color_codes = ColorCodes::kCompact;
-  return settings;
+TestMode FromCatalogue(const ModeEntry& entry, std::string name,
+                       ColorCodes codes = ColorCodes::kEveryGlyph) {
+  ModeSettings settings;
+  settings.color_code = "^7";
+  settings.code_style =
+      entry.table == CodeTableKind::kQuake3 ? CodeStyle::kColored : CodeStyle::kPlain;
+  settings.line_prefix = entry.line_prefix;
+  settings.line_suffix = entry.line_suffix;
+  settings.color_codes = codes;
+  return {std::move(name), entry.decode, TableOf(entry.table), settings};
 }
 
 // The eleven modes of the Game/Mode menu, and Quake III with compact colour codes.
 const std::vector<TestMode>& Modes() {
-  static const std::vector<TestMode> modes = {
-      {"QuakeWorld", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
-      {"QuakeWorld MOD", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
-      {"Quake2", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
-      {"RivCTF/Viking", DecodeRule::kHexPairs, HexTable(), PlainQuake("\"u")},
-      {"Hexen II", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
-      {"Hexen II MOD", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
-      {"ICQ", DecodeRule::kSingleByte, AsciiTable(), AsciiSettings()},
-      {"Quake III", DecodeRule::kColorCoded, Quake3Table(), Quake3Settings()},
-      {"Quake III compact", DecodeRule::kColorCoded, Quake3Table(), Quake3Compact()},
-      {"StarCraft", DecodeRule::kSingleByte, AsciiTable(), AsciiSettings()},
-      {"JumpGate", DecodeRule::kSingleByte, QuakeEngineTable(), PlainQuake("\"")},
-      {"Unreal Tournament", DecodeRule::kSingleByte, AsciiTable(), AsciiSettings()},
-  };
+  static const std::vector<TestMode> modes = [] {
+    std::vector<TestMode> all;
+    for (const ModeEntry& entry : ModeCatalogue()) {
+      all.push_back(FromCatalogue(entry, std::string(entry.caption)));
+    }
+    all.push_back(
+        FromCatalogue(ModeOf(GameMode::kQuake3), "Quake III compact", ColorCodes::kCompact));
+    return all;
+  }();
   return modes;
 }
 
+// Short names for the modes the cases below use.
 const TestMode& ModeNamed(std::string_view name) {
+  const std::pair<std::string_view, std::string_view> kShort[] = {
+      {"Quake III", "Quake3: Arena/Q3Demo"},
+      {"RivCTF/Viking", "RivCTF/Viking Server MOD"},
+  };
+  for (const auto& [short_name, caption] : kShort) {
+    if (name == short_name) name = caption;
+  }
   for (const TestMode& mode : Modes()) {
     if (mode.name == name) return mode;
   }

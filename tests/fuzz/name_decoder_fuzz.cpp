@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/char_table.h"
+#include "core/mode_catalogue.h"
 #include "core/name_decoder.h"
 #include "core/name_script.h"
 #include "core/quake3_colors.h"
@@ -21,25 +23,30 @@ struct FuzzMode {
   sigil::ModeSettings settings;
 };
 
-// The four formats the eleven modes share, and Quake III with compact codes.
-const FuzzMode kModes[] = {
-    {sigil::DecodeRule::kColorCoded,
-     sigil::Quake3Table(),
-     {"^7", sigil::CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config"}},
-    {sigil::DecodeRule::kColorCoded,
-     sigil::Quake3Table(),
-     {"^7", sigil::CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config",
-      sigil::ColorCodes::kCompact}},
-    {sigil::DecodeRule::kSingleByte,
-     sigil::QuakeEngineTable(),
-     {"^7", sigil::CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", "q1config"}},
-    {sigil::DecodeRule::kHexPairs,
-     sigil::HexTable(),
-     {"^7", sigil::CodeStyle::kPlain, "name \"", "\"u //SGC G2 v6.0", "q3config"}},
-    {sigil::DecodeRule::kSingleByte,
-     sigil::AsciiTable(),
-     {"^7", sigil::CodeStyle::kPlain, "", "", "q3config"}},
-};
+FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
+  sigil::ModeSettings settings;
+  settings.color_code = "^7";
+  settings.code_style = entry.table == sigil::CodeTableKind::kQuake3 ? sigil::CodeStyle::kColored
+                                                                     : sigil::CodeStyle::kPlain;
+  settings.line_prefix = entry.line_prefix;
+  settings.line_suffix = entry.line_suffix;
+  settings.color_codes = codes;
+  return {entry.decode, sigil::TableOf(entry.table), settings};
+}
+
+// One mode of each table and line form, and Quake III with compact codes.
+const std::vector<FuzzMode>& Modes() {
+  static const std::vector<FuzzMode> modes = [] {
+    std::vector<FuzzMode> all;
+    for (sigil::GameMode mode : {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2,
+                                 sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq}) {
+      all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
+    }
+    all.push_back(ModeOf(sigil::ModeOf(sigil::GameMode::kQuake3), sigil::ColorCodes::kCompact));
+    return all;
+  }();
+  return modes;
+}
 
 void Check(bool holds) {
   if (!holds) std::abort();
@@ -90,7 +97,7 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const FuzzMode& mode : kModes) {
+  for (const FuzzMode& mode : Modes()) {
     const sigil::NameFormat format{mode.rule, &mode.table, mode.settings.line_prefix,
                                    mode.settings.line_suffix, mode.settings.color_codes};
     CheckDecoded(sigil::DecodeName(text, format), mode, format);
