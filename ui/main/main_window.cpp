@@ -28,6 +28,7 @@
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
 #include "ui/main/panel_label.h"
+#include "ui/main/strip_view.h"
 
 namespace sigil::ui {
 namespace {
@@ -78,23 +79,6 @@ QLabel* TextLabel(const char* name, const QString& text, QWidget* parent, QRect 
   StopsMouseMoves(label);
   return label;
 }
-
-// A box that reports a click on it (a press and release inside).
-class ClickBox : public QWidget {
- public:
-  using QWidget::QWidget;
-  std::function<void()> on_click;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        on_click) {
-      on_click();
-    }
-    event->accept();
-  }
-};
 
 // A rectangle outline drawn over other controls, transparent to the mouse.
 class OutlineShape : public QFrame {
@@ -393,39 +377,13 @@ void MainWindow::BuildRightPanel() {
 }
 
 void MainWindow::BuildStrip() {
-  QWidget* strip = BlackBox("Picture3", this, TwipRect(2160, 3960, 6165, 396));
-  StopsMouseMoves(strip);
-  for (int k = 1; k <= kSlotCount; ++k) {
-    auto* glyph = new GlyphView(1, strip);
-    glyph->setObjectName(QStringLiteral("Picture4"));
-    glyph->setProperty("index", k);
-    const PixelRect box = SlotGlyphRect(k);
-    glyph->setGeometry(box.x, box.y, box.width, box.height);
-    slot_views_[k - 1] = glyph;
-
-    auto* marker = new ClickBox(strip);
-    marker->setObjectName(QStringLiteral("Picture5"));
-    marker->setProperty("index", k);
-    const PixelRect rect = SlotMarkerRect(k);
-    marker->setGeometry(rect.x, rect.y, rect.width, rect.height);
-    marker->setAutoFillBackground(true);
-    QPalette palette = marker->palette();
-    palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
-    marker->setPalette(palette);
-    marker->setCursor(Qt::UpArrowCursor);
-    marker->on_click = [this, k] { controller_->SelectSlot(k); };
-  }
-  // The cursor marker lies over the slot markers and takes their clicks.
-  auto* cursor = new ClickBox(strip);
-  cursor->setObjectName(QStringLiteral("Picture6"));
-  cursor->setGeometry(0, kGlyphSize, kTargetSize, kMarkerHeight);
-  cursor->setAutoFillBackground(true);
-  QPalette palette = cursor->palette();
-  palette.setColor(QPalette::Window, kYellow);
-  cursor->setPalette(palette);
-  cursor->setCursor(Qt::UpArrowCursor);
-  cursor->raise();
-  cursor_marker_ = cursor;
+  // The slots' glyphs and markers are painted by the strip; the cursor
+  // marker is its child.
+  strip_ = new StripView(this);
+  strip_->setObjectName(QStringLiteral("Picture3"));
+  strip_->setGeometry(TwipRect(2160, 3960, 6165, 396));
+  StopsMouseMoves(strip_);
+  strip_->on_marker_click = [this](int k) { controller_->SelectSlot(k); };
 
   TextLabel("Label5", QStringLiteral("Raw Source Code->"), this, TwipRect(2160, 4440, 1575, 255),
             Qt::black);
@@ -483,17 +441,14 @@ void MainWindow::OnSheetShown() { grid_->ShowSheet(controller_->shown_sheet()); 
 
 void MainWindow::OnSlotChanged(int k) {
   const Slot& slot = controller_->strip().slot(k);
-  GlyphView* view = slot_views_[k - 1];
   if (slot.glyph) {
-    view->SetGlyph(*slot.glyph);
+    strip_->SetGlyph(k, *slot.glyph);
   } else {
-    view->Clear();
+    strip_->ClearSlot(k);
   }
 }
 
-void MainWindow::OnCursorChanged() {
-  cursor_marker_->move(SlotMarkerRect(controller_->strip().marker_slot()).x, kGlyphSize);
-}
+void MainWindow::OnCursorChanged() { strip_->MoveCursor(controller_->strip().marker_slot()); }
 
 void MainWindow::OnOutputsChanged() {
   raw_source_->setText(DisplayText(controller_->strip().raw_source()));
