@@ -32,6 +32,7 @@ class AboutBoxKeeper;
 class CharGrid;
 class CommandMenus;
 class GlyphView;
+class StripView;
 class InGameRow;
 class PanelLabel;
 
@@ -130,8 +131,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   GlyphView* enlarged_view_ = nullptr;
   QLabel* char_number_ = nullptr;
   QListWidget* colors_ = nullptr;
-  std::array<GlyphView*, kSlotCount> slot_views_{};
-  QWidget* cursor_marker_ = nullptr;
+  StripView* strip_ = nullptr;
   QLineEdit* raw_source_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QLabel* mode_label_ = nullptr;
