@@ -66,6 +66,7 @@ enum class CommandId {
   kImportName,
   kImportConfig,
   kPasteName,
+  kCompactColorCodes,
   kDeleteSlot,
   kSeparator,
 };
