@@ -114,6 +114,30 @@ void MainController::SelectSlot(int k) {
   view_.OnCursorChanged();
 }
 
+void MainController::ImportName(const std::vector<DecodedGlyph>& glyphs) {
+  Edit([&] {
+    FillStrip(strip_, glyphs, table_, mode_,
+              [this](int color) -> const CharSheet& { return SheetForColor(color); });
+  });
+  StripChanged();
+}
+
+std::optional<Glyph> MainController::GlyphOf(const DecodedGlyph& glyph) {
+  if (glyph.cell == kBlankCell) return std::nullopt;
+  return SheetForColor(glyph.color).GlyphOfCell(glyph.cell);
+}
+
+const CharSheet& MainController::SheetForColor(int color) {
+  if (color == kNoGlyphColor) return source_sheet_;
+  std::optional<CharSheet>& cached = color_sheets_[color & 7];
+  if (!cached) {
+    platform::SheetLoad load =
+        services_.sheets.Load(DataFile(kQuake3Colors[ColorListRow(color & 7)].sheet_file));
+    cached = load.sheet ? std::move(*load.sheet) : CharSheet();
+  }
+  return *cached;
+}
+
 void MainController::Undo() { RestoreStrip(history_.Undo(strip_)); }
 
 void MainController::Redo() { RestoreStrip(history_.Redo(strip_)); }
@@ -267,6 +291,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   game_rules_ = entry.rules;
   table_kind_ = entry.table;
   typing_ = TypingMap(table_, entry.table);
+  decode_rule_ = entry.decode;
 }
 bool MainController::LoadSheet(const std::string& path) {
   platform::SheetLoad load = services_.sheets.Load(path);

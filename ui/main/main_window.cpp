@@ -24,12 +24,15 @@
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/import_dialog.h"
 #include "ui/main/char_grid.h"
+#include "ui/main/chrome_panel.h"
 #include "ui/main/command_menus.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
 #include "ui/main/name_keys.h"
 #include "ui/main/panel_label.h"
+#include "ui/main/strip_view.h"
 
 namespace sigil::ui {
 namespace {
@@ -80,23 +83,6 @@ QLabel* TextLabel(const char* name, const QString& text, QWidget* parent, QRect 
   StopsMouseMoves(label);
   return label;
 }
-
-// A box that reports a click on it (a press and release inside).
-class ClickBox : public QWidget {
- public:
-  using QWidget::QWidget;
-  std::function<void()> on_click;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        on_click) {
-      on_click();
-    }
-    event->accept();
-  }
-};
 
 // A rectangle outline drawn over other controls, transparent to the mouse.
 class OutlineShape : public QFrame {
@@ -150,10 +136,13 @@ QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, 
   return frame;
 }
 
+QImage OwnPicture(const std::string& data_dir, const char* name) {
+  return platform::ReadOwnPicture(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
+                                  QLatin1String(name));
+}
+
 QPixmap Picture(const std::string& data_dir, const char* name) {
-  const QString path =
-      QString::fromStdString(data_dir) + QStringLiteral("/pictures/") + QLatin1String(name);
-  return QPixmap::fromImage(platform::ReadOwnPicture(path));
+  return QPixmap::fromImage(OwnPicture(data_dir, name));
 }
 
 }  // namespace
@@ -226,8 +215,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
   setFixedSize(Px(8310), Px(kLayoutHeightTwips + kInGameRowTwips));
   setMouseTracking(true);
-  const QFont small = WindowFont();
-  setFont(small);
+  // Set once here: every child inherits it (none has a style sheet).
+  setFont(WindowFont());
   QIcon icon;
   for (const char* name : {"icon-16.png", "icon-32.png"}) {
     const QPixmap pixmap = Picture(services_.data_dir, name);
@@ -239,8 +228,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   BuildGrid();
   BuildRightPanel();
   BuildStrip();
-  // Widgets with a style sheet of their own do not inherit the window's font.
-  for (QWidget* child : findChildren<QWidget*>()) child->setFont(small);
 
   controller_ = std::make_unique<app::MainController>(
       app::MainServices{services_.messages, services_.sheets, services_.dialogs, services_.data_dir,
@@ -279,7 +266,11 @@ void MainWindow::BuildCommands() {
                             [] { return std::make_unique<platform::BmpPictureWriter>(); }),
                  GivenOrOwn(services_.links, own_links_,
                             [] { return std::make_unique<platform::QtShellLinks>(); }),
-                 static_cast<app::WindowActions&>(*this)});
+                 static_cast<app::WindowActions&>(*this),
+                 services_.reader ? *services_.reader : platform::SystemFileReader(),
+                 GivenOrOwn(services_.import_prompt, own_import_prompt_, [this] {
+                   return std::make_unique<DialogImportPrompt>(*controller_, this);
+                 })});
 }
 
 QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
@@ -291,6 +282,11 @@ void MainWindow::OpenPopup(app::Popup popup) {
 }
 
 void MainWindow::ShowAbout() { about_box_->Show(); }
+
+bool MainWindow::TextBoxHasFocus() const {
+  const QWidget* focus = focusWidget();
+  return focus != nullptr && (focus == raw_source_ || focus == command_line_);
+}
 
 void MainWindow::Configure() {
   if (on_configure) on_configure();
@@ -309,43 +305,26 @@ void MainWindow::Centre() {
 }
 
 void MainWindow::BuildSidePanel() {
-  side_panel_ = BlackBox("Picture7", this, TwipRect(0, 0, 2010, 5250));
-  side_panel_->setMouseTracking(true);
-
-  struct Piece {
-    const char* name;
-    const char* picture;
-    QRect geometry;
+  // One widget paints the panel and its grey bevel frame: the edges stretched
+  // along the sides, the corners over them.
+  auto* panel = new ChromePanel(this);
+  panel->setObjectName(QStringLiteral("Picture7"));
+  panel->setGeometry(TwipRect(0, 0, 2010, 5250));
+  panel->setMouseTracking(true);
+  const std::pair<const char*, QRect> pieces[] = {
+      {"bevel-left.png", TwipRect(0, 120, 210, 5055)},
+      {"bevel-right.png", TwipRect(1800, 120, 210, 4935)},
+      {"bevel-top.png", TwipRect(120, 0, 1815, 210)},
+      {"bevel-bottom.png", TwipRect(120, 5040, 1815, 210)},
+      {"bevel-top-left.png", TwipRect(0, 0, 210, 210)},
+      {"bevel-top-right.png", TwipRect(1800, 0, 210, 210)},
+      {"bevel-bottom-left.png", TwipRect(0, 5040, 210, 210)},
+      {"bevel-bottom-right.png", TwipRect(1800, 5040, 210, 210)},
   };
-  const Piece pieces[] = {
-      {"Image5", "bevel-top-left.png", TwipRect(0, 0, 210, 210)},
-      {"Image7", "bevel-top-right.png", TwipRect(1800, 0, 210, 210)},
-      {"Image3", "bevel-bottom-left.png", TwipRect(0, 5040, 210, 210)},
-      {"Image6", "bevel-bottom-right.png", TwipRect(1800, 5040, 210, 210)},
-      {"Image8", "bevel-left.png", TwipRect(0, 120, 210, 5055)},
-      {"Image10", "bevel-right.png", TwipRect(1800, 120, 210, 4935)},
-      {"Image9", "bevel-top.png", TwipRect(120, 0, 1815, 210)},
-      {"Image11", "bevel-bottom.png", TwipRect(120, 5040, 1815, 210)},
-  };
-  for (const Piece& piece : pieces) {
-    auto* image = new QLabel(side_panel_);
-    image->setObjectName(QLatin1String(piece.name));
-    image->setGeometry(piece.geometry);
-    image->setScaledContents(true);
-    const QPixmap pixmap = Picture(services_.data_dir, piece.picture);
-    if (!pixmap.isNull()) {
-      image->setPixmap(pixmap);
-    } else {
-      image->setAutoFillBackground(true);
-      QPalette palette = image->palette();
-      palette.setColor(QPalette::Window, kBevelGrey);
-      image->setPalette(palette);
-    }
+  for (const auto& [picture, rect] : pieces) {
+    panel->AddPicture(OwnPicture(services_.data_dir, picture), rect);
   }
-  // The corners lie over the edges.
-  for (const char* corner : {"Image5", "Image7", "Image3", "Image6"}) {
-    side_panel_->findChild<QLabel*>(QLatin1String(corner))->raise();
-  }
+  side_panel_ = panel;
 
   const QPixmap hand = Picture(services_.data_dir, "hand-cursor.png");
   const QCursor hand_cursor =
@@ -433,42 +412,15 @@ void MainWindow::BuildRightPanel() {
 }
 
 void MainWindow::BuildStrip() {
-  QWidget* strip = BlackBox("Picture3", this, TwipRect(2160, 3960, 6165, 396));
-  StopsMouseMoves(strip);
+  // The slots' glyphs and markers are painted by the strip; the cursor
+  // marker is its child.
+  strip_ = new StripView(this);
+  strip_->setObjectName(QStringLiteral("Picture3"));
+  strip_->setGeometry(TwipRect(2160, 3960, 6165, 396));
+  StopsMouseMoves(strip_);
   // A stop of the Tab order, so the name's keys can be used from it.
-  strip->setFocusPolicy(Qt::StrongFocus);
-  strip_box_ = strip;
-  for (int k = 1; k <= kSlotCount; ++k) {
-    auto* glyph = new GlyphView(1, strip);
-    glyph->setObjectName(QStringLiteral("Picture4"));
-    glyph->setProperty("index", k);
-    const PixelRect box = SlotGlyphRect(k);
-    glyph->setGeometry(box.x, box.y, box.width, box.height);
-    slot_views_[k - 1] = glyph;
-
-    auto* marker = new ClickBox(strip);
-    marker->setObjectName(QStringLiteral("Picture5"));
-    marker->setProperty("index", k);
-    const PixelRect rect = SlotMarkerRect(k);
-    marker->setGeometry(rect.x, rect.y, rect.width, rect.height);
-    marker->setAutoFillBackground(true);
-    QPalette palette = marker->palette();
-    palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
-    marker->setPalette(palette);
-    marker->setCursor(Qt::UpArrowCursor);
-    marker->on_click = [this, k] { controller_->SelectSlot(k); };
-  }
-  // The cursor marker lies over the slot markers and takes their clicks.
-  auto* cursor = new ClickBox(strip);
-  cursor->setObjectName(QStringLiteral("Picture6"));
-  cursor->setGeometry(0, kGlyphSize, kTargetSize, kMarkerHeight);
-  cursor->setAutoFillBackground(true);
-  QPalette palette = cursor->palette();
-  palette.setColor(QPalette::Window, kYellow);
-  cursor->setPalette(palette);
-  cursor->setCursor(Qt::UpArrowCursor);
-  cursor->raise();
-  cursor_marker_ = cursor;
+  strip_->setFocusPolicy(Qt::StrongFocus);
+  strip_->on_marker_click = [this](int k) { controller_->SelectSlot(k); };
 
   TextLabel("Label5", QStringLiteral("Raw Source Code->"), this, TwipRect(2160, 4440, 1575, 255),
             Qt::black);
@@ -526,16 +478,15 @@ void MainWindow::OnSheetShown() { grid_->ShowSheet(controller_->shown_sheet()); 
 
 void MainWindow::OnSlotChanged(int k) {
   const Slot& slot = controller_->strip().slot(k);
-  GlyphView* view = slot_views_[k - 1];
   if (slot.glyph) {
-    view->SetGlyph(*slot.glyph);
+    strip_->SetGlyph(k, *slot.glyph);
   } else {
-    view->Clear();
+    strip_->ClearSlot(k);
   }
 }
 
 void MainWindow::OnCursorChanged() {
-  cursor_marker_->move(SlotMarkerRect(controller_->strip().marker_slot()).x, kGlyphSize);
+  strip_->MoveCursor(controller_->strip().marker_slot());
   AnnounceName();
 }
 
@@ -548,8 +499,8 @@ void MainWindow::OnOutputsChanged() {
 
 void MainWindow::AnnounceName() {
   const NameStrip& strip = controller_->strip();
-  strip_box_->setAccessibleName(QStringLiteral("Name: ") + DisplayText(strip.raw_source()));
-  strip_box_->setAccessibleDescription(
+  strip_->setAccessibleName(QStringLiteral("Name: ") + DisplayText(strip.raw_source()));
+  strip_->setAccessibleDescription(
       QStringLiteral("Cursor on slot %1 of %2").arg(strip.marker_slot()).arg(kSlotCount));
 }
 
@@ -570,7 +521,7 @@ QString MainWindow::CellDescription(int cell) const {
 
 void MainWindow::BuildFocusOrder() {
   QWidget* delete_button = findChild<QPushButton*>(QStringLiteral("Command1"));
-  QWidget* order[] = {grid_, strip_box_, delete_button, colors_, raw_source_, command_line_};
+  QWidget* order[] = {grid_, strip_, delete_button, colors_, raw_source_, command_line_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   // Typing works at once.
   grid_->setFocus();

@@ -34,6 +34,7 @@ class CharGrid;
 class ColorList;
 class CommandMenus;
 class GlyphView;
+class StripView;
 class InGameRow;
 class PanelLabel;
 
@@ -52,6 +53,8 @@ struct MainWindowServices {
   platform::ShellLinks* links = nullptr;
   platform::SystemInfo* system_info = nullptr;
   platform::Beeper* beeper = nullptr;
+  platform::FileReader* reader = nullptr;      // nullptr: platform::SystemFileReader()
+  app::ImportPrompt* import_prompt = nullptr;  // nullptr: the Import name dialog
 };
 
 // The main window: a side panel of menu labels, the character grid with the
@@ -104,6 +107,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void ShowAbout() override;
   void Configure() override;
   void Exit() override;
+  [[nodiscard]] bool TextBoxHasFocus() const override;
 
   void BuildSidePanel();
   void BuildGrid();
@@ -126,6 +130,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::unique_ptr<platform::ShellLinks> own_links_;
   std::unique_ptr<platform::SystemInfo> own_system_info_;
   std::unique_ptr<platform::Beeper> own_beeper_;
+  std::unique_ptr<app::ImportPrompt> own_import_prompt_;
   std::unique_ptr<AboutBoxKeeper> about_box_;
   CommandMenus* commands_ = nullptr;
 
@@ -137,9 +142,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   GlyphView* enlarged_view_ = nullptr;
   QLabel* char_number_ = nullptr;
   ColorList* colors_ = nullptr;
-  QWidget* strip_box_ = nullptr;
-  std::array<GlyphView*, kSlotCount> slot_views_{};
-  QWidget* cursor_marker_ = nullptr;
+  StripView* strip_ = nullptr;
   QLineEdit* raw_source_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QLabel* mode_label_ = nullptr;
