@@ -1,40 +1,73 @@
 #!/usr/bin/env bash
-# Start-up time of the program against a bare Qt window built the same way:
-# whole process, from start to the first frame of the window (hyperfine
-# medians). A third probe, the bare window with one label, shows what any
-# window with text pays once for the font database. Runs offscreen, and under
-# Xvfb as well when it is installed.
+# Start-up of the program against a bare Qt window built the same way (a
+# window of the main window's size with one 256 x 256 picture and one line of
+# text, bench/startup/bare_window.cpp), both Release, timed from outside under
+# Xvfb by bench/startup/map_watch.cpp: from exec to the window's MapNotify and
+# to the first Damage event on it (its first painted frame), alternating the
+# two programs in one run with a pause between launches; then the peak RSS of
+# each. Prints the medians and their ratios to the bare window.
+#
+# CALLGRIND=1 also counts the instructions each runs until its window is
+# mapped (valgrind's callgrind, the start cut by --end-when-mapped).
+# RUNS (default 30) sets the launches of each program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-command -v hyperfine >/dev/null || apt-get install -y -qq hyperfine >/dev/null
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/bench --target startup_bare startup_labelled startup_program >/dev/null
+extras=()
+for p in libxcb-damage0-dev valgrind; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || extras+=("$p")
+done
+if ((${#extras[@]})); then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${extras[@]}" >/dev/null
+fi
+build=${BUILD:-build/bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target sigilcraft startup_bare startup_program startup_watch >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 0700 "$XDG_RUNTIME_DIR"
-bin=build/bench/bin
-runs="${RUNS:-40}"
+bin=$build/bin
+runs="${RUNS:-30}"
+out=$(mktemp -d)
 
-measure() {  # platform label
-  local out
-  out=$(mktemp)
-  QT_QPA_PLATFORM="$1" hyperfine -N --warmup 5 --runs "$runs" --export-json "$out" \
-    "$bin/startup_bare" "$bin/startup_labelled" "$bin/startup_program" >/dev/null 2>&1
-  python3 - "$out" "$2" <<'PY'
-import json, sys
-bare, labelled, program = (r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"])
-print(f"{sys.argv[2]}: bare window {bare:.1f} ms, with one label {labelled:.1f} ms, "
-      f"Sigilcraft {program:.1f} ms; ratio to bare {program / bare:.2f}, "
-      f"to labelled {program / labelled:.2f}")
+# Xvfb picks a free display itself and names it once it accepts clients.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$out"' EXIT
+read -r -t 10 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+
+# Warm the caches, then alternate.
+for _ in 1 2 3; do
+  "$bin/startup_watch" "$bin/startup_bare" >/dev/null
+  "$bin/startup_watch" "$bin/sigilcraft" >/dev/null
+done
+for _ in $(seq "$runs"); do
+  sleep 0.3
+  "$bin/startup_watch" "$bin/startup_bare" >>"$out/bare"
+  sleep 0.3
+  "$bin/startup_watch" "$bin/sigilcraft" >>"$out/program"
+done
+
+python3 - "$out/bare" "$out/program" <<'PY'
+import statistics, sys
+def columns(path):
+    rows = [list(map(float, line.split())) for line in open(path)]
+    return [statistics.median(column) for column in zip(*rows)], len(rows)
+(bare, n), (program, _) = columns(sys.argv[1]), columns(sys.argv[2])
+print(f"Xvfb, medians of {n} alternating launches each:")
+print(f"  mapped:            bare {bare[0]:6.1f} ms  Sigilcraft {program[0]:6.1f} ms  ratio {program[0] / bare[0]:.2f}")
+print(f"  first frame:       bare {bare[1]:6.1f} ms  Sigilcraft {program[1]:6.1f} ms  ratio {program[1] / bare[1]:.2f}")
+print(f"  peak RSS:          bare {bare[2] / 1024:6.1f} MiB Sigilcraft {program[2] / 1024:6.1f} MiB ratio {program[2] / bare[2]:.2f}")
 PY
-}
 
-measure offscreen offscreen
-if command -v Xvfb >/dev/null; then
-  display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null' EXIT
-  sleep 1
-  DISPLAY="$display" measure xcb "xvfb"
+if [ -n "${CALLGRIND:-}" ]; then
+  for probe in startup_bare startup_program; do
+    valgrind --tool=callgrind --callgrind-out-file="$out/$probe.cg" \
+      "$bin/$probe" --end-when-mapped >/dev/null 2>"$out/$probe.log"
+    total=$(sed -n 's/^totals: //p; s/^summary: //p' "$out/$probe.cg" | head -n 1)
+    echo "  instructions until mapped ($probe): $total"
+  done
 fi

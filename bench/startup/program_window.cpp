@@ -1,10 +1,12 @@
-// The program's own start-up, ending at the main window's first frame.
+// The program's own start-up; with --end-when-mapped it ends when the main
+// window is mapped (instruction counts under callgrind).
 #include <QApplication>
 
-#include "first_frame.h"
+#include "end_when_mapped.h"
 #include "ui/main/application.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return sigil::ui::RunApplication(app, [](QWidget& window) { new QuitAfterFirstFrame(window); });
+  EndWhenMapped::InstallIfAsked(argc, argv);
+  return sigil::ui::RunApplication(app);
 }

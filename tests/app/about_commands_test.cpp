@@ -5,17 +5,14 @@
 #include <string_view>
 
 #include "app/gamespy_fakes.h"
+#include "support/recording_links.h"
 
 namespace sigil::app {
 namespace {
 
 using sigil::testing::EventLog;
 
-class RecordingLinks : public platform::ShellLinks {
- public:
-  void Open(const std::string& address) override { opened.push_back(address); }
-  std::vector<std::string> opened;
-};
+using sigil::testing::RecordingLinks;
 
 class FixedSystemInfo : public platform::SystemInfo {
  public:
@@ -43,7 +40,7 @@ TEST(AboutCommandsTest, LinksOpenTheirFixedAddresses) {
 
 TEST(AboutCommandsTest, HelpShowsItsNoticeOnly) {
   EventLog log;
-  testing::LoggingMessages messages(log);
+  testing::FakeMessages messages(log);
   ShowHelpNotice(messages);
   EXPECT_EQ(log, (EventLog{"message [Sigilcraft G2] This is a BETA version, support is not yet "
                            "available for it."}));
@@ -51,7 +48,7 @@ TEST(AboutCommandsTest, HelpShowsItsNoticeOnly) {
 
 TEST(AboutCommandsTest, SystemInfoFallsBackToTheUnavailableMessage) {
   EventLog log;
-  testing::LoggingMessages messages(log);
+  testing::FakeMessages messages(log);
   FixedSystemInfo missing(false);
   StartSysInfo(missing, messages);
   EXPECT_EQ(log,

@@ -26,7 +26,7 @@ class ConfigureTest : public ::testing::Test {
  protected:
   TempFolder folder_;
   std::string settings_ = folder_.File("sgc.ini");
-  testing::FilesWithFailingSettingsWrites files_{settings_};
+  testing::TestFiles files_{settings_};
   testing::FakeMessages messages_;
   testing::FakeFolderBrowser browser_;
   ConfigureController dialog_{files_, browser_, messages_};

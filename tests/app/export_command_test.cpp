@@ -31,7 +31,7 @@ class ExportCommandTest : public ::testing::Test {
   EventLog log;
   testing::FakeFileDialogs dialogs;
   testing::FakePictureWriter pictures{log};
-  testing::LoggingMessages messages{log};
+  testing::FakeMessages messages{log};
 };
 
 TEST_F(ExportCommandTest, ReportsThePathOnlyAfterThePictureIsWritten) {

@@ -42,7 +42,7 @@ class GameSpyCommandTest : public ::testing::Test {
   }
 
   EventLog log;
-  testing::LoggingMessages messages{log};
+  testing::FakeMessages messages{log};
   testing::ScriptedInputBox input{log};
   testing::MemoryRegistry registry{log};
   testing::FakeScriptSaver scripts{log, messages};

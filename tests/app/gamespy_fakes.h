@@ -1,8 +1,8 @@
 #pragma once
 
 // Stand-ins for the GameSpy, export and About commands' services. They all
-// write into one event log, so tests can check the order of registry writes,
-// script saves and messages.
+// write into one event log (with FakeMessages given the log), so tests can check the order of
+// registry writes, script saves and messages.
 
 #include <deque>
 #include <set>
@@ -12,28 +12,11 @@
 #include "app/gamespy_command.h"
 #include "core/reg_file.h"
 #include "platform/input_box.h"
-#include "platform/messages.h"
 #include "platform/picture_writer.h"
 #include "platform/registry.h"
+#include "support/fake_messages.h"
 
 namespace sigil::testing {
-
-using EventLog = std::vector<std::string>;
-
-class LoggingMessages : public platform::Messages {
- public:
-  explicit LoggingMessages(EventLog& log) : log_(log) {}
-  void Show(const std::string& text, const std::string& caption) override {
-    log_.push_back("message [" + caption + "] " + text);
-  }
-  bool AskYesNo(const std::string& text, const std::string& caption) override {
-    log_.push_back("question [" + caption + "] " + text);
-    return false;
-  }
-
- private:
-  EventLog& log_;
-};
 
 class ScriptedInputBox : public platform::InputBox {
  public:

@@ -53,7 +53,7 @@ class GameSpyQuickSaveTest : public ::testing::Test {
   std::string quake3_folder_ = folder_.File("baseq3");
   std::string quake_folder_ = folder_.File("id1");
   std::string settings_ = folder_.File("sgc.ini");
-  platform::PosixFiles files_{settings_};
+  testing::TestFiles files_{settings_};
   testing::EventLog log_;
   testing::FakeMessages messages_;
   testing::FakeFileDialogs dialogs_;

@@ -10,31 +10,10 @@
 #include <vector>
 
 #include "platform/file_dialogs.h"
-#include "platform/messages.h"
 #include "platform/sheet_loader.h"
+#include "support/fake_messages.h"
 
 namespace sigil::testing {
-
-struct ShownMessage {
-  std::string text;
-  std::string caption;
-  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
-};
-
-class FakeMessages : public platform::Messages {
- public:
-  void Show(const std::string& text, const std::string& caption) override {
-    shown.push_back({text, caption});
-  }
-  bool AskYesNo(const std::string& text, const std::string& caption) override {
-    asked.push_back({text, caption});
-    return answer_yes;
-  }
-
-  std::vector<ShownMessage> shown;
-  std::vector<ShownMessage> asked;
-  bool answer_yes = false;
-};
 
 // Each file becomes a sheet filled with its own colour, so tests can tell
 // which file a grid or a glyph came from. Files named in `broken` fail.

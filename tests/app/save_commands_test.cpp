@@ -57,7 +57,7 @@ class SaveCommandsTest : public ::testing::Test {
 
   TempFolder folder_;
   std::string settings_ = folder_.File("sgc.ini");
-  platform::PosixFiles files_{settings_};
+  testing::TestFiles files_{settings_};
   testing::FakeMessages messages_;
   testing::FakeFileDialogs dialogs_;
   NameStrip strip_;

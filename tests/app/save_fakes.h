@@ -5,11 +5,12 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_fakes.h"
+#include "platform/files.h"
 #include "platform/folder_browser.h"
-#include "platform/posix/posix_files.h"
 
 namespace sigil::testing {
 
@@ -26,29 +27,34 @@ class FakeFolderBrowser : public platform::FolderBrowser {
   std::vector<std::string> titles;
 };
 
-// Real files, with settings writes that fail on demand (as on a disk that has
-// just filled up, which a test cannot arrange for root).
-class FilesWithFailingSettingsWrites : public platform::PosixFiles {
+// The system's real files, with the settings file at a path of the test's
+// choosing (tests never touch the user's settings), and settings writes that
+// fail on demand (as on a disk that has just filled up, which a test cannot
+// arrange for root).
+class TestFiles : public platform::Files {
  public:
-  using PosixFiles::PosixFiles;
+  explicit TestFiles(std::string settings_file) : settings_file_(std::move(settings_file)) {}
+
+  std::string SettingsFile() override { return settings_file_; }
+  std::string ReadIniValue(std::string_view section, std::string_view key,
+                           const std::string& file) override {
+    return system_.ReadIniValue(section, key, file);
+  }
   platform::WriteResult WriteIniValue(std::string_view section, std::string_view key,
                                       std::string_view value, const std::string& file) override {
     if (fail_writes) return {"Could not write \"" + file + "\": No space left on device."};
-    return PosixFiles::WriteIniValue(section, key, value, file);
+    return system_.WriteIniValue(section, key, value, file);
   }
-  bool fail_writes = false;
-};
+  platform::AppendResult WriteNameScript(const std::string& path,
+                                         const platform::NameScriptLines& lines) override {
+    return system_.WriteNameScript(path, lines);
+  }
 
-// The texts of the messages shown, in order; every one must carry the
-// program's title as its caption.
-inline std::vector<std::string> ShownTexts(const FakeMessages& messages) {
-  std::vector<std::string> texts;
-  for (const ShownMessage& message : messages.shown) {
-    texts.push_back(message.caption == platform::kAppTitle
-                        ? message.text
-                        : "[caption " + message.caption + "] " + message.text);
-  }
-  return texts;
-}
+  bool fail_writes = false;
+
+ private:
+  std::string settings_file_;
+  platform::Files& system_ = platform::SystemFiles();
+};
 
 }  // namespace sigil::testing

@@ -30,6 +30,8 @@ diff -u "$scratch/expected.txt" "$scratch/installed.txt" ||
 
 # The few a user and the desktop rely on, named here rather than derived.
 [ -x "$prefix/bin/sigilcraft" ] || fail "bin/sigilcraft is not an executable"
+bash "$(dirname "$0")/check_no_runpath.sh" "$prefix/bin/sigilcraft" ||
+  fail "the installed program carries a library search path"
 for f in q3a/q3-white.gif q3a/q3-cyan.gif qw/quakeworld.gif q2/quake2.gif hex/hexen.gif \
   jumpgate/jumpgate.gif generic/ascii.gif pictures/banner.png pictures/icon-32.png; do
   [ -s "$prefix/share/sigilcraft/$f" ] || fail "share/sigilcraft/$f is missing or empty"
@@ -114,6 +116,9 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL
 diff -u "$scratch/expected.txt" "$scratch/packed.txt" ||
   fail "the package's files differ from the expected ones (- expected, + packed)"
 [ "$(dpkg-deb -f "$deb" Package)" = sigilcraft ] || fail "the package is not named sigilcraft"
+dpkg-deb -x "$deb" "$scratch/unpacked"
+bash "$(dirname "$0")/check_no_runpath.sh" "$scratch/unpacked/usr/bin/sigilcraft" ||
+  fail "the packaged program carries a library search path"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Computed by dpkg-shlibdeps from the program's libraries, with the font it

@@ -1,30 +1,31 @@
 #pragma once
 
-// Test helpers for real files: a private temporary folder, whole-file reads
-// and writes, and running a piece of code in a child process (for limits and
-// identities that must not touch the test process itself).
+// Test helpers for real files: a private temporary folder and whole-file
+// reads and writes. Portable: the same helpers serve the tests on Windows.
 
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
+#include <system_error>
 
 namespace sigil::testing_support {
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sigil-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    // A fresh name each try; create_directory refuses one that exists.
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          base / ("sigil-test-" + std::to_string(random()) + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate.string();
+    }
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -34,7 +35,19 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // The path of `name` inside the folder, with the system's separator.
+  [[nodiscard]] std::string File(const std::string& name) const {
+    return (std::filesystem::path(path_) / name).string();
+  }
+
+  // The names in a folder, to catch temporary files left behind.
+  [[nodiscard]] static std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
 
  private:
   std::string path_;
@@ -50,42 +63,6 @@ inline std::optional<std::string> ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-// Runs `body` in a forked child and returns what it wrote into its report, or
-// nothing when the child did not exit normally. The child never returns into
-// the test framework.
-inline std::optional<std::string> RunInChild(const std::function<std::string()>& body) {
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return std::nullopt;
-  const pid_t pid = ::fork();
-  if (pid < 0) return std::nullopt;
-  if (pid == 0) {
-    ::close(pipe_fds[0]);
-    const std::string report = body();
-    const ssize_t written = ::write(pipe_fds[1], report.data(), report.size());
-    ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-  }
-  ::close(pipe_fds[1]);
-  std::string report;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, n);
-  ::close(pipe_fds[0]);
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return std::nullopt;
-  }
-  return report;
-}
-
-// In a child process: gives up root's power to read any file, by becoming the
-// unprivileged "nobody" user. False when the system refuses.
-inline bool BecomeUnprivileged() {
-  if (::geteuid() != 0) return true;
-  constexpr uid_t kNobody = 65534;
-  return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
-         ::setresuid(kNobody, kNobody, kNobody) == 0 && ::geteuid() == kNobody;
 }
 
 }  // namespace sigil::testing_support

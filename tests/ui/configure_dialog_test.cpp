@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/main_fakes.h"
-#include "platform/posix/posix_files.h"
+#include "app/save_fakes.h"
 #include "platform/qt/qt_folder_browser.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/configure_dialog.h"
@@ -46,7 +46,7 @@ class ConfigureDialogTest : public QObject {
   void init() {
     QVERIFY(temp_.isValid());
     settings_ = temp_.filePath(QStringLiteral("sgc.ini")).toStdString();
-    files_ = std::make_unique<sigil::platform::PosixFiles>(settings_);
+    files_ = std::make_unique<sigil::testing::TestFiles>(settings_);
     messages_ = std::make_unique<sigil::testing::FakeMessages>();
     done_ = 0;
   }
@@ -182,7 +182,7 @@ class ConfigureDialogTest : public QObject {
 
   QTemporaryDir temp_;
   std::string settings_;
-  std::unique_ptr<sigil::platform::PosixFiles> files_;
+  std::unique_ptr<sigil::testing::TestFiles> files_;
   std::unique_ptr<sigil::testing::FakeMessages> messages_;
   sigil::platform::QtFolderBrowser browser_{nullptr, sigil::platform::DialogStyle::kQt};
   std::unique_ptr<ConfigureDialog> dialog_;

@@ -14,17 +14,17 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_sheet_loader.h"
+#include "support/widget_test_support.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/main_window.h"
 
 using sigil::ui::MainWindow;
 
+using sigil::testing::CellCentre;
+using sigil::testing::DataDir;
+
 namespace {
-
-std::string DataDir() { return qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR").toStdString(); }
-
-QPoint CellCentre(int cell) { return {16 * (cell % 16) + 8, 16 * (cell / 16) + 8}; }
 
 template <typename T>
 T* Indexed(QWidget& window, const char* name, int index) {

@@ -7,25 +7,20 @@
 #include "app/about_commands.h"
 #include "app/gamespy_fakes.h"
 #include "app/main_fakes.h"
+#include "app/save_fakes.h"
 #include "platform/posix/desktop_system_info.h"
-#include "platform/posix/posix_files.h"
 #include "platform/qt/bmp_picture_writer.h"
 #include "platform/qt/qt_clipboard.h"
+#include "support/recording_links.h"
+#include "support/widget_test_support.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/main_window.h"
 #include "ui/main/menu_commands.h"
 
 namespace {
 
-std::string DataDir() { return qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR").toStdString(); }
-
-QPoint CellCentre(int cell) { return {16 * (cell % 16) + 8, 16 * (cell / 16) + 8}; }
-
-class RecordingLinks : public sigil::platform::ShellLinks {
- public:
-  void Open(const std::string& address) override { opened.push_back(address); }
-  std::vector<std::string> opened;
-};
+using sigil::testing::CellCentre;
+using sigil::testing::DataDir;
 
 }  // namespace
 
@@ -122,15 +117,15 @@ class MenuCommandsTest : public QObject {
   sigil::testing::EventLog log_;
   QTemporaryDir folder_;
   std::string settings_ = folder_.filePath("sgc.ini").toStdString();
-  sigil::platform::PosixFiles files_{settings_};
+  sigil::testing::TestFiles files_{settings_};
   sigil::testing::FakeSheetLoader sheets_;
   sigil::testing::FakeFileDialogs dialogs_;
   sigil::platform::QtClipboard clipboard_;
-  sigil::testing::LoggingMessages messages_{log_};
+  sigil::testing::FakeMessages messages_{log_};
   sigil::testing::ScriptedInputBox input_{log_};
   sigil::testing::MemoryRegistry registry_{log_};
   sigil::platform::BmpPictureWriter pictures_;
-  RecordingLinks links_;
+  sigil::testing::RecordingLinks links_;
   sigil::platform::DesktopSystemInfo system_info_{{}};
   std::unique_ptr<sigil::ui::MainWindow> window_;
   sigil::ui::MenuCommands* commands_ = nullptr;

@@ -10,7 +10,6 @@
 #include "app/first_run.h"
 #include "app/main_fakes.h"
 #include "app/save_fakes.h"
-#include "platform/posix/posix_files.h"
 #include "platform/qt/qt_clipboard.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/configure_dialog.h"
@@ -30,7 +29,7 @@ class WindowShellTest : public QObject {
   void init() {
     QVERIFY(temp_.isValid());
     settings_ = temp_.filePath(QStringLiteral("sgc.ini")).toStdString();
-    files_ = std::make_unique<sigil::platform::PosixFiles>(settings_);
+    files_ = std::make_unique<sigil::testing::TestFiles>(settings_);
     messages_ = std::make_unique<sigil::testing::FakeMessages>();
     dialogs_ = std::make_unique<sigil::testing::FakeFileDialogs>();
     browser_ = std::make_unique<sigil::testing::FakeFolderBrowser>();
@@ -174,7 +173,7 @@ class WindowShellTest : public QObject {
 
   QTemporaryDir temp_;
   std::string settings_;
-  std::unique_ptr<sigil::platform::PosixFiles> files_;
+  std::unique_ptr<sigil::testing::TestFiles> files_;
   std::unique_ptr<sigil::testing::FakeMessages> messages_;
   sigil::testing::FakeSheetLoader sheets_;
   std::unique_ptr<sigil::testing::FakeFileDialogs> dialogs_;

@@ -9,15 +9,16 @@
 #include <cstdlib>
 #include <variant>
 
-#include "test_files.h"
+#include "support/posix_process.h"
+#include "support/temp_folder.h"
 
 namespace sigil::platform {
 namespace {
 
-using sigil::testing::FileSizeLimit;
-using sigil::testing::ReadFile;
-using sigil::testing::TempDir;
-using sigil::testing::WriteFile;
+using sigil::testing_support::FileSizeLimit;
+using sigil::testing_support::ReadBytes;
+using sigil::testing_support::TempFolder;
+using sigil::testing_support::WriteBytes;
 
 constexpr RegRoot kCu = RegRoot::kCurrentUser;
 const std::string kKey = "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\Quake3";
@@ -49,13 +50,13 @@ class ScopedEnv {
 };
 
 RegFile ParseFile(const std::string& path) {
-  auto parsed = RegFile::Parse(ReadFile(path));
+  auto parsed = RegFile::Parse(ReadBytes(path).value_or(""));
   EXPECT_TRUE(std::holds_alternative<RegFile>(parsed)) << path;
   return std::holds_alternative<RegFile>(parsed) ? std::get<RegFile>(parsed) : RegFile();
 }
 
 TEST(RegFileRegistryTest, StoreLivesInTheUsersDataFolder) {
-  TempDir dir;
+  TempFolder dir;
   {
     ScopedEnv data("XDG_DATA_HOME", dir.path().c_str());
     EXPECT_EQ(DefaultRegFilePath(), dir.File("sigilcraft/gamespy.reg"));
@@ -77,7 +78,7 @@ TEST(RegFileRegistryTest, StoreLivesInTheUsersDataFolder) {
 }
 
 TEST(RegFileRegistryTest, KeysAndValuesRoundTripThroughTheFile) {
-  TempDir dir;
+  TempFolder dir;
   ScopedEnv data("XDG_DATA_HOME", dir.path().c_str());
   auto registry = MakeUserRegistry();
   const std::string file = dir.File("sigilcraft/gamespy.reg");
@@ -91,7 +92,7 @@ TEST(RegFileRegistryTest, KeysAndValuesRoundTripThroughTheFile) {
   // A second program reads what the first wrote.
   RegFileRegistry reader(file);
   EXPECT_EQ(reader.QueryRegValue(kCu, kKey, "Custom CFG"), "SGC-other.cfg");
-  const std::string bytes = ReadFile(file);
+  const std::string bytes = ReadBytes(file).value_or("");
   EXPECT_TRUE(bytes.starts_with("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n"));
   EXPECT_NE(bytes.find("\r\n\"Custom CFG\"=\"SGC-other.cfg\"\r\n"), std::string::npos);
   EXPECT_EQ(bytes.find("SGC-myname.cfg"), std::string::npos);
@@ -101,30 +102,30 @@ TEST(RegFileRegistryTest, KeysAndValuesRoundTripThroughTheFile) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(dir.Names(dir.path() / "sigilcraft"),
+  EXPECT_EQ(dir.Names(dir.File("sigilcraft")),
             (std::set<std::string>{"gamespy.reg", "gamespy.reg.lock"}));
 }
 
 TEST(RegFileRegistryTest, AFileOfAnotherKindIsLeftAlone) {
-  TempDir dir;
+  TempFolder dir;
   const std::string file = dir.File("gamespy.reg");
   const std::string other =
       "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n";
-  WriteFile(file, other);
+  WriteBytes(file, other);
   RegFileRegistry registry(file);
   const RegStatus status = registry.CreateRegKey(kCu, kKey);
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.error.find("REGEDIT4"), std::string::npos) << status.error;
-  EXPECT_EQ(ReadFile(file), other);
+  EXPECT_EQ(ReadBytes(file), other);
 }
 
 TEST(RegFileRegistryTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
-  TempDir dir;
+  TempFolder dir;
   const std::string file = dir.File("gamespy.reg");
   RegFileRegistry registry(file);
   ASSERT_TRUE(registry.CreateRegKey(kCu, kKey).ok());
   ASSERT_TRUE(registry.SetRegValue(kCu, kKey, "Custom CFG", "SGC-old.cfg").ok());
-  const std::string before = ReadFile(file);
+  const std::string before = ReadBytes(file).value_or("");
   const auto names_before = dir.Names(dir.path());
 
   RegStatus status;
@@ -135,12 +136,12 @@ TEST(RegFileRegistryTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.error.find(file), std::string::npos) << status.error;
   EXPECT_NE(status.error.find("too large"), std::string::npos) << status.error;  // EFBIG
-  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(ReadBytes(file), before);
   EXPECT_EQ(dir.Names(dir.path()), names_before);  // no temporary file left behind
 }
 
 TEST(RegFileRegistryTest, AReadFailureWritesNothing) {
-  TempDir dir;
+  TempFolder dir;
   const std::string file = dir.File("gamespy.reg");
   std::filesystem::create_directory(file);  // something that cannot be read as a file
   RegFileRegistry registry(file);
@@ -151,11 +152,11 @@ TEST(RegFileRegistryTest, AReadFailureWritesNothing) {
 }
 
 TEST(RegFileRegistryTest, ALinkedStoreIsUpdatedWhereItLives) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.path() / "prefix");
+  TempFolder dir;
+  std::filesystem::create_directory(dir.File("prefix"));
   const std::string real = dir.File("prefix/user.reg");
-  WriteFile(real,
-            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine]\r\n\"Version\"=\"win98\"\r\n");
+  WriteBytes(real,
+             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine]\r\n\"Version\"=\"win98\"\r\n");
   const std::string link = dir.File("gamespy.reg");
   std::filesystem::create_symlink(real, link);
   RegFileRegistry registry(link);
@@ -170,7 +171,7 @@ TEST(RegFileRegistryTest, ALinkedStoreIsUpdatedWhereItLives) {
 // A program killed in the middle of writing leaves the old file whole. The
 // kill comes from the file size limit, so it lands inside the write itself.
 TEST(RegFileRegistryTest, KillingTheWriterMidWriteLeavesTheOldFile) {
-  TempDir dir;
+  TempFolder dir;
   const std::string file = dir.File("gamespy.reg");
   {
     RegFile big;
@@ -181,9 +182,9 @@ TEST(RegFileRegistryTest, KillingTheWriterMidWriteLeavesTheOldFile) {
     }
     ASSERT_TRUE(big.CreateKey(kCu, kKey).ok());
     ASSERT_TRUE(big.SetString(kCu, kKey, "Custom CFG", "SGC-old.cfg").ok());
-    WriteFile(file, big.Serialize());
+    WriteBytes(file, big.Serialize());
   }
-  const std::string before = ReadFile(file);
+  const std::string before = ReadBytes(file).value_or("");
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -201,7 +202,7 @@ TEST(RegFileRegistryTest, KillingTheWriterMidWriteLeavesTheOldFile) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
 
-  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(ReadBytes(file), before);
   RegFileRegistry reader(file);
   EXPECT_EQ(reader.QueryRegValue(kCu, kKey, "Custom CFG"), "SGC-old.cfg");
   // The next save works and replaces the value.
@@ -211,7 +212,7 @@ TEST(RegFileRegistryTest, KillingTheWriterMidWriteLeavesTheOldFile) {
 
 // Two programs saving at once: neither loses the other's change.
 TEST(RegFileRegistryTest, ConcurrentWritersKeepEachOthersChanges) {
-  TempDir dir;
+  TempFolder dir;
   const std::string file = dir.File("gamespy.reg");
   constexpr int kWriters = 2;
   constexpr int kSaves = 25;

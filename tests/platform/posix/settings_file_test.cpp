@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "support/posix_process.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {

@@ -6,14 +6,14 @@
 #include <chrono>
 #include <thread>
 
-#include "test_files.h"
+#include "support/temp_folder.h"
 
 namespace sigil::platform {
 namespace {
 
-using sigil::testing::ReadFile;
-using sigil::testing::TempDir;
-using sigil::testing::WriteFile;
+using sigil::testing_support::ReadBytes;
+using sigil::testing_support::TempFolder;
+using sigil::testing_support::WriteBytes;
 
 std::vector<std::string> Names(const std::vector<SystemInfoProgram>& programs) {
   std::vector<std::string> names;
@@ -30,26 +30,26 @@ TEST(DesktopSystemInfoTest, TheRunningDesktopsOwnToolComesFirst) {
 }
 
 TEST(DesktopSystemInfoTest, StartsTheFirstInstalledProgramWithItsArguments) {
-  TempDir dir;
+  TempFolder dir;
   const std::string marker = dir.File("started");
   const std::string tool = dir.File("fake-info");
   // Arguments arrive one by one, never re-split by a shell.
-  WriteFile(tool, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + marker + ".tmp'\nmv '" + marker +
-                      ".tmp' '" + marker + "'\n");
+  WriteBytes(tool, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + marker + ".tmp'\nmv '" + marker +
+                       ".tmp' '" + marker + "'\n");
   ::chmod(tool.c_str(), 0755);
 
   DesktopSystemInfo info({{"not-installed-anywhere", {}}, {"fake-info", {"a b", "$(x);"}}},
-                         {dir.path().string()});
+                         {dir.path()});
   ASSERT_TRUE(info.Start());
   for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_EQ(ReadFile(marker), "a b|$(x);|");
+  EXPECT_EQ(ReadBytes(marker), "a b|$(x);|");
 }
 
 TEST(DesktopSystemInfoTest, NoInstalledProgramMeansUnavailable) {
-  TempDir dir;
-  DesktopSystemInfo info(DesktopSystemInfoPrograms("KDE"), {dir.path().string()});
+  TempFolder dir;
+  DesktopSystemInfo info(DesktopSystemInfoPrograms("KDE"), {dir.path()});
   EXPECT_FALSE(info.Start());
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <ostream>
 
+#include "support/posix_process.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
