@@ -11,6 +11,13 @@ enum class CodeStyle {
   kPlain,    // the cell's code alone (every other mode)
 };
 
+// How Quake III colour codes are written: one before every glyph, as picked,
+// or only where the game needs one to show the same coloured glyphs.
+enum class ColorCodes {
+  kEveryGlyph,
+  kCompact,
+};
+
 // The current mode's settings. Every field starts empty; the table routines
 // fill them.
 struct ModeSettings {
@@ -19,6 +26,7 @@ struct ModeSettings {
   std::string line_prefix;  // before the name in the command line and saved lines
   std::string line_suffix;  // after it
   std::string config_key;   // settings key of the game folder: "q3config" or "q1config"
+  ColorCodes color_codes = ColorCodes::kEveryGlyph;  // used by the coloured code style only
 
   friend bool operator==(const ModeSettings&, const ModeSettings&) = default;
 };

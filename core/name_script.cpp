@@ -3,7 +3,7 @@
 namespace sigil {
 
 std::string ComposeNameLine(const NameStrip& strip, const ModeSettings& mode) {
-  return mode.line_prefix + strip.ComposeRawSource() + mode.line_suffix;
+  return mode.line_prefix + strip.ComposeRawSource(mode) + mode.line_suffix;
 }
 
 std::string MarkedNameLine(const NameStrip& strip, const ModeSettings& mode) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/compact_codes.h"
+
 namespace sigil {
 
 AddOutcome NameStrip::PickCell(int cell, const CharTable& table, const CharSheet& sheet,
@@ -66,13 +68,20 @@ std::string NameStrip::ComposeRawSource() const {
   return joined;
 }
 
+std::string NameStrip::ComposeRawSource(const ModeSettings& mode) const {
+  if (mode.code_style != CodeStyle::kColored || mode.color_codes != ColorCodes::kCompact) {
+    return ComposeRawSource();
+  }
+  return CompactColorCodes(NameBytesOf(*this)).bytes;
+}
+
 void NameStrip::SetOutputs(std::string raw_source, std::string command_line) {
   raw_source_ = std::move(raw_source);
   command_line_ = std::move(command_line);
 }
 
 void NameStrip::RebuildOutputs(const ModeSettings& mode) {
-  raw_source_ = ComposeRawSource();
+  raw_source_ = ComposeRawSource(mode);
   command_line_ = mode.line_prefix + raw_source_ + mode.line_suffix;
 }
 

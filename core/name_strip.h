@@ -57,6 +57,9 @@ class NameStrip {
 
   // The 25 slot codes joined, trailing spaces (byte 32 only) removed.
   [[nodiscard]] std::string ComposeRawSource() const;
+  // The same, written as the mode writes names: in the coloured code style
+  // with compact colour codes, the shortest text the game shows alike.
+  [[nodiscard]] std::string ComposeRawSource(const ModeSettings& mode) const;
 
   // Outputs as shown. Mode routines may show a fixed text until the first pick.
   void SetOutputs(std::string raw_source, std::string command_line);

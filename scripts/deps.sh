@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file
+  ioquake3-server darkplaces-server
 )
 missing=()
 for p in "${packages[@]}"; do

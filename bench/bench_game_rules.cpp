@@ -1,0 +1,47 @@
+// What the in-game row costs on every change to the name: a game's rules
+// applied to a full 25-slot name, and the compact colour codes of one.
+#include <benchmark/benchmark.h>
+
+#include "core/char_table.h"
+#include "core/compact_codes.h"
+#include "core/game_rules.h"
+
+namespace {
+
+sigil::NameBytes FullName(const sigil::CharTable& table, const sigil::ModeSettings& mode) {
+  const sigil::CharSheet sheet;
+  sigil::NameStrip strip;
+  for (int i = 0; i < sigil::kSlotCount; ++i) {
+    (void)strip.PickCell(65 + i, table, sheet, mode);
+  }
+  return sigil::NameBytesOf(strip);
+}
+
+const sigil::ModeSettings kQuake3{"^7", sigil::CodeStyle::kColored, "name \"", "^7\"", "q3config"};
+const sigil::ModeSettings kQuake{"", sigil::CodeStyle::kPlain, "name \"", "\"", "q1config"};
+
+void BM_GameRules(benchmark::State& state) {
+  const auto rules = static_cast<sigil::GameRules>(state.range(0));
+  const sigil::NameBytes name = rules == sigil::GameRules::kQuake3
+                                    ? FullName(sigil::Quake3Table(), kQuake3)
+                                    : FullName(sigil::QuakeEngineTable(), kQuake);
+  for (auto _ : state) {
+    const sigil::GameView view = sigil::ApplyGameRules(rules, name, "\"");
+    benchmark::DoNotOptimize(view.glyph_count);
+  }
+}
+BENCHMARK(BM_GameRules)
+    ->Arg(static_cast<int>(sigil::GameRules::kQuake3))
+    ->Arg(static_cast<int>(sigil::GameRules::kQuakeWorld))
+    ->Arg(static_cast<int>(sigil::GameRules::kQuake2))
+    ->Arg(static_cast<int>(sigil::GameRules::kNetQuake));
+
+void BM_CompactColorCodes(benchmark::State& state) {
+  const sigil::NameBytes name = FullName(sigil::Quake3Table(), kQuake3);
+  for (auto _ : state) benchmark::DoNotOptimize(sigil::CompactColorCodes(name).bytes.data());
+}
+BENCHMARK(BM_CompactColorCodes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+#pragma once
+
+// Quake III colour codes: how the game reads them, and the shortest code text
+// it shows as the same coloured glyphs.
+//
+// The game draws a name glyph by glyph; a caret and the character after it
+// are a colour code instead of two glyphs. Engines disagree on which
+// characters after a caret make a code, so every text this program writes
+// must read the same under both rules.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/name_strip.h"
+
+namespace sigil {
+
+enum class ColorRule {
+  // ioquake3, code/qcommon/q_shared.h (Q_IsColorString, "^[0-9a-zA-Z]"): a
+  // caret followed by a letter or a digit.
+  kIoquake3,
+  // id's Quake III 1.32, code/game/q_shared.h (Q_IsColorString): a caret
+  // followed by any character but a caret or the end.
+  kOriginal,
+};
+
+inline constexpr int kNoColor = -1;  // before the first colour code
+
+[[nodiscard]] constexpr bool IsColorCode(std::string_view text, std::size_t at, ColorRule rule) {
+  if (at + 1 >= text.size() || text[at] != '^' || text[at + 1] == '\0') return false;
+  const auto next = static_cast<unsigned char>(text[at + 1]);
+  if (rule == ColorRule::kOriginal) return next != '^';
+  return (next >= '0' && next <= '9') || (next >= 'A' && next <= 'Z') ||
+         (next >= 'a' && next <= 'z');
+}
+
+// ColorIndex in q_shared.h: ((c) - '0') & 7, so "^8" is black and "^a" red.
+[[nodiscard]] constexpr int ColorIndexOf(char code_char) {
+  return (static_cast<unsigned char>(code_char) - '0') & 7;
+}
+
+struct ColoredGlyph {
+  unsigned char byte;
+  int color;  // 0 to 7, or kNoColor
+
+  friend bool operator==(const ColoredGlyph&, const ColoredGlyph&) = default;
+};
+
+// The glyphs the game draws for `text`, each with the colour in force.
+[[nodiscard]] std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text, ColorRule rule);
+
+// Whether two glyph sequences look the same: the same bytes, and the same
+// colour wherever the glyph is not a space (a space shows no colour).
+[[nodiscard]] bool LookTheSame(const std::vector<ColoredGlyph>& a,
+                               const std::vector<ColoredGlyph>& b);
+
+// A name as the game receives it: its bytes, and for each byte the slot (1 to
+// 25) whose code it came from.
+struct NameBytes {
+  std::string bytes;
+  std::vector<std::int8_t> slots;
+
+  friend bool operator==(const NameBytes&, const NameBytes&) = default;
+};
+
+// The strip's raw source (its codes joined, trailing spaces removed) with
+// the slot of every byte.
+[[nodiscard]] NameBytes NameBytesOf(const NameStrip& strip);
+
+// The shortest code text that both rules read as the same coloured glyphs as
+// `name`: a colour code only where the colour changes, none before spaces,
+// and one after every caret glyph that is not followed by another caret
+// glyph. When the two rules already read `name` differently it comes back
+// unchanged. Never longer than `name`.
+[[nodiscard]] NameBytes CompactColorCodes(const NameBytes& name);
+
+}  // namespace sigil

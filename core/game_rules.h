@@ -1,0 +1,65 @@
+#pragma once
+
+// What a game makes of a name: the rules the engines apply between the
+// console command that sets the name and the scoreboard that shows it, taken
+// from the engines' own sources (cited where each rule is applied).
+//
+// Applying the rules is pure and allocation-light: it runs on every change to
+// the name.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/compact_codes.h"
+
+namespace sigil {
+
+enum class GameRules {
+  kNone,        // no engine source known: JumpGate, ICQ, StarCraft, Unreal Tournament, mods
+  kQuake3,      // ioquake3
+  kQuakeWorld,  // id's QuakeWorld client and server
+  kQuake2,      // id's Quake II engine and game
+  kNetQuake,    // id's Quake (WinQuake) engine, which Hexen II is built on
+};
+
+// One glyph the game shows: the byte it holds (the sheet cell drawn), its
+// Quake III colour or kNoColor, and the slot it came from (0: a glyph the
+// game put in itself, such as the letters of "UnnamedPlayer").
+struct ShownGlyph {
+  unsigned char byte = 0;
+  std::int8_t color = kNoColor;
+  std::int8_t slot = 0;
+
+  friend bool operator==(const ShownGlyph&, const ShownGlyph&) = default;
+};
+
+enum class NameFate {
+  kNoRules,  // nothing known about the game
+  kKept,     // the game shows the name as written
+  kChanged,  // the game cuts, drops or alters part of it
+  kRefused,  // the game will not take it; the player goes by another name
+};
+
+inline constexpr int kMaxShownGlyphs = 64;
+
+struct GameView {
+  NameFate fate = NameFate::kNoRules;
+  std::string verdict;  // one short line for the window
+  std::array<ShownGlyph, kMaxShownGlyphs> glyphs{};
+  int glyph_count = 0;
+
+  [[nodiscard]] std::span<const ShownGlyph> shown() const {
+    return {glyphs.data(), static_cast<std::size_t>(glyph_count)};
+  }
+};
+
+// Applies a game's rules to a name as the program writes it: `name` is what
+// stands between the quotes of the name command, `line_suffix` what follows
+// the name on the same line (some engines read on past a stray quote).
+[[nodiscard]] GameView ApplyGameRules(GameRules rules, const NameBytes& name,
+                                      std::string_view line_suffix);
+
+}  // namespace sigil

@@ -1,0 +1,138 @@
+#include "core/compact_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/char_table.h"
+#include "core/quake3_colors.h"
+
+namespace sigil {
+namespace {
+
+// A name given slot by slot; an empty code is a blank slot.
+NameBytes Name(std::initializer_list<std::string> codes) {
+  NameStrip strip;
+  ModeSettings mode{"", CodeStyle::kPlain, "", "", ""};
+  int k = 1;
+  for (const std::string& code : codes) {
+    strip.SelectSlot(k++);
+    if (!code.empty()) (void)strip.AddChar(Glyph{}, code, mode);
+  }
+  return NameBytesOf(strip);
+}
+
+std::string Compact(std::initializer_list<std::string> codes) {
+  return CompactColorCodes(Name(codes)).bytes;
+}
+
+TEST(ColorRuleTest, TheTwoRulesDifferOnlyAfterACaret) {
+  struct Case {
+    std::string_view text;
+    bool ioquake3;
+    bool original;
+  } cases[] = {
+      {"^1", true, true},  {"^a", true, true},     {"^^", false, false}, {"^ ", false, true},
+      {"^~", false, true}, {"^\xE9", false, true}, {"^", false, false},  {"x1", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsColorCode(c.text, 0, ColorRule::kIoquake3), c.ioquake3) << c.text;
+    EXPECT_EQ(IsColorCode(c.text, 0, ColorRule::kOriginal), c.original) << c.text;
+  }
+  EXPECT_EQ(ColorIndexOf('8'), 0);  // black again, so the game drops it too
+  EXPECT_EQ(ColorIndexOf('a'), 1);
+}
+
+TEST(ColorRuleTest, TwoCaretsBeforeZeroDrawACaretThenSwitchToBlack) {
+  const std::vector<ColoredGlyph> expected = {{'A', 7}, {'^', 7}, {'B', 0}};
+  EXPECT_EQ(ParseColoredGlyphs("^7A^^0B", ColorRule::kIoquake3), expected);
+  EXPECT_EQ(ParseColoredGlyphs("^7A^^0B", ColorRule::kOriginal), expected);
+}
+
+TEST(CompactColorCodesTest, OneColourNameNeedsOneCode) {
+  NameStrip strip;
+  const ModeSettings white{"^7", CodeStyle::kColored, "name \"", "^7\"", "q3config"};
+  for (int k = 0; k < kSlotCount; ++k) (void)strip.AddChar(Glyph{}, "A", white);
+  EXPECT_EQ(strip.ComposeRawSource().size(), 75u);
+  EXPECT_EQ(CompactColorCodes(NameBytesOf(strip)).bytes, "^7" + std::string(25, 'A'));
+}
+
+TEST(CompactColorCodesTest, CodesOnlyWhereTheGameNeedsThem) {
+  struct Case {
+    std::initializer_list<std::string> slots;
+    std::string compact;
+  } cases[] = {
+      {{"^1A", "^1B", "^4C"}, "^1AB^4C"},            // only where the colour changes
+      {{"^1A", "^7 ", "^7   ", "^1B"}, "^1A    B"},  // spaces show no colour
+      {{"^1A", "", "^1B"}, "^1A B"},                 // a blank slot stays a space
+      {{"^7^", "^75"}, "^7^^75"},                    // a caret glyph before a digit
+      {{"^7^", "^7^", "^7A"}, "^7^^^7A"},            // a run of carets needs one code
+      {{"^7A", "^^0B", "^^0C"}, "^7A^^0B^^0C"},      // black's own caret glyph stays
+      {{"^7^"}, "^7^"},                              // a caret at the end stays a glyph
+  };
+  for (const Case& c : cases) EXPECT_EQ(Compact(c.slots), c.compact) << c.compact;
+}
+
+TEST(CompactColorCodesTest, ACaretBeforeABlankIsLeftAsItWasWritten) {
+  // The original rule reads "^ " as a code, ioquake3 as two glyphs: no text
+  // satisfies both, so the name keeps its codes.
+  EXPECT_EQ(Compact({"^7^", "", "^7A"}), "^7^ ^7A");
+}
+
+TEST(CompactColorCodesTest, SlotsFollowTheirGlyphs) {
+  const NameBytes compact = CompactColorCodes(Name({"^1A", "^1B", "^4C"}));
+  EXPECT_EQ(compact.slots, (std::vector<std::int8_t>{1, 1, 1, 2, 3, 3, 3}));
+}
+
+// Random names from the Quake III table and colour list, weighted towards
+// the cells that make colour codes tricky: carets, digits, letters, blanks.
+TEST(CompactColorCodesTest, EveryRandomNameLooksTheSameUnderBothRulesAndNeverGrows) {
+  std::mt19937 random(20261216);
+  const int tricky[] = {94, 94, 48, 55, 65, 97, 0, 9, 126, 233};
+  std::uniform_int_distribution<int> any_cell(0, kCellCount - 1);
+  std::uniform_int_distribution<int> any_color(0, static_cast<int>(kQuake3Colors.size()) - 1);
+  std::uniform_int_distribution<int> choice(0, 9);
+  for (int n = 0; n < 10000; ++n) {
+    NameStrip strip;
+    ModeSettings mode{"^7", CodeStyle::kColored, "", "", ""};
+    const int length = 1 + choice(random) * 3 % kSlotCount;
+    for (int k = 1; k <= length; ++k) {
+      strip.SelectSlot(k);
+      const int roll = choice(random);
+      if (roll == 0) continue;  // left blank
+      if (roll < 4) mode.color_code = kQuake3Colors[any_color(random)].code;
+      const int cell = roll < 8 ? tricky[choice(random)] : any_cell(random);
+      (void)strip.AddChar(Glyph{}, Quake3Table()[cell], mode);
+    }
+    const NameBytes written = NameBytesOf(strip);
+    const NameBytes compact = CompactColorCodes(written);
+    ASSERT_LE(compact.bytes.size(), written.bytes.size()) << written.bytes;
+    ASSERT_EQ(compact.slots.size(), compact.bytes.size());
+    for (ColorRule rule : {ColorRule::kIoquake3, ColorRule::kOriginal}) {
+      ASSERT_TRUE(LookTheSame(ParseColoredGlyphs(compact.bytes, rule),
+                              ParseColoredGlyphs(written.bytes, rule)))
+          << "written: " << written.bytes << "\ncompact: " << compact.bytes;
+    }
+  }
+}
+
+TEST(CompactColorCodesTest, OutputsFollowTheModesChoice) {
+  NameStrip strip;
+  ModeSettings mode{"^1", CodeStyle::kColored, "name \"", "^7\"", "q3config"};
+  (void)strip.AddChar(Glyph{}, "A", mode);
+  (void)strip.AddChar(Glyph{}, "B", mode);
+  EXPECT_EQ(strip.raw_source(), "^1A^1B");
+  mode.color_codes = ColorCodes::kCompact;
+  (void)strip.AddChar(Glyph{}, "C", mode);
+  EXPECT_EQ(strip.raw_source(), "^1ABC");
+  EXPECT_EQ(strip.command_line(), "name \"^1ABC^7\"");
+  // The plain code style writes bytes, not codes: a caret there is a glyph.
+  mode = {"", CodeStyle::kPlain, "", "", "", ColorCodes::kCompact};
+  NameStrip plain;
+  (void)plain.AddChar(Glyph{}, "^", mode);
+  (void)plain.AddChar(Glyph{}, "1", mode);
+  EXPECT_EQ(plain.raw_source(), "^1");
+}
+
+}  // namespace
+}  // namespace sigil

@@ -1,0 +1,217 @@
+// Names saved by the program's own Save Name code, executed by real game
+// engines: Debian's ioquake3 and DarkPlaces dedicated servers, headless, with
+// no game data and no network. What the engine holds after running the file
+// must be the name between the line's quotes, byte for byte.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/char_table.h"
+#include "core/compact_codes.h"
+#include "core/name_script.h"
+#include "core/quake3_colors.h"
+#include "platform/posix/name_script_file.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace sigil {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+// Where Debian's ioquake3-server and darkplaces-server put them.
+std::string EnginePath(const char* variable, const char* debian_path) {
+  const char* set = std::getenv(variable);
+  return set != nullptr && *set != '\0' ? set : debian_path;
+}
+
+// Runs the program with its output in `log`; true when it exited with 0.
+bool RunEngine(const std::vector<std::string>& argv, const std::string& log) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The text between the first `before` and the last `after` on its line, or
+// "<missing>".
+std::string ValueAfter(const std::string& text, const std::string& before,
+                       const std::string& after) {
+  const std::size_t at = text.find(before);
+  if (at == std::string::npos) return "<missing>";
+  const std::size_t start = at + before.size();
+  const std::size_t line_end = text.find('\n', start);
+  const std::size_t end = text.rfind(after, line_end);
+  if (end == std::string::npos || end < start) return "<missing>";
+  return text.substr(start, end - start);
+}
+
+struct SavedName {
+  std::string what;
+  NameStrip strip;
+  ModeSettings mode;
+  std::string existing;  // the file's bytes before the save, if it exists
+};
+
+// Saves the name as Save Name does and returns what the line sets the name to:
+// the raw source with the mode's closing text up to its quote.
+std::string Save(const SavedName& name, const std::string& path) {
+  if (!name.existing.empty()) WriteBytes(path, name.existing);
+  const std::string line = MarkedNameLine(name.strip, name.mode);
+  const platform::AppendResult result = platform::WriteNameScript(path, {line, line});
+  EXPECT_NE(result.outcome, platform::AppendOutcome::kFailed) << result.error;
+  const std::string suffix = name.mode.line_suffix.substr(0, name.mode.line_suffix.find('"'));
+  return name.strip.ComposeRawSource(name.mode) + suffix;
+}
+
+ModeSettings Quake3(ColorCodes codes = ColorCodes::kEveryGlyph) {
+  return {"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config", codes};
+}
+
+ModeSettings QuakeWorld() {
+  return {"", CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", "q1config"};
+}
+
+NameStrip Picked(std::initializer_list<int> cells, const CharTable& table, ModeSettings mode,
+                 std::initializer_list<int> colors = {}) {
+  NameStrip strip;
+  const CharSheet sheet;
+  auto color = colors.begin();
+  for (int cell : cells) {
+    if (color != colors.end()) mode.color_code = kQuake3Colors[*color++].code;
+    (void)strip.PickCell(cell, table, sheet, mode);
+  }
+  return strip;
+}
+
+NameStrip Word(const std::string& text, const CharTable& table, const ModeSettings& mode) {
+  NameStrip strip;
+  const CharSheet sheet;
+  for (char c : text) (void)strip.PickCell(static_cast<unsigned char>(c), table, sheet, mode);
+  return strip;
+}
+
+constexpr const char* kExisting =
+    "seta sv_hostname \"my server\"\r\nbind x \"say hi; say there\"\r\nseta r_gamma 1.2";
+
+std::vector<SavedName> Quake3Names() {
+  std::vector<SavedName> names;
+  names.push_back({"plain text", Word("Player", Quake3Table(), Quake3()), Quake3(), ""});
+  names.push_back(
+      {"every colour, black too",
+       Picked({65, 66, 67, 68, 69, 70, 71, 72}, Quake3Table(), Quake3(), {0, 1, 2, 3, 4, 5, 6, 7}),
+       Quake3(), ""});
+  names.push_back({"high bytes", Picked({0x80, 0xA9, 0xE9, 0xFE, 0x8D}, Quake3Table(), Quake3()),
+                   Quake3(), ""});
+  names.push_back({"compact",
+                   Picked({65, 94, 55, 66, 32, 67}, Quake3Table(), Quake3(), {1, 1, 1, 1, 4, 4}),
+                   Quake3(ColorCodes::kCompact), ""});
+  std::vector<int> full;
+  for (int i = 0; i < kSlotCount; ++i) full.push_back(0xA1 + i * 3);
+  NameStrip full_strip;
+  for (int cell : full) (void)full_strip.PickCell(cell, Quake3Table(), CharSheet(), Quake3());
+  names.push_back({"25 glyphs", full_strip, Quake3(), ""});
+  names.push_back(
+      {"after other commands", Word("Tail", Quake3Table(), Quake3()), Quake3(), kExisting});
+  return names;
+}
+
+std::vector<SavedName> QuakeNames() {
+  std::vector<SavedName> names;
+  names.push_back(
+      {"plain text", Word("Player", QuakeEngineTable(), QuakeWorld()), QuakeWorld(), ""});
+  names.push_back({"high bytes",
+                   Picked({0x80, 0x9A, 0xC1, 0xE9, 0xFD, 0x8D}, QuakeEngineTable(), QuakeWorld()),
+                   QuakeWorld(), ""});
+  NameStrip full_strip;
+  for (int i = 0; i < kSlotCount; ++i) {
+    (void)full_strip.PickCell(0xC1 + i, QuakeEngineTable(), CharSheet(), QuakeWorld());
+  }
+  names.push_back({"25 glyphs", full_strip, QuakeWorld(), ""});
+  names.push_back({"after other commands", Word("Tail", QuakeEngineTable(), QuakeWorld()),
+                   QuakeWorld(), kExisting});
+  return names;
+}
+
+TEST(EngineNamesTest, Ioquake3HoldsTheNameAsWritten) {
+  const std::string engine = EnginePath("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded");
+  if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no ioquake3 server at " << engine;
+  for (const SavedName& name : Quake3Names()) {
+    TempFolder dir;
+    // A game folder of our own: the engine needs no data but a non-empty
+    // default.cfg there. The dedicated server has no client, so it is told
+    // to keep a name; writeconfig then writes it out byte for byte.
+    const std::string game = dir.File("base/sgtest");
+    std::filesystem::create_directories(game);
+    WriteBytes(game + "/default.cfg", "seta name \"UnnamedPlayer\"\n");
+    const std::string expected = Save(name, game + "/name.cfg");
+    ASSERT_TRUE(RunEngine({engine,
+                           "+set",
+                           "dedicated",
+                           "1",
+                           "+set",
+                           "net_enabled",
+                           "0",
+                           "+set",
+                           "fs_basepath",
+                           dir.File("base"),
+                           "+set",
+                           "fs_homepath",
+                           dir.File("home"),
+                           "+set",
+                           "com_basegame",
+                           "sgtest",
+                           "+exec",
+                           "name.cfg",
+                           "+writeconfig",
+                           "held.cfg",
+                           "+quit"},
+                          dir.File("log.txt")))
+        << name.what << "\n"
+        << ReadBytes(dir.File("log.txt")).value_or("");
+    const std::string held = ReadBytes(dir.File("home/sgtest/held.cfg")).value_or("");
+    EXPECT_EQ(ValueAfter(held, "seta name \"", "\""), expected) << name.what;
+  }
+}
+
+TEST(EngineNamesTest, DarkPlacesHoldsTheNameAsWritten) {
+  const std::string engine = EnginePath("SIGILCRAFT_DARKPLACES", "/usr/games/darkplaces-server");
+  if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no DarkPlaces server at " << engine;
+  for (const SavedName& name : QuakeNames()) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.File("id1"));
+    const std::string expected = Save(name, dir.File("id1/name.cfg"));
+    // Its terminal recoding off, the console prints the cvar's bytes as held.
+    ASSERT_TRUE(
+        RunEngine({engine, "-basedir", dir.path(), "-nohome", "+sys_specialcharactertranslation",
+                   "0", "+sys_colortranslation", "2", "+exec", "name.cfg", "+_cl_name", "+quit"},
+                  dir.File("log.txt")))
+        << name.what;
+    const std::string log = ReadBytes(dir.File("log.txt")).value_or("");
+    EXPECT_EQ(ValueAfter(log, "\"_cl_name\" is \"", "\" ["), expected) << name.what << "\n" << log;
+  }
+}
+
+}  // namespace
+}  // namespace sigil
