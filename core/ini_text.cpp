@@ -52,14 +52,16 @@ Line ParseLine(std::string_view text, size_t begin) {
     line.content_end =
         (text[stop] == '\n' && stop > begin && text[stop - 1] == '\r') ? stop - 1 : stop;
   }
-  const std::string_view content = Trim(text.substr(begin, line.end - begin));
+  std::string_view content = text.substr(begin, line.end - begin);
+  // Windows reads each line as a C string: a NUL ends it.
+  content = Trim(content.substr(0, content.find('\0')));
   if (content.empty()) return line;
 
   if (content.front() == '[') {
     const size_t close = content.rfind(']');
     if (close != std::string_view::npos && close > 0) {
       line.kind = LineKind::kSection;
-      line.name = content.substr(1, close - 1);
+      line.name = Trim(content.substr(1, close - 1));
       return line;
     }
     // Windows takes a "[" line without "]" for a key line.

@@ -7,8 +7,10 @@
 // The rules, as Windows applies them:
 // - a line is cut at LF (at CR where no LF follows: old Mac files); blanks,
 //   tabs, CR and Ctrl-Z around a line are ignored, and blank lines too;
-// - "[name]" starts a section (the last "]" closes the name); section and key
-//   names compare without regard to ASCII case;
+// - a NUL ends the line's text (Windows reads lines as C strings);
+// - "[name]" starts a section (the last "]" closes the name, blanks inside the
+//   brackets do not count); section and key names compare without regard to
+//   ASCII case;
 // - "key = value" sets a key; blanks around the key and the value do not count;
 //   a value enclosed in one pair of matching quotes (" or ') loses them;
 // - a line without "=" is a key without a value (comments such as "; note"

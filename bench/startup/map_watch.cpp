@@ -37,7 +37,13 @@ double MillisecondsSince(Clock::time_point start) {
 
 int main(int argc, char** argv) {
   if (argc < 2) Fail("usage: startup_watch PROGRAM [ARGUMENT...]");
+  // A server started a moment ago may not take clients yet.
   xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+  for (int attempt = 0; xcb_connection_has_error(x) && attempt < 50; ++attempt) {
+    xcb_disconnect(x);
+    usleep(100 * 1000);
+    x = xcb_connect(nullptr, nullptr);
+  }
   if (xcb_connection_has_error(x)) Fail("cannot connect to the X server named by DISPLAY");
   const xcb_query_extension_reply_t* damage = xcb_get_extension_data(x, &xcb_damage_id);
   if (!damage || !damage->present) Fail("the X server has no Damage extension");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace sigil::platform {
 namespace {
@@ -118,6 +119,38 @@ QImage ReadPng(const QString& path, int max_dimension, QString* error) {
                 QStringLiteral("The picture is damaged (%1).").arg(QString::fromUtf8(png.message)));
   }
   return image;
+}
+
+QString TwinPath(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return (dot > slash ? path.left(dot) : path) + QStringLiteral(".pix");
+}
+
+std::optional<IndexedPicture> ReadTwin(const QString& path) {
+  // The largest sound twin: a full palette and one byte per pixel.
+  constexpr qint64 kMaxBytes = 14 + 4 * 256 + qint64{kMaxIndexedDimension} * kMaxIndexedDimension;
+  QFile file(TwinPath(path));
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  IndexedPictureRead read = DecodeIndexedPicture(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    static_cast<std::size_t>(bytes.size())));
+  return std::move(read.picture);
+}
+
+QImage ReadOwnPicture(const QString& path) {
+  if (std::optional<IndexedPicture> twin = ReadTwin(path)) {
+    QImage image(twin->width, twin->height, QImage::Format_ARGB32);
+    if (image.isNull()) return image;
+    for (int y = 0; y < twin->height; ++y) {
+      std::memcpy(image.scanLine(y),
+                  twin->pixels.data() + static_cast<std::size_t>(y) * twin->width,
+                  static_cast<std::size_t>(twin->width) * 4);
+    }
+    return image;
+  }
+  return ReadPng(path, kMaxIndexedDimension, nullptr);
 }
 
 }  // namespace sigil::platform

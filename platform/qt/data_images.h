@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
+
+#include "core/indexed_picture.h"
 
 namespace sigil::platform {
 
@@ -24,5 +27,17 @@ namespace sigil::platform {
 
 // A PNG as ARGB32; a null image and a reason on failure.
 [[nodiscard]] QImage ReadPng(const QString& path, int max_dimension, QString* error);
+
+// The precomposed twin the build writes beside each of the program's own
+// pictures: the same path with ".pix" for its extension (core/indexed_picture.h).
+[[nodiscard]] QString TwinPath(const QString& path);
+
+// The twin of `path`, read with one read; nothing when it is missing or not a
+// sound twin, and the caller decodes `path` itself.
+[[nodiscard]] std::optional<IndexedPicture> ReadTwin(const QString& path);
+
+// One of the program's own pictures: from its twin when there is one, else
+// from the PNG; a null image when neither can be read.
+[[nodiscard]] QImage ReadOwnPicture(const QString& path);
 
 }  // namespace sigil::platform

@@ -62,6 +62,17 @@ SheetLoad LoadTarga(const QString& path) {
   return {SheetFromImage(image), {}};
 }
 
+// A twin that is not a whole opaque sheet is left to the original's decoder,
+// which brings it to one.
+std::optional<CharSheet> SheetFromTwin(const QString& path) {
+  std::optional<IndexedPicture> twin = ReadTwin(path);
+  if (!twin || twin->width != kSheetSize || twin->height != kSheetSize) return std::nullopt;
+  for (const std::uint32_t pixel : twin->pixels) {
+    if ((pixel >> 24) != 0xFF) return std::nullopt;
+  }
+  return CharSheet(std::move(twin->pixels));
+}
+
 }  // namespace
 
 CharSheet SheetFromImage(const QImage& image) {
@@ -81,8 +92,15 @@ CharSheet SheetFromImage(const QImage& image) {
   return CharSheet(std::move(pixels));
 }
 
+QtSheetLoader::QtSheetLoader(std::string own_folder) : own_folder_(std::move(own_folder)) {
+  if (!own_folder_.empty() && own_folder_.back() != '/') own_folder_ += '/';
+}
+
 SheetLoad QtSheetLoader::Load(const std::string& path) {
   const QString file = QString::fromStdString(path);
+  if (!own_folder_.empty() && path.starts_with(own_folder_)) {
+    if (std::optional<CharSheet> sheet = SheetFromTwin(file)) return {std::move(sheet), {}};
+  }
   const QFileInfo info(file);
   if (!info.exists()) return Failure(QStringLiteral("The file does not exist."));
   if (info.isDir()) return Failure(QStringLiteral("This is a folder, not a picture."));

@@ -1,42 +1,61 @@
-#include <QFileInfo>
-#include <QProcess>
+#include "platform/win32/msinfo_system_info.h"
 
-#include "core/cp1252.h"
-#include "platform/system_info.h"
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_text.h"
 
 namespace sigil::platform {
 namespace {
 
-// Windows' System Information (msinfo32), found where its installer records it.
-class MsinfoSystemInfo : public SystemInfo {
- public:
-  [[nodiscard]] bool Start() override {
-    Win32Registry registry;
-    if (auto path = registry.QueryRegValue(RegRoot::kLocalMachine,
-                                           "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH");
-        path && !path->empty()) {
-      return StartProgram(*path);
-    }
-    if (auto folder = registry.QueryRegValue(
-            RegRoot::kLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO")) {
-      const std::string program = *folder + "\\MSINFO32.EXE";
-      if (QFileInfo::exists(ToQString(program))) return StartProgram(program);
-    }
+bool FileExists(const std::string& cp1252_path) {
+  const DWORD attributes = ::GetFileAttributesW(WidenCp1252(cp1252_path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Starts the program itself, with a normal, focused window and no arguments,
+// without waiting for it; no command interpreter is involved.
+bool StartProgram(const std::string& cp1252_path) {
+  const std::wstring program = WidenCp1252(cp1252_path);
+  std::wstring command_line = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
     return false;
   }
-
- private:
-  static QString ToQString(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-  }
-  static bool StartProgram(const std::string& path) {
-    // The program itself, with no arguments and no command interpreter.
-    return QProcess::startDetached(ToQString(path), {});
-  }
-};
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return true;
+}
 
 }  // namespace
+
+std::optional<std::string> FindSystemInfoProgram(Registry& registry) {
+  if (auto path = registry.QueryRegValue(RegRoot::kLocalMachine,
+                                         "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH");
+      path && !path->empty()) {
+    return path;
+  }
+  if (auto folder = registry.QueryRegValue(
+          RegRoot::kLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO")) {
+    std::string program = *folder + "\\MSINFO32.EXE";
+    if (FileExists(program)) return program;
+  }
+  return std::nullopt;
+}
+
+bool MsinfoSystemInfo::Start() {
+  Win32Registry registry;
+  const std::optional<std::string> program = FindSystemInfoProgram(registry);
+  return program && StartProgram(*program);
+}
 
 std::unique_ptr<SystemInfo> MakeSystemInfo() { return std::make_unique<MsinfoSystemInfo>(); }
 

@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include "platform/win32/win32_text.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,7 +14,6 @@
 namespace sigil::platform {
 namespace {
 
-constexpr UINT kAnsiCodePage = 1252;
 // KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_ENUMERATE_SUB_KEYS
 // | KEY_NOTIFY | KEY_CREATE_LINK, as GameSpy's keys are opened for writing.
 constexpr REGSAM kWriteAccess = 0x3F;
@@ -20,41 +21,6 @@ constexpr DWORD kMaxValueBytes = 1024 * sizeof(wchar_t);
 
 HKEY RootHandle(RegRoot root) {
   return root == RegRoot::kCurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
-}
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = ::MultiByteToWideChar(kAnsiCodePage, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(kAnsiCodePage, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const wchar_t* text, std::size_t count) {
-  if (count == 0) return {};
-  const int size = static_cast<int>(count);
-  const int length =
-      ::WideCharToMultiByte(kAnsiCodePage, 0, text, size, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(kAnsiCodePage, 0, text, size, narrow.data(), length, nullptr, nullptr);
-  return narrow;
-}
-
-std::string ErrorText(LONG code) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : std::wstring();
-  if (buffer) ::LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
-                           text.back() == L'.')) {
-    text.pop_back();
-  }
-  std::string narrow = Narrow(text.data(), text.size());
-  if (narrow.empty()) narrow = "error " + std::to_string(code);
-  return narrow;
 }
 
 // Closes a key when it goes out of scope, whatever happened in between.
@@ -82,9 +48,10 @@ RegStatus Win32Registry::CreateRegKey(RegRoot root, const std::string& path) {
   KeyHandle key;
   DWORD disposition = 0;
   const LONG result =
-      ::RegCreateKeyExW(RootHandle(root), Widen(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        kWriteAccess, nullptr, key.out(), &disposition);
-  if (result != ERROR_SUCCESS) return {"could not create the key: " + ErrorText(result)};
+      ::RegCreateKeyExW(RootHandle(root), WidenCp1252(path).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, kWriteAccess, nullptr, key.out(), &disposition);
+  if (result != ERROR_SUCCESS)
+    return {"could not create the key: " + SystemErrorText(static_cast<unsigned long>(result))};
   return {};
 }
 
@@ -93,14 +60,17 @@ RegStatus Win32Registry::SetRegValue(RegRoot root, const std::string& path, cons
   if (auto problem = CheckRegValueName(name)) return {*problem};
   if (auto problem = CheckRegStringData(value)) return {*problem};
   KeyHandle key;
-  LONG result = ::RegOpenKeyExW(RootHandle(root), Widen(path).c_str(), 0, kWriteAccess, key.out());
-  if (result != ERROR_SUCCESS) return {"could not open the key: " + ErrorText(result)};
-  const std::wstring data = Widen(value);
+  LONG result =
+      ::RegOpenKeyExW(RootHandle(root), WidenCp1252(path).c_str(), 0, kWriteAccess, key.out());
+  if (result != ERROR_SUCCESS)
+    return {"could not open the key: " + SystemErrorText(static_cast<unsigned long>(result))};
+  const std::wstring data = WidenCp1252(value);
   // REG_SZ: the text and its terminating zero.
   const DWORD size = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
-  result = ::RegSetValueExW(key.get(), Widen(name).c_str(), 0, REG_SZ,
+  result = ::RegSetValueExW(key.get(), WidenCp1252(name).c_str(), 0, REG_SZ,
                             reinterpret_cast<const BYTE*>(data.c_str()), size);
-  if (result != ERROR_SUCCESS) return {"could not set the value: " + ErrorText(result)};
+  if (result != ERROR_SUCCESS)
+    return {"could not set the value: " + SystemErrorText(static_cast<unsigned long>(result))};
   return {};
 }
 
@@ -109,15 +79,15 @@ std::optional<std::string> Win32Registry::QueryRegValue(RegRoot root, const std:
   // Reading needs no more than query rights; asking for more fails for users
   // without administrator rights on HKEY_LOCAL_MACHINE.
   KeyHandle key;
-  if (::RegOpenKeyExW(RootHandle(root), Widen(path).c_str(), 0, KEY_QUERY_VALUE, key.out()) !=
+  if (::RegOpenKeyExW(RootHandle(root), WidenCp1252(path).c_str(), 0, KEY_QUERY_VALUE, key.out()) !=
       ERROR_SUCCESS) {
     return std::nullopt;
   }
   std::vector<BYTE> buffer(kMaxValueBytes + sizeof(wchar_t), 0);
   DWORD type = 0;
   DWORD size = kMaxValueBytes;
-  if (::RegQueryValueExW(key.get(), Widen(name).c_str(), nullptr, &type, buffer.data(), &size) !=
-      ERROR_SUCCESS) {
+  if (::RegQueryValueExW(key.get(), WidenCp1252(name).c_str(), nullptr, &type, buffer.data(),
+                         &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   switch (type) {
@@ -126,7 +96,7 @@ std::optional<std::string> Win32Registry::QueryRegValue(RegRoot root, const std:
       const auto* text = reinterpret_cast<const wchar_t*>(buffer.data());
       std::size_t count = size / sizeof(wchar_t);
       while (count > 0 && text[count - 1] == L'\0') --count;
-      return Narrow(text, count);
+      return NarrowCp1252(std::wstring_view(text, count));
     }
     case REG_DWORD: {
       DWORD number = 0;

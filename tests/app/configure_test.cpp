@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <ostream>
 
 #include "app/configure_controller.h"
@@ -60,7 +59,7 @@ TEST_F(ConfigureTest, SaveWithoutASettingsFileCreatesItWithBothKeysInOrder) {
 }
 
 TEST_F(ConfigureTest, SaveThatCannotWriteSaysWhichFileAndWhy) {
-  ASSERT_EQ(::mkdir(settings_.c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(settings_));
   browser_.answers = {"/games/q3/baseq3"};
   dialog_.Browse(GameFolder::kQuake3);
 

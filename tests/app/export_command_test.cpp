@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/gamespy_fakes.h"
 #include "app/main_fakes.h"
 #include "core/export_canvas.h"
+#include "support/scoped_env.h"
 
 namespace sigil::app {
 namespace {
@@ -21,9 +20,7 @@ class ExportCommandTest : public ::testing::Test {
     Glyph glyph;
     glyph.pixels.fill(0xFF336699u);
     for (int i = 0; i < 3; ++i) (void)strip.AddChar(glyph, "a", mode);
-    ::setenv("WinDir", "/windows", 1);
   }
-  ~ExportCommandTest() override { ::unsetenv("WinDir"); }
 
   void Run() { ExportNameAsBitmap(strip, {dialogs, pictures, messages}); }
 
@@ -32,6 +29,7 @@ class ExportCommandTest : public ::testing::Test {
   testing::FakeFileDialogs dialogs;
   testing::FakePictureWriter pictures{log};
   testing::FakeMessages messages{log};
+  testing_support::ScopedEnv windir{"WinDir", "/windows"};
 };
 
 TEST_F(ExportCommandTest, ReportsThePathOnlyAfterThePictureIsWritten) {

@@ -9,6 +9,7 @@ namespace {
 
 using sigil::testing::EventLog;
 
+const std::string kSep(1, platform::kPathSeparator);
 const std::string kProfiles = "Software\\GameSpy\\GameSpy 3D\\Profiles\\";
 const std::string kAskProfile =
     "ask [Profile:] Choose a name to store your funname in under the Profiles menu in GameSpy. {}";
@@ -53,7 +54,7 @@ TEST_F(GameSpyCommandTest, Quake3WritesTheProfileFirstThenTheScript) {
   EXPECT_EQ(Run("q3config", "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q3config", "registry key " + key,
                       "registry value " + key + " Custom CFG=SGC-myname.cfg", kSaved,
-                      "quicksave /games/baseq3/SGC-myname.cfg"}));
+                      "quicksave /games/baseq3" + kSep + "SGC-myname.cfg"}));
   EXPECT_EQ(CustomCfg(key), "SGC-myname.cfg");
 
   // Again with the same answers: the value is rewritten, the script gains a
@@ -61,9 +62,9 @@ TEST_F(GameSpyCommandTest, Quake3WritesTheProfileFirstThenTheScript) {
   EXPECT_EQ(Run("q3config", "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q3config", "registry key " + key,
                       "registry value " + key + " Custom CFG=SGC-myname.cfg", kSaved,
-                      "quicksave /games/baseq3/SGC-myname.cfg",
-                      "message [Sigilcraft G2] File Saved to Default Config: "
-                      "/games/baseq3/SGC-myname.cfg"}));
+                      "quicksave /games/baseq3" + kSep + "SGC-myname.cfg",
+                      "message [Sigilcraft G2] File Saved to Default Config: /games/baseq3" + kSep +
+                          "SGC-myname.cfg"}));
   const std::string stored = registry.file.Serialize();
   EXPECT_EQ(stored.find("Custom CFG"), stored.rfind("Custom CFG"));  // one value, not two
 }
@@ -72,15 +73,15 @@ TEST_F(GameSpyCommandTest, QuakeWorldWritesTheScriptFirstThenTheProfile) {
   const std::string key = kProfiles + "Clan\\QuakeWorld";
   EXPECT_EQ(Run("q1config", "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q1config",
-                      "quicksave /games/id1/SGC-myname.cfg", "registry key " + key,
+                      "quicksave /games/id1" + kSep + "SGC-myname.cfg", "registry key " + key,
                       "registry value " + key + " Custom CFG=SGC-myname.cfg", kSaved}));
-  EXPECT_EQ(
-      Run("q1config", "Clan", "myname"),
-      (EventLog{kAskProfile, kAskFile, "folder q1config", "quicksave /games/id1/SGC-myname.cfg",
-                "message [Sigilcraft G2] File Saved to Default Config: "
-                "/games/id1/SGC-myname.cfg",
-                "registry key " + key, "registry value " + key + " Custom CFG=SGC-myname.cfg",
-                kSaved}));
+  EXPECT_EQ(Run("q1config", "Clan", "myname"),
+            (EventLog{kAskProfile, kAskFile, "folder q1config",
+                      "quicksave /games/id1" + kSep + "SGC-myname.cfg",
+                      "message [Sigilcraft G2] File Saved to Default Config: /games/id1" + kSep +
+                          "SGC-myname.cfg",
+                      "registry key " + key, "registry value " + key + " Custom CFG=SGC-myname.cfg",
+                      kSaved}));
   EXPECT_EQ(CustomCfg(key), "SGC-myname.cfg");
   EXPECT_FALSE(CustomCfg(kProfiles + "Clan\\Quake3"));
 }
@@ -102,7 +103,7 @@ TEST_F(GameSpyCommandTest, WithoutAGameFolderTheProfileIsStillWritten) {
 TEST_F(GameSpyCommandTest, AnswersAreUsedAsTyped) {
   // An answer with its extension gets a second one; a backslash nests keys.
   const EventLog events = Run("q3config", "Clan\\Team A", "myname.cfg");
-  EXPECT_EQ(events.back(), "quicksave /games/baseq3/SGC-myname.cfg.cfg");
+  EXPECT_EQ(events.back(), "quicksave /games/baseq3" + kSep + "SGC-myname.cfg.cfg");
   EXPECT_EQ(CustomCfg(kProfiles + "Clan\\Team A\\Quake3"), "SGC-myname.cfg.cfg");
   EXPECT_TRUE(registry.file.HasKey(RegRoot::kCurrentUser, kProfiles + "Clan\\Team A"));
 
@@ -110,7 +111,7 @@ TEST_F(GameSpyCommandTest, AnswersAreUsedAsTyped) {
   // system as typed.
   Run("q3config", "Zo\xC3\xAB", "\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(CustomCfg(kProfiles + "Zo\xEB\\Quake3"), "SGC-\xE9t\xE9.cfg");
-  EXPECT_EQ(log.back(), "quicksave /games/baseq3/SGC-\xC3\xA9t\xC3\xA9.cfg");
+  EXPECT_EQ(log.back(), "quicksave /games/baseq3" + kSep + "SGC-\xC3\xA9t\xC3\xA9.cfg");
 }
 
 TEST_F(GameSpyCommandTest, AnEmptyOrUnusableProfileStopsBeforeTheFileQuestion) {
@@ -156,10 +157,10 @@ TEST_F(GameSpyCommandTest, ARegistryFailureIsReportedNotCalledASuccess) {
       "space left on device.";
   EXPECT_EQ(Run("q3config", "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q3config", failed,
-                      "quicksave /games/baseq3/SGC-myname.cfg"}));
+                      "quicksave /games/baseq3" + kSep + "SGC-myname.cfg"}));
   EXPECT_EQ(Run("q1config", "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q1config",
-                      "quicksave /games/id1/SGC-myname.cfg", failed}));
+                      "quicksave /games/id1" + kSep + "SGC-myname.cfg", failed}));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class GameSpyQuickSaveTest : public ::testing::Test {
 };
 
 TEST_F(GameSpyQuickSaveTest, Quake3CreatesTheScriptThenAppendsToIt) {
-  const std::string script = quake3_folder_ + "/SGC-myname.cfg";
+  const std::string script = quake3_folder_ + platform::kPathSeparator + "SGC-myname.cfg";
   Run("q3config", "Clan", "myname");
   EXPECT_EQ(ReadBytes(script), Added(true));
   EXPECT_EQ(ShownTexts(messages_), std::vector<std::string>{kSaved});
@@ -82,7 +82,7 @@ TEST_F(GameSpyQuickSaveTest, Quake3CreatesTheScriptThenAppendsToIt) {
 }
 
 TEST_F(GameSpyQuickSaveTest, QuakeWorldReportsTheScriptBeforeTheProfile) {
-  const std::string script = quake_folder_ + "/SGC-myname.cfg.cfg";
+  const std::string script = quake_folder_ + platform::kPathSeparator + "SGC-myname.cfg.cfg";
   Run("q1config", "Clan", "myname.cfg");
   Run("q1config", "Clan", "myname.cfg");
   EXPECT_EQ(ReadBytes(script), Added(true) + Added(false));
@@ -107,7 +107,7 @@ TEST_F(GameSpyQuickSaveTest, AnAnswerReachingOutOfTheFolderWritesNothing) {
   Run("q3config", "Clan", "..");
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path())) {
-    names.insert(entry.path().lexically_relative(folder_.path()).string());
+    names.insert(entry.path().lexically_relative(folder_.path()).generic_string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"baseq3", "baseq3/SGC-x", "id1", "sgc.ini"}));
   EXPECT_EQ(registry_.file.Serialize(), "REGEDIT4\r\n");

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <ostream>
 
 #include <cstdlib>
 
 #include "app/save_fakes.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace sigil::app {
@@ -20,6 +20,9 @@ using testing::ShownTexts;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
+
+// The separator the commands join game folders and file names with.
+const std::string kSep(1, platform::kPathSeparator);
 
 ModeSettings Quake3Mode() {
   ModeSettings mode;
@@ -42,8 +45,6 @@ ModeSettings QuakeWorldMode() {
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
-  SaveCommandsTest() { ::unsetenv("WinDir"); }
-
   // A name of two glyphs, the raw bytes of the code tables included.
   void Spell(const std::string& a, const std::string& b) {
     strip_.NewName(mode_);
@@ -55,6 +56,7 @@ class SaveCommandsTest : public ::testing::Test {
     WriteBytes(settings_, "[Sigilcraft]\r\nq3config=" + quake3 + "\r\nq1config=" + quake + "\r\n");
   }
 
+  testing_support::ScopedEnv no_windir_{"WinDir", std::nullopt};
   TempFolder folder_;
   std::string settings_ = folder_.File("sgc.ini");
   testing::TestFiles files_{settings_};
@@ -66,9 +68,10 @@ class SaveCommandsTest : public ::testing::Test {
 };
 
 TEST_F(SaveCommandsTest, SaveNameAsksWithTheCfgDialog) {
-  ::setenv("WinDir", "/win", 1);
-  commands_.SaveNameScript();
-  ::unsetenv("WinDir");
+  {
+    testing_support::ScopedEnv windir("WinDir", "/win");
+    commands_.SaveNameScript();
+  }
   commands_.SaveNameScript();
 
   ASSERT_EQ(dialogs_.save_requests.size(), 2u);
@@ -107,7 +110,7 @@ TEST_F(SaveCommandsTest, SaveNameAddsTheMarkedLineToNewAndExistingFiles) {
 
 TEST_F(SaveCommandsTest, SaveNameThatCannotWriteSaysWhyAndNotSaved) {
   const std::string path = folder_.File("me.cfg");
-  ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(path));
   dialogs_.save_answers = {platform::SavedFile{path, "me.cfg"}};
 
   commands_.SaveNameScript();
@@ -133,10 +136,10 @@ TEST_P(QuickSaveTest, AddsTheLineAndSaysSoInOrder) {
   mode_ = c.mode;
   Spell("A", "b");
   const std::string game_folder = folder_.File("game");
-  ASSERT_EQ(::mkdir(game_folder.c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(game_folder));
   RecordFolders(game_folder, game_folder);
   const std::string path =
-      game_folder + "/" + (c.mode.config_key == kQuake3ConfigKey ? "q3config.cfg" : "config.cfg");
+      game_folder + kSep + (c.mode.config_key == kQuake3ConfigKey ? "q3config.cfg" : "config.cfg");
   if (c.before) WriteBytes(path, *c.before);
 
   commands_.QuickSave();
@@ -210,22 +213,23 @@ TEST_F(SaveCommandsTest, QuickSaveWithoutAFolderWritesNothing) {
 
 TEST_F(SaveCommandsTest, QuickSaveKeepsADoubledSeparator) {
   const std::string game_folder = folder_.File("baseq3");
-  ASSERT_EQ(::mkdir(game_folder.c_str(), 0755), 0);
-  RecordFolders(game_folder + "/", "");
+  ASSERT_TRUE(std::filesystem::create_directory(game_folder));
+  RecordFolders(game_folder + kSep, "");
   strip_.NewName(mode_);
 
   commands_.QuickSave();
   commands_.QuickSave();
 
-  EXPECT_EQ(commands_.default_config_path(), game_folder + "//q3config.cfg");
+  EXPECT_EQ(commands_.default_config_path(), game_folder + kSep + kSep + "q3config.cfg");
   EXPECT_EQ(ReadBytes(game_folder + "/q3config.cfg"),
             "\r\nname \"\" // SGC G2 v6.0\r\n\r\nname \"\"\r\n");
-  EXPECT_THAT(ShownTexts(messages_),
-              ElementsAre("File Saved to Default Config: " + game_folder + "//q3config.cfg"));
+  EXPECT_THAT(ShownTexts(messages_), ElementsAre("File Saved to Default Config: " + game_folder +
+                                                 kSep + kSep + "q3config.cfg"));
 }
 
 TEST_F(SaveCommandsTest, LongFolderSettingIsUsedWhole) {
-  const std::string game_folder = folder_.File(std::string(200, 'd')) + "/" + std::string(100, 'e');
+  const std::string game_folder =
+      folder_.File(std::string(200, 'd')) + kSep + std::string(100, 'e');
   std::filesystem::create_directories(game_folder);
   RecordFolders(game_folder, "");
   strip_.NewName(mode_);
@@ -238,14 +242,14 @@ TEST_F(SaveCommandsTest, LongFolderSettingIsUsedWhole) {
 TEST_F(SaveCommandsTest, QuickSaveThatFailsShowsNoSuccessMessage) {
   mode_ = QuakeWorldMode();
   const std::string game_folder = folder_.File("id1");
-  ASSERT_EQ(::mkdir(game_folder.c_str(), 0755), 0);
-  ASSERT_EQ(::mkdir((game_folder + "/config.cfg").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(game_folder));
+  ASSERT_TRUE(std::filesystem::create_directory(game_folder + kSep + "config.cfg"));
   RecordFolders("", game_folder);
 
   commands_.QuickSave();
 
   EXPECT_THAT(ShownTexts(messages_), ElementsAre("The name was not saved.\r\"" + game_folder +
-                                                 "/config.cfg\" is a folder, not a file."));
+                                                 kSep + "config.cfg\" is a folder, not a file."));
 }
 
 TEST_F(SaveCommandsTest, QuickSave1WritesWhereTheCallerPointsIt) {
@@ -257,20 +261,24 @@ TEST_F(SaveCommandsTest, QuickSave1WritesWhereTheCallerPointsIt) {
   EXPECT_EQ(commands_.QuickSave1(), QuickSaveOutcome::kAppended);
   commands_.set_default_config_path("");
   EXPECT_EQ(commands_.QuickSave1(), QuickSaveOutcome::kNotConfigured);
-  commands_.set_default_config_path("/dev/full");
+  commands_.set_default_config_path(folder_.File("full.cfg"));
+  files_.script_failure = "Could not write to \"full.cfg\": No space left on device.";
   EXPECT_EQ(commands_.QuickSave1(), QuickSaveOutcome::kFailed);
 
   EXPECT_EQ(ReadBytes(path), "\r\nname \"\" // SGC G2 v6.0\r\n\r\nname \"\"\r\n");
-  EXPECT_THAT(ShownTexts(messages_),
-              ElementsAre("File Saved to Default Config: " + path,
-                          "You have not configured Sigilcraft to utilize this feature.",
-                          "The name was not saved.\rCould not write to \"/dev/full\": No space "
-                          "left on device."));
+  EXPECT_THAT(
+      ShownTexts(messages_),
+      ElementsAre("File Saved to Default Config: " + path,
+                  "You have not configured Sigilcraft to utilize this feature.",
+                  "The name was not saved.\rCould not write to \"full.cfg\": No space left on "
+                  "device."));
 }
 
 TEST(JoinGamePathTest, JoinsWithOneSeparatorAndKeepsTheFoldersOwn) {
-  EXPECT_EQ(JoinGamePath("/q3/baseq3", "q3config.cfg"), "/q3/baseq3/q3config.cfg");
-  EXPECT_EQ(JoinGamePath("/q3/baseq3/", "q3config.cfg"), "/q3/baseq3//q3config.cfg");
+  EXPECT_EQ(JoinGamePath("q3" + kSep + "baseq3", "q3config.cfg"),
+            "q3" + kSep + "baseq3" + kSep + "q3config.cfg");
+  EXPECT_EQ(JoinGamePath("q3" + kSep + "baseq3" + kSep, "q3config.cfg"),
+            "q3" + kSep + "baseq3" + kSep + kSep + "q3config.cfg");
 }
 
 }  // namespace

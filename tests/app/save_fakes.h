@@ -30,7 +30,7 @@ class FakeFolderBrowser : public platform::FolderBrowser {
 // The system's real files, with the settings file at a path of the test's
 // choosing (tests never touch the user's settings), and settings writes that
 // fail on demand (as on a disk that has just filled up, which a test cannot
-// arrange for root).
+// arrange for root), and name script saves that fail on demand.
 class TestFiles : public platform::Files {
  public:
   explicit TestFiles(std::string settings_file) : settings_file_(std::move(settings_file)) {}
@@ -47,10 +47,12 @@ class TestFiles : public platform::Files {
   }
   platform::AppendResult WriteNameScript(const std::string& path,
                                          const platform::NameScriptLines& lines) override {
+    if (!script_failure.empty()) return {platform::AppendOutcome::kFailed, script_failure};
     return system_.WriteNameScript(path, lines);
   }
 
   bool fail_writes = false;
+  std::string script_failure;  // when set, every name script save fails with it
 
  private:
   std::string settings_file_;

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"only the first section of a name counts", "[S]\r\na=1\r\n[s]\r\nk=2\r\n", "S",
                  "k", std::nullopt},
         ReadCase{"[ without ] is a key line", "[S]\r\n[k=v\r\n", "S", "[k", "v"},
+        ReadCase{"blanks inside the brackets", "[ S\t]\r\nk=v\r\n", "S", "k", "v"},
+        ReadCase{"a NUL ends the line", std::string("[S]\r\nk=a\0b\r\nj=c\r\n", 17), "S", "k", "a"},
         ReadCase{"UTF-8 mark at the start", "\xEF\xBB\xBF[S]\r\nk=v\r\n", "S", "k", "v"},
         ReadCase{"empty file", "", "S", "k", std::nullopt}),
     [](const testing::TestParamInfo<ReadCase>& info) { return CaseName(info.param.what); });

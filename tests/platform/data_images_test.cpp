@@ -135,5 +135,48 @@ TEST(DataImagesTest, PngDecodesLikeQtWithItsTransparency) {
   EXPECT_EQ(qAlpha(ours.pixel(0, 31)), 0);
 }
 
+// What the build precomposes for start-up is what the originals hold: every
+// shipped sheet and every picture the program reads, pixel for pixel.
+TEST(DataImagesTest, EveryShippedTwinHoldsItsOriginal) {
+  const QDir data(DataDir());
+  QStringList originals;
+  for (const char* folder : {"q3a", "qw", "q2", "hex", "jumpgate", "generic"}) {
+    for (const QString& name : QDir(data.filePath(folder)).entryList({"*.gif"}, QDir::Files))
+      originals << QLatin1String(folder) + "/" + name;
+  }
+  ASSERT_EQ(originals.size(), 13);
+  for (const char* name :
+       {"bevel-top-left", "bevel-top-right", "bevel-bottom-left", "bevel-bottom-right",
+        "bevel-left", "bevel-right", "bevel-top", "bevel-bottom", "banner", "icon-16", "icon-32",
+        "about-icon", "hand-cursor"}) {
+    originals << QStringLiteral("pictures/%1.png").arg(QLatin1String(name));
+  }
+  for (const QString& original : originals) {
+    SCOPED_TRACE(original.toStdString());
+    const QString path = data.filePath(original);
+    ASSERT_TRUE(QFile::exists(TwinPath(path)));
+    const std::optional<IndexedPicture> twin = ReadTwin(path);
+    ASSERT_TRUE(twin);
+    QString error;
+    const QImage decoded =
+        original.endsWith(".gif") ? ReadGif(path, 256, &error) : ReadPng(path, 256, &error);
+    ASSERT_FALSE(decoded.isNull()) << error.toStdString();
+    ASSERT_EQ(QSize(twin->width, twin->height), decoded.size());
+    for (int y = 0; y < decoded.height(); ++y) {
+      for (int x = 0; x < decoded.width(); ++x) {
+        ASSERT_EQ(twin->pixels[static_cast<std::size_t>(y * twin->width + x)], decoded.pixel(x, y))
+            << "at " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(ReadOwnPicture(path), decoded.convertToFormat(QImage::Format_ARGB32));
+  }
+}
+
+TEST(DataImagesTest, TwinSitsBesideItsOriginal) {
+  EXPECT_EQ(TwinPath("/data/q3a/q3-white.gif"), "/data/q3a/q3-white.pix");
+  EXPECT_EQ(TwinPath("/data/pictures/banner.png"), "/data/pictures/banner.pix");
+  EXPECT_EQ(TwinPath("/data.d/pictures/banner"), "/data.d/pictures/banner.pix");
+}
+
 }  // namespace
 }  // namespace sigil::platform

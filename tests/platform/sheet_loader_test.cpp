@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "core/indexed_picture.h"
+
 namespace sigil::platform {
 namespace {
 
@@ -67,6 +69,63 @@ class SheetLoaderTest : public ::testing::Test {
   QTemporaryDir dir_;
   QtSheetLoader loader_;
 };
+
+// The bytes of a precomposed twin of `image` (core/indexed_picture.h).
+QByteArray TwinOf(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  IndexedPicture picture{argb.width(), argb.height(), {}};
+  for (int y = 0; y < argb.height(); ++y) {
+    for (int x = 0; x < argb.width(); ++x) picture.pixels.push_back(argb.pixel(x, y));
+  }
+  const auto bytes = EncodeIndexedPicture(picture);
+  EXPECT_TRUE(bytes);
+  return bytes ? QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                            static_cast<qsizetype>(bytes->size()))
+               : QByteArray();
+}
+
+QImage Filled(int size, QRgb colour) {
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(colour);
+  return image;
+}
+
+// A sheet in the program's own folder comes from its twin, one outside it from
+// the picture itself; the twin and the picture differ here to tell them apart.
+TEST_F(SheetLoaderTest, OwnSheetsComeFromTheirTwin) {
+  const std::string path = Write("sheet.png", Encoded(SmallSheet(), "PNG"));
+  Write("sheet.pix", TwinOf(Filled(256, qRgb(255, 0, 0))));
+  const CharSheet from_picture = *loader_.Load(path).sheet;
+  ASSERT_NE(from_picture.At(0, 0), 0xFFFF0000u);
+
+  const SheetLoad own = QtSheetLoader(dir_.path().toStdString()).Load(path);
+  ASSERT_TRUE(own.sheet) << own.error;
+  EXPECT_EQ(own.sheet->pixels(), std::vector<std::uint32_t>(256 * 256, 0xFFFF0000u));
+  EXPECT_EQ(QtSheetLoader(dir_.path().toStdString() + "/").Load(path).sheet->pixels(),
+            own.sheet->pixels());
+  EXPECT_EQ(QtSheetLoader(dir_.filePath("elsewhere").toStdString()).Load(path).sheet->pixels(),
+            from_picture.pixels());
+}
+
+// A twin that is not a whole, opaque, sound sheet is passed over for the picture.
+TEST_F(SheetLoaderTest, UnfitTwinsLeaveTheSheetToItsPicture) {
+  const std::string path = Write("sheet.png", Encoded(SmallSheet(), "PNG"));
+  const CharSheet from_picture = *loader_.Load(path).sheet;
+  QByteArray damaged = TwinOf(Filled(256, qRgb(255, 0, 0)));
+  damaged.chop(1);
+  const std::pair<const char*, QByteArray> twins[] = {
+      {"damaged", damaged},
+      {"not a sheet's size", TwinOf(Filled(128, qRgb(255, 0, 0)))},
+      {"not opaque", TwinOf(Filled(256, qRgba(255, 0, 0, 128)))},
+  };
+  QtSheetLoader own(dir_.path().toStdString());
+  for (const auto& [what, twin] : twins) {
+    Write("sheet.pix", twin);
+    const SheetLoad load = own.Load(path);
+    ASSERT_TRUE(load.sheet) << what << ": " << load.error;
+    EXPECT_EQ(load.sheet->pixels(), from_picture.pixels()) << what;
+  }
+}
 
 TEST_F(SheetLoaderTest, SmallSheetIsScaledWithoutSmoothing) {
   const QImage small = SmallSheet();

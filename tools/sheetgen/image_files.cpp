@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <system_error>
 #include <vector>
+
+#include "core/indexed_picture.h"
 
 namespace sigil::sheetgen {
 namespace {
@@ -107,6 +110,42 @@ bool WriteGif(const Image& image, const fs::path& path, std::string* error) {
     return false;
   }
   return Publish(temporary, path, error);
+}
+
+fs::path TwinPath(const fs::path& path) {
+  fs::path twin = path;
+  twin.replace_extension(".pix");
+  return twin;
+}
+
+Twin WriteIndexed(const Image& image, const fs::path& path, std::string* error) {
+  IndexedPicture picture{image.width(), image.height(), {}};
+  picture.pixels.reserve(image.pixels().size());
+  for (const Rgba& c : image.pixels()) {
+    picture.pixels.push_back((static_cast<std::uint32_t>(c.a) << 24) |
+                             (static_cast<std::uint32_t>(c.r) << 16) |
+                             (static_cast<std::uint32_t>(c.g) << 8) | c.b);
+  }
+  const std::optional<std::vector<std::uint8_t>> bytes = EncodeIndexedPicture(picture);
+  if (!bytes) {
+    *error = path.string() + ": more than 256 colours";
+    return Twin::kTooManyColours;
+  }
+  if (!MakeParent(path, error)) return Twin::kFailed;
+  const fs::path temporary = TemporaryBeside(path);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes->data()),
+              static_cast<std::streamsize>(bytes->size()));
+    out.close();
+    if (!out) {
+      *error = temporary.string() + ": could not be written";
+      std::error_code ec;
+      fs::remove(temporary, ec);
+      return Twin::kFailed;
+    }
+  }
+  return Publish(temporary, path, error) ? Twin::kWritten : Twin::kFailed;
 }
 
 bool WritePng(const Image& image, const fs::path& path, std::string* error) {

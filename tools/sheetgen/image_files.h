@@ -15,6 +15,16 @@ namespace sigil::sheetgen {
 [[nodiscard]] bool WriteGif(const Image& image, const std::filesystem::path& path,
                             std::string* error);
 
+// The precomposed twin the program reads at start-up instead of a GIF or PNG
+// (core/indexed_picture.h), at the same path with the extension ".pix".
+[[nodiscard]] std::filesystem::path TwinPath(const std::filesystem::path& path);
+
+enum class Twin { kWritten, kTooManyColours, kFailed };
+// Writes the twin of a picture of at most 256 colours; a picture with more
+// gets none (kTooManyColours), which is no error.
+[[nodiscard]] Twin WriteIndexed(const Image& image, const std::filesystem::path& path,
+                                std::string* error);
+
 // An RGBA PNG.
 [[nodiscard]] bool WritePng(const Image& image, const std::filesystem::path& path,
                             std::string* error);

@@ -8,8 +8,10 @@
 // shadow fit a 16-pixel cell whose top row and left column stay clear.
 //
 // The sheets go to OUTPUT_FOLDER/q3a, qw, q2, hex, jumpgate and generic, the
-// pictures to OUTPUT_FOLDER/pictures, and a labelled overview of everything to
-// CONTACT_SHEET. The same font gives the same bytes on every run.
+// pictures to OUTPUT_FOLDER/pictures, each with its precomposed twin (.pix, for
+// the pictures of at most 256 colours) that the program reads at start-up, and
+// a labelled overview of everything to CONTACT_SHEET. The same font gives the same bytes on every
+// run.
 
 #include <cstdio>
 #include <filesystem>
@@ -64,13 +66,17 @@ int main(int argc, char** argv) {
 
   std::string error;
   for (const sg::Artwork& sheet : sheets) {
-    if (!sg::WriteGif(sheet.image, out / sheet.path, &error)) {
+    if (!sg::WriteGif(sheet.image, out / sheet.path, &error) ||
+        sg::WriteIndexed(sheet.image, sg::TwinPath(out / sheet.path), &error) !=
+            sg::Twin::kWritten) {
       std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
       return 1;
     }
   }
   for (const sg::Artwork& picture : pictures) {
-    if (!sg::WritePng(picture.image, out / picture.path, &error)) {
+    if (!sg::WritePng(picture.image, out / picture.path, &error) ||
+        sg::WriteIndexed(picture.image, sg::TwinPath(out / picture.path), &error) ==
+            sg::Twin::kFailed) {
       std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
       return 1;
     }

@@ -1,7 +1,6 @@
 #include "ui/main/application.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "platform/app_paths.h"
 #include "platform/files.h"
@@ -30,8 +29,14 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
   QGuiApplication::setDesktopFileName(QStringLiteral(SIGILCRAFT_APP_ID));
 #endif
 
+  // Before the first widget: a widget measures its text with the font it
+  // has when it is made, and a second face loaded that way costs as much as
+  // the first.
+  QApplication::setFont(WindowFont());
+
   platform::QtMessages messages;
-  platform::QtSheetLoader sheets;
+  const std::string data_dir = platform::DataFolder();
+  platform::QtSheetLoader sheets(data_dir);
   platform::QtFileDialogs dialogs;
   platform::QtClipboard clipboard;
   platform::QtFolderBrowser browser;
@@ -46,13 +51,13 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
   auto on_window = [&](QWidget& widget) {
     if (auto* window = dynamic_cast<MainWindow*>(&widget)) {
       new MenuCommands(*window, {messages, dialogs, input, *registry, pictures, links, *system_info,
-                                 platform::SystemFiles(), platform::DataFolder()});
+                                 platform::SystemFiles(), data_dir});
     }
     if (on_main_window) on_main_window(widget);
   };
 
   WindowShell shell({messages, sheets, dialogs, clipboard, platform::SystemFiles(), browser,
-                     platform::DataFolder(),
+                     data_dir,
                      [&](QWidget* owner) {
                        messages.set_parent(owner);
                        dialogs.set_parent(owner);

@@ -141,10 +141,18 @@ QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, 
 QPixmap Picture(const std::string& data_dir, const char* name) {
   const QString path =
       QString::fromStdString(data_dir) + QStringLiteral("/pictures/") + QLatin1String(name);
-  return QPixmap::fromImage(platform::ReadPng(path, kSheetSize, nullptr));
+  return QPixmap::fromImage(platform::ReadOwnPicture(path));
 }
 
 }  // namespace
+
+QFont WindowFont() {
+  // The layout was drawn for an 8-point MS Sans Serif; Liberation Sans at the
+  // same pixel height keeps every caption inside its box.
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  return font;
+}
 
 QString DecodedText(const std::string& bytes) { return QString::fromUtf8(Cp1252ToUtf8(bytes)); }
 
@@ -172,10 +180,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
   setFixedSize(Px(8310), Px(5280));
   setMouseTracking(true);
-  // The layout was drawn for an 8-point MS Sans Serif; Liberation Sans at the
-  // same pixel height keeps every caption inside its box.
-  QFont small(QStringLiteral("Liberation Sans"));
-  small.setPixelSize(11);
+  const QFont small = WindowFont();
   setFont(small);
   QIcon icon;
   for (const char* name : {"icon-16.png", "icon-32.png"}) {

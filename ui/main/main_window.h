@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -107,6 +108,10 @@ class MainWindow : public QWidget, private app::MainView {
 
   Glyph hover_glyph_{};
 };
+
+// The font of the main window, and of the whole program: set on the
+// application before the first widget, so that it is the only face loaded.
+[[nodiscard]] QFont WindowFont();
 
 // The text a box shows for Windows-1252 bytes: control bytes become visible
 // control pictures (U+2401 and on) instead of vanishing.

@@ -1,0 +1,162 @@
+#include "platform/win32/file_util.h"
+
+#include <random>
+#include <string>
+
+#include "platform/win32/win32_text.h"
+
+namespace sigil::platform {
+namespace {
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// A name for the new file beside the target that no other file has; the
+// creation with CREATE_NEW checks that.
+std::string TempNameBeside(const std::string& target) {
+  static std::mt19937_64 random{std::random_device{}()};
+  std::string folder = FolderOf(target);
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + "." + NameOf(target) + "." + std::to_string(random() % 1000000000) + ".tmp";
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view path) {
+  std::string text = "\"";
+  text += path;
+  text += '"';
+  return text;
+}
+
+std::string FileError(std::string_view action, std::string_view path, DWORD error) {
+  std::string text(action);
+  text += ' ';
+  text += Quoted(path);
+  text += ": ";
+  text += SystemErrorText(error);
+  text += '.';
+  return text;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  if (slash == std::string::npos) return ".";
+  // "C:\x" lies in "C:\", a drive's root, which keeps its separator.
+  if (slash == 0 || (slash == 2 && path[1] == ':')) return path.substr(0, slash + 1);
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+DWORD WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    constexpr size_t kChunk = 1 << 20;
+    const DWORD size = static_cast<DWORD>(bytes.size() < kChunk ? bytes.size() : kChunk);
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes.data(), size, &written, nullptr)) return ::GetLastError();
+    if (written == 0) return ERROR_DISK_FULL;
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
+
+DWORD MakeFolders(const std::string& folder) {
+  const DWORD attributes = ::GetFileAttributesW(WidenUtf8(folder).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : ERROR_DIRECTORY;
+  }
+  if (const DWORD error = ::GetLastError(); !IsMissing(error)) return error;
+  const std::string parent = FolderOf(folder);
+  if (parent != folder && parent != ".") {
+    if (const DWORD error = MakeFolders(parent); error != 0) return error;
+  }
+  if (!::CreateDirectoryW(WidenUtf8(folder).c_str(), nullptr)) {
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_ALREADY_EXISTS) return error;
+  }
+  return 0;
+}
+
+FileRead ReadWholeFile(const std::string& path) {
+  const std::wstring wide = WidenUtf8(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    if (IsMissing(error)) return {ReadStatus::kMissing, {}, {}};
+    return {ReadStatus::kFailed, {}, FileError("Could not read", path, error)};
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    return {ReadStatus::kFailed, {}, Quoted(path) + " is a folder, not a file."};
+  }
+  // Others may go on using the file meanwhile, as they may while Windows'
+  // own profile functions read it.
+  const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (IsMissing(error)) return {ReadStatus::kMissing, {}, {}};
+    return {ReadStatus::kFailed, {}, FileError("Could not read", path, error)};
+  }
+  FileRead result;
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    result.error = Quoted(path) + " is not a regular file.";
+  } else {
+    char buffer[65536];
+    for (;;) {
+      DWORD n = 0;
+      if (!::ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
+        result.error = FileError("Could not read", path, ::GetLastError());
+        break;
+      }
+      if (n == 0) {
+        result.status = ReadStatus::kRead;
+        break;
+      }
+      result.bytes.append(buffer, n);
+    }
+  }
+  ::CloseHandle(file);
+  if (result.status != ReadStatus::kRead) result.bytes.clear();
+  return result;
+}
+
+WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                  const ByteWriter& write) {
+  // Windows refuses to replace a read-only file; Wine's MoveFileEx does not
+  // ask, so say it here for both.
+  const DWORD attributes = ::GetFileAttributesW(WidenUtf8(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return {FileError("Could not write", path, ERROR_ACCESS_DENIED)};
+  }
+  std::string temp;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 10 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = TempNameBeside(path);
+    file = ::CreateFileW(WidenUtf8(temp).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (file == INVALID_HANDLE_VALUE) return {FileError("Could not write", path, ::GetLastError())};
+
+  DWORD error = write(file, bytes);
+  // The new file must be on the disk before it takes the old one's name.
+  if (error == 0 && !::FlushFileBuffers(file)) error = ::GetLastError();
+  if (!::CloseHandle(file) && error == 0) error = ::GetLastError();
+  if (error == 0 && !::MoveFileExW(WidenUtf8(temp).c_str(), WidenUtf8(path).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = ::GetLastError();
+  }
+  if (error != 0) {
+    ::DeleteFileW(WidenUtf8(temp).c_str());
+    return {FileError("Could not write", path, error)};
+  }
+  return {};
+}
+
+}  // namespace sigil::platform

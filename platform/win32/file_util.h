@@ -1,0 +1,64 @@
+#pragma once
+
+// Small Windows file helpers shared by the settings file and the name
+// scripts: paths are UTF-8 and reach the wide (UTF-16) functions; errors are
+// GetLastError codes.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace sigil::platform {
+
+// "\"<path>\"", quoted for messages.
+[[nodiscard]] std::string Quoted(std::string_view path);
+
+// A sentence for the user: what failed on which file, and the system's reason
+// for the error code, e.g. Could not write "C:\q3\sgc.ini": There is not
+// enough space on the disk.
+[[nodiscard]] std::string FileError(std::string_view action, std::string_view path, DWORD error);
+
+// The folder part of a path ("." for a bare name) and the name part; both
+// separators count, as they do for Windows itself.
+[[nodiscard]] std::string FolderOf(const std::string& path);
+[[nodiscard]] std::string NameOf(const std::string& path);
+
+// Writes bytes to an open file, all of them or none reported: returns 0, or
+// the error code of the failure. Tests hand the writers below a different
+// one to stage a disk that fills up half-way.
+using ByteWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
+[[nodiscard]] DWORD WriteAll(HANDLE file, std::string_view bytes);
+
+// Creates `folder` and its missing parents. Returns 0 or the error code.
+[[nodiscard]] DWORD MakeFolders(const std::string& folder);
+
+enum class ReadStatus { kRead, kMissing, kFailed };
+
+struct FileRead {
+  ReadStatus status = ReadStatus::kFailed;
+  std::string bytes;
+  std::string error;  // kFailed: which file and why
+};
+
+// The whole file, read while others may go on reading and writing it. A
+// missing file (or folder on the way) is kMissing; a folder, a device or any
+// other failure is kFailed.
+[[nodiscard]] FileRead ReadWholeFile(const std::string& path);
+
+// Replaces the file's content with `bytes` so that it is either the old file
+// or the new one, never a cut one: the bytes go to a new file in the same
+// folder, are flushed to the disk, and then take the file's name in one
+// MoveFileEx with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH. A
+// failure removes the new file and leaves the old one as it was; a read-only
+// file is not replaced.
+[[nodiscard]] WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                                const ByteWriter& write = WriteAll);
+
+}  // namespace sigil::platform

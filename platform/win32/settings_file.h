@@ -1,0 +1,34 @@
+#pragma once
+
+// The settings file on Windows: read and written by the program's own INI
+// rules (core/ini_text.h), which follow those of GetPrivateProfileString and
+// WritePrivateProfileString, but replace the file whole or not at all, where
+// WritePrivateProfileString rewrites it in place.
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/win32/file_util.h"
+
+namespace sigil::platform {
+
+// The key's value in the section, whole however long; the empty text when the
+// file, section or key is missing or the file cannot be read.
+[[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,
+                                       const std::string& file);
+
+// Sets the key, keeping every other byte of the file; creates the file, and
+// its folder, when missing. A file that exists but cannot be read is left
+// untouched and the write fails.
+[[nodiscard]] WriteResult WriteIniValue(std::string_view section, std::string_view key,
+                                        std::string_view value, const std::string& file,
+                                        const ByteWriter& write = WriteAll);
+
+// The settings file of a program at `program_path`: sgc.ini beside it.
+[[nodiscard]] std::string SettingsFileBeside(const std::string& program_path);
+
+// The settings file of this run, beside the running .exe.
+[[nodiscard]] std::string SettingsFilePath();
+
+}  // namespace sigil::platform

@@ -1,0 +1,29 @@
+#include "platform/win32/win32_files.h"
+
+#include "platform/win32/name_script_file.h"
+#include "platform/win32/settings_file.h"
+
+namespace sigil::platform {
+
+std::string Win32Files::SettingsFile() { return SettingsFilePath(); }
+
+std::string Win32Files::ReadIniValue(std::string_view section, std::string_view key,
+                                     const std::string& file) {
+  return platform::ReadIniValue(section, key, file);
+}
+
+WriteResult Win32Files::WriteIniValue(std::string_view section, std::string_view key,
+                                      std::string_view value, const std::string& file) {
+  return platform::WriteIniValue(section, key, value, file);
+}
+
+AppendResult Win32Files::WriteNameScript(const std::string& path, const NameScriptLines& lines) {
+  return platform::WriteNameScript(path, lines);
+}
+
+Files& SystemFiles() {
+  static Win32Files files;
+  return files;
+}
+
+}  // namespace sigil::platform

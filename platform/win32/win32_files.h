@@ -1,0 +1,22 @@
+#pragma once
+
+// The file system of Windows, as platform::Files.
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace sigil::platform {
+
+class Win32Files : public Files {
+ public:
+  [[nodiscard]] std::string SettingsFile() override;
+  [[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,
+                                         const std::string& file) override;
+  [[nodiscard]] WriteResult WriteIniValue(std::string_view section, std::string_view key,
+                                          std::string_view value, const std::string& file) override;
+  [[nodiscard]] AppendResult WriteNameScript(const std::string& path,
+                                             const NameScriptLines& lines) override;
+};
+
+}  // namespace sigil::platform

@@ -1,0 +1,207 @@
+// The Windows file helpers on Windows paths: name scripts only ever grow by
+// one line, the settings file is replaced whole or not at all, and the
+// settings live beside the .exe.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/win32/name_script_file.h"
+#include "platform/win32/settings_file.h"
+#include "platform/win32/win32_text.h"
+#include "support/temp_folder.h"
+
+namespace sigil::platform {
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+const NameScriptLines kLines{"name \"old\"", "name \"new\" // SGC G2 v6.0"};
+
+// A disk that fills up half-way through: writes part of the bytes, then fails.
+DWORD HalfThenDiskFull(HANDLE file, std::string_view bytes) {
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size() / 2), &written, nullptr);
+  return ERROR_DISK_FULL;
+}
+
+std::filesystem::path Fs(const std::string& utf8) { return WidenUtf8(utf8); }
+
+TEST(Win32NameScriptTest, AddsOneLineAndNeverRewrites) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;
+    std::string after;
+    AppendOutcome outcome;
+  };
+  const Case cases[] = {
+      {"new", std::nullopt, "\r\nname \"new\" // SGC G2 v6.0\r\n", AppendOutcome::kCreated},
+      {"empty", "", "\r\nname \"old\"\r\n", AppendOutcome::kAppended},
+      {"ends in CR LF", "bind x y\r\n", "bind x y\r\n\r\nname \"old\"\r\n",
+       AppendOutcome::kAppended},
+      {"no final line end", "seta a 1", "seta a 1\r\nname \"old\"\r\n", AppendOutcome::kAppended},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string path = folder.File("q3config.cfg");
+    if (c.before) WriteBytes(path, *c.before);
+    const AppendResult result = WriteNameScript(path, kLines);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(ReadBytes(path), c.after);
+  }
+}
+
+// The spellings a recorded game folder brings: forward slashes, a doubled
+// separator after a folder that ends in one, and names beyond ASCII (UTF-8).
+TEST(Win32NameScriptTest, WindowsPathSpellingsReachTheSameFile) {
+  TempFolder folder;
+  const std::string game = folder.File("Spi\xC3\xA9le \xE2\x98\x83");
+  std::filesystem::create_directory(Fs(game));
+  std::string forward = game + "/q3config.cfg";
+  for (char& c : forward) c = c == '\\' ? '/' : c;
+  for (const std::string& path : {game + "\\q3config.cfg", forward, game + "\\\\q3config.cfg"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(WriteNameScript(path, kLines).error, "");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Fs(game)),
+                          std::filesystem::directory_iterator()),
+            1);
+  std::ifstream in(Fs(game + "\\q3config.cfg"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes, "\r\nname \"new\" // SGC G2 v6.0\r\n\r\nname \"old\"\r\n\r\nname \"old\"\r\n");
+}
+
+TEST(Win32NameScriptTest, AFailedWriteRestoresTheOldLength) {
+  TempFolder folder;
+  const std::string path = folder.File("config.cfg");
+  const std::string old = "exec autoexec.cfg\r\nbind q quit";
+  WriteBytes(path, old);
+
+  const AppendResult result = WriteNameScript(path, kLines, HalfThenDiskFull);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_EQ(result.error,
+            "Could not write to \"" + path + "\": " + SystemErrorText(ERROR_DISK_FULL) + ".");
+  EXPECT_EQ(ReadBytes(path), old);
+}
+
+TEST(Win32NameScriptTest, AFailedWriteToANewFileLeavesNoFile) {
+  TempFolder folder;
+  const AppendResult result = WriteNameScript(folder.File("config.cfg"), kLines, HalfThenDiskFull);
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_TRUE(TempFolder::Names(folder.path()).empty());
+}
+
+TEST(Win32NameScriptTest, AFolderOrAMissingFolderFailsCleanly) {
+  TempFolder folder;
+  const std::string path = folder.File("q3config.cfg");
+  std::filesystem::create_directory(path);
+  AppendResult result = WriteNameScript(path, kLines);
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_EQ(result.error, "\"" + path + "\" is a folder, not a file.");
+  EXPECT_TRUE(std::filesystem::is_empty(path));
+
+  result = WriteNameScript(folder.File("gone\\q3config.cfg"), kLines);
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_THAT(result.error, HasSubstr("Could not create \"" + folder.File("gone\\q3config.cfg")));
+}
+
+// Readers may keep the file open meanwhile; another writer may not, so no
+// two saves interleave their bytes.
+TEST(Win32NameScriptTest, SharesTheFileWithReadersButNotWithWriters) {
+  TempFolder folder;
+  const std::string path = folder.File("config.cfg");
+  WriteBytes(path, "old");
+  const std::wstring wide = WidenUtf8(path);
+  const DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+  HANDLE reader = ::CreateFileW(wide.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(WriteNameScript(path, kLines).outcome, AppendOutcome::kAppended);
+  ::CloseHandle(reader);
+
+  HANDLE writer = ::CreateFileW(wide.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  const AppendResult result = WriteNameScript(path, kLines);
+  ::CloseHandle(writer);
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_THAT(result.error, HasSubstr("Could not open \"" + path +
+                                      "\": " + SystemErrorText(ERROR_SHARING_VIOLATION)));
+  EXPECT_EQ(ReadBytes(path), "old\r\nname \"old\"\r\n");
+}
+
+TEST(Win32SettingsFileTest, CreatesFolderAndFileAndReadsBack) {
+  TempFolder folder;
+  const std::string file = folder.File("Sigilcraft\\sgc.ini");
+  ASSERT_TRUE(WriteIniValue(kSettingsSection, "q3config", "C:\\Games\\Quake3\\baseq3", file).ok());
+  ASSERT_TRUE(WriteIniValue(kSettingsSection, "q1config", "", file).ok());
+  EXPECT_EQ(ReadBytes(file), "[Sigilcraft]\r\nq3config=C:\\Games\\Quake3\\baseq3\r\nq1config=\r\n");
+  EXPECT_EQ(ReadIniValue(kSettingsSection, "Q3CONFIG", file), "C:\\Games\\Quake3\\baseq3");
+  EXPECT_EQ(ReadIniValue(kSettingsSection, "first", file), "");
+  EXPECT_EQ(ReadIniValue(kSettingsSection, "q3config", folder.File("missing.ini")), "");
+}
+
+TEST(Win32SettingsFileTest, AFailedWriteLeavesTheOldFileAndNoOther) {
+  TempFolder folder;
+  const std::string file = folder.File("sgc.ini");
+  const std::string old = "; mine\r\n[Sigilcraft]\r\nfirst=yes\r\n";
+  WriteBytes(file, old);
+
+  const WriteResult result = WriteIniValue(kSettingsSection, "first", "no", file, HalfThenDiskFull);
+
+  EXPECT_EQ(result.error,
+            "Could not write \"" + file + "\": " + SystemErrorText(ERROR_DISK_FULL) + ".");
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(TempFolder::Names(folder.path()), std::set<std::string>{"sgc.ini"});
+}
+
+TEST(Win32SettingsFileTest, AReadOnlyFileIsNotReplaced) {
+  TempFolder folder;
+  const std::string file = folder.File("sgc.ini");
+  WriteBytes(file, "[Sigilcraft]\r\nfirst=yes\r\n");
+  ASSERT_TRUE(::SetFileAttributesW(WidenUtf8(file).c_str(), FILE_ATTRIBUTE_READONLY));
+
+  const WriteResult result = WriteIniValue(kSettingsSection, "first", "no", file);
+
+  ::SetFileAttributesW(WidenUtf8(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_THAT(result.error, HasSubstr("Could not write \"" + file + "\": "));
+  EXPECT_EQ(ReadBytes(file), "[Sigilcraft]\r\nfirst=yes\r\n");
+  EXPECT_EQ(TempFolder::Names(folder.path()), std::set<std::string>{"sgc.ini"});
+}
+
+TEST(Win32SettingsLocationTest, SettingsLiveBesideTheProgram) {
+  struct Case {
+    std::string program, settings;
+  };
+  const Case cases[] = {
+      {"C:\\Games\\Sigilcraft\\sigilcraft.exe", "C:\\Games\\Sigilcraft\\sgc.ini"},
+      {"C:\\sigilcraft.exe", "C:\\sgc.ini"},
+      {"\\\\server\\share\\tools\\sigilcraft.exe", "\\\\server\\share\\tools\\sgc.ini"},
+      {"D:/Portable/sigilcraft.exe", "D:/Portable\\sgc.ini"},
+      {"C:\\Spi\xC3\xA9le\\sigilcraft.exe", "C:\\Spi\xC3\xA9le\\sgc.ini"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SettingsFileBeside(c.program), c.settings) << c.program;
+
+  // This run's: beside the test program itself.
+  const std::string settings = SystemFiles().SettingsFile();
+  ASSERT_TRUE(settings.ends_with("\\sgc.ini")) << settings;
+  const std::filesystem::path folder = Fs(settings).parent_path();
+  EXPECT_TRUE(std::filesystem::exists(folder / "platform_tests.exe")) << settings;
+}
+
+}  // namespace
+}  // namespace sigil::platform
