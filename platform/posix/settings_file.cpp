@@ -14,8 +14,16 @@
 
 namespace sigil::platform {
 
+namespace {
+
+FileRead ReadSettings(const std::string& file) {
+  return ReadWholeFile(file, kMaxStoredTextFile, "a settings file");
+}
+
+}  // namespace
+
 std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& file) {
-  const FileRead read = ReadWholeFile(file);
+  const FileRead read = ReadSettings(file);
   if (read.status != ReadStatus::kRead) return {};
   return ReadIniText(read.bytes, section, key);
 }
@@ -25,7 +33,7 @@ WriteResult WriteIniValue(std::string_view section, std::string_view key, std::s
   if (const std::optional<std::string> problem = IniEntryProblem(section, key, value)) {
     return {"Could not save " + std::string(key) + " in " + Quoted(file) + ": " + *problem + "."};
   }
-  const FileRead read = ReadWholeFile(file);
+  const FileRead read = ReadSettings(file);
   if (read.status == ReadStatus::kFailed) return {read.error};
 
   const std::string text = WithIniValue(read.bytes, section, key, value);
