@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/game_rules.h"
+
 namespace sigil::app {
 
 enum class GameMode {
@@ -43,6 +45,26 @@ inline constexpr std::array<ModeMenuItem, 11> kModeMenu = {{
     {GameMode::kJumpGate, "JumpGate", "JumpGate", ""},
     {GameMode::kUnrealTournament, "UnrealTournament", "Unreal Tournament", ""},
 }};
+
+// The game whose rules a mode's names meet. The MOD modes play on their
+// engine's rules; the RivCTF/Viking mods decode their hexadecimal names in
+// code nobody has published, and the other programs' sources are not known.
+[[nodiscard]] constexpr GameRules RulesOf(GameMode mode) {
+  switch (mode) {
+    case GameMode::kQuakeWorld:
+    case GameMode::kQuakeWorldMod:
+      return GameRules::kQuakeWorld;
+    case GameMode::kQuake2:
+      return GameRules::kQuake2;
+    case GameMode::kHexen2:
+    case GameMode::kHexen2Mod:
+      return GameRules::kNetQuake;
+    case GameMode::kQuake3:
+      return GameRules::kQuake3;
+    default:
+      return GameRules::kNone;
+  }
+}
 
 struct ModeSubmenu {
   std::string_view object_name;

@@ -32,6 +32,7 @@ void MainController::StartUp() {
   ShowSheet();
   strip_.SelectSlot(1);
   SetLabel(kQuake3Label);
+  game_rules_ = RulesOf(GameMode::kQuake3);
   StripChanged();
 }
 
@@ -74,11 +75,24 @@ void MainController::SelectColor(int index) {
   ShowSheet();
 }
 
+void MainController::SetColorCodes(ColorCodes codes) {
+  mode_.color_codes = codes;
+  // A mode shows its fixed text until the first pick; a name being built is
+  // rewritten at once.
+  bool has_glyph = false;
+  for (int k = 1; k <= kSlotCount; ++k) has_glyph = has_glyph || strip_.slot(k).glyph.has_value();
+  if (!has_glyph) return;
+  const std::string raw = strip_.ComposeRawSource(mode_);
+  strip_.SetOutputs(raw, mode_.line_prefix + raw + mode_.line_suffix);
+  view_.OnOutputsChanged();
+}
+
 bool MainController::ConfirmExit() {
   return services_.messages.AskYesNo(kExitQuestion, kExitCaption);
 }
 
 void MainController::ChooseMode(GameMode mode) {
+  bool chosen = true;
   switch (mode) {
     case GameMode::kQuakeWorld:
       SetFileMenu(std::nullopt, true);
@@ -129,16 +143,17 @@ void MainController::ChooseMode(GameMode mode) {
       mode_.config_key = kQuake3ConfigKey;
       break;
     case GameMode::kQuakeWorldMod:
-      ChooseCustomSheetMode("Mode: Quake (1)/QuakeWorld MOD");
+      chosen = ChooseCustomSheetMode("Mode: Quake (1)/QuakeWorld MOD");
       break;
     case GameMode::kHexen2Mod:
-      ChooseCustomSheetMode("Mode: Hexen II MOD");
+      chosen = ChooseCustomSheetMode("Mode: Hexen II MOD");
       break;
   }
+  if (chosen) game_rules_ = RulesOf(mode);
   StripChanged();
 }
 
-void MainController::ChooseCustomSheetMode(std::string_view label) {
+bool MainController::ChooseCustomSheetMode(std::string_view label) {
   SetFileMenu(std::nullopt, false);
   platform::OpenFileRequest request;
   request.title = "Open";
@@ -151,18 +166,19 @@ void MainController::ChooseCustomSheetMode(std::string_view label) {
   request.initial_dir = EnvOrEmpty("WinDir");
   request.initial_name = "*.bmp";
   const std::optional<std::string> path = services_.dialogs.OpenFile(request);
-  if (!path || path->empty()) return;
+  if (!path || path->empty()) return false;
   // A picture that cannot be read is treated like a cancelled choice: the
   // current mode, sheet and name stay as they are.
   platform::SheetLoad load = services_.sheets.Load(*path);
   if (!load.sheet) {
     services_.messages.Show("Could not load the character sheet " + *path + "\r" + load.error);
-    return;
+    return false;
   }
   source_sheet_ = std::move(*load.sheet);
   ShowSheet();
   SetLabel(label);
   QuakeEngineMode();
+  return true;
 }
 
 void MainController::Q3Mode() {

@@ -11,6 +11,7 @@
 #include "app/main_view.h"
 #include "core/char_sheet.h"
 #include "core/char_table.h"
+#include "core/game_rules.h"
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
 #include "platform/file_dialogs.h"
@@ -53,6 +54,9 @@ class MainController {
   void SelectColor(int index);  // index into the colour list; -1 when nothing is selected
   void ChooseMode(GameMode mode);
 
+  // Full or compact Quake III colour codes in the outputs and every saved line.
+  void SetColorCodes(ColorCodes codes);
+
   // Asks the exit question; true when the user answered Yes.
   [[nodiscard]] bool ConfirmExit();
 
@@ -64,6 +68,8 @@ class MainController {
   [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
   [[nodiscard]] const FileMenuState& file_menu() const { return file_menu_; }
   [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
+  // The rules of the game the current mode writes for.
+  [[nodiscard]] GameRules game_rules() const { return game_rules_; }
 
  private:
   // The four table routines.
@@ -80,7 +86,8 @@ class MainController {
   bool LoadSheet(const std::string& path);
   [[nodiscard]] std::string DataFile(std::string_view relative) const;
   void ShowSheet();
-  void ChooseCustomSheetMode(std::string_view label);
+  // False when the user cancelled or the picture could not be read.
+  bool ChooseCustomSheetMode(std::string_view label);
   void SetLabel(std::string_view label);
   void SetFileMenu(std::optional<bool> save_and_gamespy, std::optional<bool> quick_save);
   void SetColorListEnabled(bool enabled);
@@ -98,6 +105,7 @@ class MainController {
   std::string mode_label_;
   FileMenuState file_menu_;
   bool color_list_enabled_ = true;
+  GameRules game_rules_ = GameRules::kNone;
 };
 
 }  // namespace sigil::app

@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/mode_settings.h"
 #include "platform/files.h"
 
 namespace sigil::app {
 
 inline constexpr const char* kFirstRunKey = "first";  // "yes" while the welcome is due
+
+// "yes": Quake III colour codes written compact; anything else: one per glyph.
+inline constexpr const char* kCompactCodesKey = "compact";
 
 [[nodiscard]] inline std::string ReadSetting(platform::Files& files, std::string_view key) {
   return files.ReadIniValue(platform::kSettingsSection, key, files.SettingsFile());
@@ -20,6 +24,16 @@ inline constexpr const char* kFirstRunKey = "first";  // "yes" while the welcome
                                                         std::string_view key,
                                                         std::string_view value) {
   return files.WriteIniValue(platform::kSettingsSection, key, value, files.SettingsFile());
+}
+
+[[nodiscard]] inline ColorCodes ReadColorCodes(platform::Files& files) {
+  return ReadSetting(files, kCompactCodesKey) == "yes" ? ColorCodes::kCompact
+                                                       : ColorCodes::kEveryGlyph;
+}
+
+[[nodiscard]] inline platform::WriteResult WriteColorCodes(platform::Files& files,
+                                                           ColorCodes codes) {
+  return WriteSetting(files, kCompactCodesKey, codes == ColorCodes::kCompact ? "yes" : "no");
 }
 
 }  // namespace sigil::app

@@ -27,7 +27,7 @@ std::vector<SlottedGlyph> ParseWithSlots(const NameBytes& name, ColorRule rule) 
   std::vector<SlottedGlyph> glyphs;
   glyphs.reserve(name.bytes.size());
   ForEachGlyph(name.bytes, rule, [&](std::size_t at, ColoredGlyph glyph) {
-    glyphs.push_back({glyph, name.slots[at]});
+    glyphs.push_back({glyph, name.slot_of[at]});
   });
   return glyphs;
 }
@@ -47,7 +47,7 @@ bool AllLookTheSame(const Glyphs& a, const Glyphs& b, Project project) {
 
 void Put(NameBytes& out, char byte, std::int8_t slot) {
   out.bytes += byte;
-  out.slots.push_back(slot);
+  out.slot_of.push_back(slot);
 }
 
 }  // namespace
@@ -67,13 +67,21 @@ NameBytes NameBytesOf(const NameStrip& strip) {
   for (int k = 1; k <= kSlotCount; ++k) {
     for (char c : strip.slot(k).code) {
       name.bytes += c;
-      name.slots.push_back(static_cast<std::int8_t>(k));
+      name.slot_of.push_back(static_cast<std::int8_t>(k));
     }
   }
   const std::size_t last = name.bytes.find_last_not_of(' ');
   const std::size_t keep = last == std::string::npos ? 0 : last + 1;
   name.bytes.resize(keep);
-  name.slots.resize(keep);
+  name.slot_of.resize(keep);
+  return name;
+}
+
+NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode) {
+  NameBytes name = NameBytesOf(strip);
+  if (mode.code_style == CodeStyle::kColored && mode.color_codes == ColorCodes::kCompact) {
+    return CompactColorCodes(name);
+  }
   return name;
 }
 
@@ -88,7 +96,7 @@ NameBytes CompactColorCodes(const NameBytes& name) {
 
   NameBytes out;
   out.bytes.reserve(name.bytes.size());
-  out.slots.reserve(name.bytes.size());
+  out.slot_of.reserve(name.bytes.size());
   int color = kNoColor;
   bool after_caret = false;
   for (const auto& [glyph, slot] : glyphs) {

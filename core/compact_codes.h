@@ -60,7 +60,7 @@ struct ColoredGlyph {
 // 25) whose code it came from.
 struct NameBytes {
   std::string bytes;
-  std::vector<std::int8_t> slots;
+  std::vector<std::int8_t> slot_of;
 
   friend bool operator==(const NameBytes&, const NameBytes&) = default;
 };
@@ -68,6 +68,10 @@ struct NameBytes {
 // The strip's raw source (its codes joined, trailing spaces removed) with
 // the slot of every byte.
 [[nodiscard]] NameBytes NameBytesOf(const NameStrip& strip);
+
+// The name as the mode writes it: compacted in the coloured code style when
+// the mode asks for compact colour codes, the slots' codes as they are otherwise.
+[[nodiscard]] NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode);
 
 // The shortest code text that both rules read as the same coloured glyphs as
 // `name`: a colour code only where the colour changes, none before spaces,

@@ -18,13 +18,13 @@ namespace {
 struct Held {
   static constexpr int kCapacity = 160;
   std::array<unsigned char, kCapacity> bytes{};
-  std::array<std::int8_t, kCapacity> slots{};
+  std::array<std::int8_t, kCapacity> slot_of{};
   int size = 0;
 
   void Push(unsigned char byte, std::int8_t slot) {
     if (size == kCapacity) return;
     bytes[size] = byte;
-    slots[size] = slot;
+    slot_of[size] = slot;
     ++size;
   }
   [[nodiscard]] std::string_view View() const {
@@ -45,7 +45,7 @@ void ShowPlain(GameView& view, std::string_view text, int color = kNoColor) {
 void ShowHeld(GameView& view, const Held& held) {
   view.glyph_count = 0;
   for (int i = 0; i < held.size && view.glyph_count < kMaxShownGlyphs; ++i) {
-    view.glyphs[view.glyph_count++] = {held.bytes[i], kNoColor, held.slots[i]};
+    view.glyphs[view.glyph_count++] = {held.bytes[i], kNoColor, held.slot_of[i]};
   }
 }
 
@@ -124,7 +124,7 @@ GameView Quake3(const NameBytes& name) {
   int colorless = 0;
   for (; i < in.size() && out.size < kQuake3NetnameSize - 1; ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
-    out.Push(c, name.slots[i]);
+    out.Push(c, name.slot_of[i]);
     if (c == ' ') {
       // "don't allow too many consecutive spaces": a fourth one is skipped.
       if (spaces > 2) {
@@ -170,7 +170,7 @@ GameView Quake3(const NameBytes& name) {
       color = ColorIndexOf(kept[++k]);
       continue;
     }
-    view.glyphs[view.glyph_count++] = {out.bytes[k], static_cast<std::int8_t>(color), out.slots[k]};
+    view.glyphs[view.glyph_count++] = {out.bytes[k], static_cast<std::int8_t>(color), out.slot_of[k]};
   }
 
   std::string changes;
@@ -213,17 +213,31 @@ CommandValue ReadCommandValue(const NameBytes& name) {
       value.ended_by = c;
       break;
     }
-    value.held.Push(static_cast<unsigned char>(c), name.slots[value.end]);
+    value.held.Push(static_cast<unsigned char>(c), name.slot_of[value.end]);
   }
   return value;
 }
 
 std::string EndedVerdict(const CommandValue& value, const NameBytes& name) {
   if (value.ended_by == '\0') return {};
-  const int slot = name.slots[value.end];
+  const int slot = name.slot_of[value.end];
   return std::string("ends the name at the ") +
          (value.ended_by == '\n' ? "line feed" : "double quote") + " in slot " +
          std::to_string(slot);
+}
+
+// The Quake and Quake II clients keep the name cvar or the userinfo as it was
+// when they refuse a value; their default name is "unnamed" (QW/client/cl_main.c,
+// Q2 client/cl_main.c).
+bool RefusedKeepingTheOldName(GameView& view, std::string_view game, std::string_view value,
+                              std::string_view refused_bytes) {
+  const std::size_t refused = value.find_first_of(refused_bytes);
+  if (refused == std::string_view::npos) return false;
+  view.fate = NameFate::kRefused;
+  view.verdict = std::string(game) + " refuses " + std::string(NameOfRefused(value[refused])) +
+                 " in a name: the player keeps the name they had (\"unnamed\" at first)";
+  ShowPlain(view, "unnamed");
+  return true;
 }
 
 // Keeps the first `limit` bytes; true when something was cut.
@@ -267,22 +281,14 @@ GameView QuakeWorld(const NameBytes& name) {
   // name is an info cvar: Cvar_Set (QW/client/cvar.c) passes it to
   // Info_SetValueForKey, and Info_SetValueForStarKey (QW/client/common.c)
   // refuses a backslash or a double quote and keeps the userinfo as it was.
-  const std::size_t refused = value.held.View().find('\\');
-  if (refused != std::string::npos) {
-    view.fate = NameFate::kRefused;
-    view.verdict =
-        "QuakeWorld refuses a backslash in a name: the player keeps the name they had "
-        "(\"unnamed\" at first)";
-    ShowPlain(view, "unnamed");
-    return view;
-  }
+  if (RefusedKeepingTheOldName(view, "QuakeWorld", value.held.View(), "\\")) return view;
   // Info_SetValueForStarKey copies the name's bytes high bits and all, but
   // only those above 13 ("if (c > 13)").
   Held info;
   int control = 0;
   for (int i = 0; i < value.held.size; ++i) {
     if (value.held.bytes[i] > 13) {
-      info.Push(value.held.bytes[i], value.held.slots[i]);
+      info.Push(value.held.bytes[i], value.held.slot_of[i]);
     } else {
       ++control;
     }
@@ -296,7 +302,7 @@ GameView QuakeWorld(const NameBytes& name) {
   int last = info.size;
   while (last > first && blank(info.bytes[last - 1])) --last;
   Held trimmed;
-  for (int i = first; i < last; ++i) trimmed.Push(info.bytes[i], info.slots[i]);
+  for (int i = first; i < last; ++i) trimmed.Push(info.bytes[i], info.slot_of[i]);
   if (trimmed.size != info.size) Append(changes, "trims spaces at the ends");
   std::string lowered(trimmed.View());
   for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -327,14 +333,7 @@ GameView Quake2(const NameBytes& name) {
   // name is a userinfo cvar: Cvar_Set2 (qcommon/cvar.c) checks the value with
   // Cvar_InfoValidate, which refuses a backslash, a double quote or a
   // semicolon ("invalid info cvar value"); the cvar keeps its old value.
-  const std::size_t refused = value.held.View().find_first_of("\\;");
-  if (refused != std::string::npos) {
-    view.fate = NameFate::kRefused;
-    view.verdict = "Quake II refuses " + std::string(NameOfRefused(value.held.View()[refused])) +
-                   " in a name: the player keeps the name they had (\"unnamed\" at first)";
-    ShowPlain(view, "unnamed");
-    return view;
-  }
+  if (RefusedKeepingTheOldName(view, "Quake II", value.held.View(), "\\;")) return view;
   // Info_SetValueForKey (game/q_shared.c) "only copy ascii values": each byte
   // loses its high bit, then bytes below 32 and 127 are dropped.
   Held info;
@@ -344,7 +343,7 @@ GameView Quake2(const NameBytes& name) {
     const unsigned char c = value.held.bytes[i] & 127;
     if (c != value.held.bytes[i]) ++high;
     if (c >= 32 && c < 127) {
-      info.Push(c, value.held.slots[i]);
+      info.Push(c, value.held.slot_of[i]);
     } else {
       ++control;
     }
@@ -374,12 +373,12 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
     // the opening quote, quotes included.
     held.Push('"', 0);
     for (std::size_t i = 0; i < name.bytes.size() && i < line_end; ++i) {
-      held.Push(static_cast<unsigned char>(name.bytes[i]), name.slots[i]);
+      held.Push(static_cast<unsigned char>(name.bytes[i]), name.slot_of[i]);
     }
     if (line_end == std::string::npos) {
       for (char c : line_suffix) held.Push(static_cast<unsigned char>(c), 0);
     }
-    changes = "reads on past the double quote in slot " + std::to_string(name.slots[quote]) +
+    changes = "reads on past the double quote in slot " + std::to_string(name.slot_of[quote]) +
               " to the end of the line, quotes and all";
   } else {
     CommandValue value = ReadCommandValue(name);

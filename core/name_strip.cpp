@@ -72,7 +72,7 @@ std::string NameStrip::ComposeRawSource(const ModeSettings& mode) const {
   if (mode.code_style != CodeStyle::kColored || mode.color_codes != ColorCodes::kCompact) {
     return ComposeRawSource();
   }
-  return CompactColorCodes(NameBytesOf(*this)).bytes;
+  return WrittenNameBytes(*this, mode).bytes;
 }
 
 void NameStrip::SetOutputs(std::string raw_source, std::string command_line) {

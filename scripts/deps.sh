@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need.
+# Installs the Debian 12 packages the build, the program and the tests need,
+# or the packages named on the command line.
 # Skips apt entirely when everything is already there.
 set -euo pipefail
 packages=(
@@ -11,6 +12,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   ioquake3-server darkplaces-server
 )
+if (($#)); then packages=("$@"); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -85,13 +85,6 @@ int CreateTemporary(const std::string& folder, const std::string& name, std::str
 
 }  // namespace
 
-std::string Quoted(std::string_view path) {
-  std::string text = "\"";
-  text += path;
-  text += '"';
-  return text;
-}
-
 std::string FileError(std::string_view action, std::string_view path, int error) {
   std::string text(action);
   text += ' ';

@@ -7,12 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_read.h"
 #include "platform/files.h"
 
 namespace sigil::platform {
-
-// "\"<path>\"", quoted for messages.
-[[nodiscard]] std::string Quoted(std::string_view path);
 
 // A sentence for the user: what failed on which file, and the system's reason
 // for errno `error`, e.g. Could not write "/x/sgc.ini": No space left on device.
@@ -39,14 +37,6 @@ struct ResolvedPath {
 // Creates `folder` and its missing parents, new ones with mode 0700 (they hold
 // the user's settings and profiles). Returns 0 or the errno of the failure.
 [[nodiscard]] int MakeFolders(const std::string& folder);
-
-enum class ReadStatus { kRead, kMissing, kFailed };
-
-struct FileRead {
-  ReadStatus status = ReadStatus::kFailed;
-  std::string bytes;
-  std::string error;  // kFailed: which file and why
-};
 
 // The settings file and the GameSpy profile file are read whole for every
 // key; no real one comes near this size.

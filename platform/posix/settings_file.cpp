@@ -1,16 +1,6 @@
 #include "platform/posix/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <optional>
-
-#include "core/ini_text.h"
-#include "platform/posix/file_util.h"
+#include "platform/settings_io.h"
 
 namespace sigil::platform {
 
@@ -23,27 +13,22 @@ FileRead ReadSettings(const std::string& file) {
 }  // namespace
 
 std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& file) {
-  const FileRead read = ReadSettings(file);
-  if (read.status != ReadStatus::kRead) return {};
-  return ReadIniText(read.bytes, section, key);
+  return ReadIniValueFrom(ReadSettings(file), section, key);
 }
 
 WriteResult WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& file) {
-  if (const std::optional<std::string> problem = IniEntryProblem(section, key, value)) {
-    return {"Could not save " + std::string(key) + " in " + Quoted(file) + ": " + *problem + "."};
-  }
-  const FileRead read = ReadSettings(file);
-  if (read.status == ReadStatus::kFailed) return {read.error};
-
-  const std::string text = WithIniValue(read.bytes, section, key, value);
-  if (read.status == ReadStatus::kRead && text == read.bytes) return {};
-  if (read.status == ReadStatus::kMissing) {
-    if (const int error = MakeFolders(FolderOf(file)); error != 0) {
-      return {FileError("Could not create the folder of", file, error)};
-    }
-  }
-  return ReplaceFileAtomically(file, text);
+  const SettingsFileCalls calls{ReadSettings,
+                                [](const std::string& path) {
+                                  const int error = MakeFolders(FolderOf(path));
+                                  return error == 0 ? std::string()
+                                                    : FileError("Could not create the folder of",
+                                                                path, error);
+                                },
+                                [](const std::string& path, std::string_view bytes) {
+                                  return ReplaceFileAtomically(path, bytes);
+                                }};
+  return WriteIniValueWith(calls, section, key, value, file);
 }
 
 }  // namespace sigil::platform

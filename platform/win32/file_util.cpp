@@ -23,13 +23,6 @@ std::string TempNameBeside(const std::string& target) {
 
 }  // namespace
 
-std::string Quoted(std::string_view path) {
-  std::string text = "\"";
-  text += path;
-  text += '"';
-  return text;
-}
-
 std::string FileError(std::string_view action, std::string_view path, DWORD error) {
   std::string text(action);
   text += ' ';

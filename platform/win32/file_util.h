@@ -13,12 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_read.h"
 #include "platform/files.h"
 
 namespace sigil::platform {
-
-// "\"<path>\"", quoted for messages.
-[[nodiscard]] std::string Quoted(std::string_view path);
 
 // A sentence for the user: what failed on which file, and the system's reason
 // for the error code, e.g. Could not write "C:\q3\sgc.ini": There is not
@@ -38,14 +36,6 @@ using ByteWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
 
 // Creates `folder` and its missing parents. Returns 0 or the error code.
 [[nodiscard]] DWORD MakeFolders(const std::string& folder);
-
-enum class ReadStatus { kRead, kMissing, kFailed };
-
-struct FileRead {
-  ReadStatus status = ReadStatus::kFailed;
-  std::string bytes;
-  std::string error;  // kFailed: which file and why
-};
 
 // The whole file, read while others may go on reading and writing it. A
 // missing file (or folder on the way) is kMissing; a folder, a device or any

@@ -1,35 +1,29 @@
 #include "platform/win32/settings_file.h"
 
-#include <optional>
 #include <vector>
 
-#include "core/ini_text.h"
+#include "platform/settings_io.h"
 #include "platform/win32/win32_text.h"
 
 namespace sigil::platform {
 
 std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& file) {
-  const FileRead read = ReadWholeFile(file);
-  if (read.status != ReadStatus::kRead) return {};
-  return ReadIniText(read.bytes, section, key);
+  return ReadIniValueFrom(ReadWholeFile(file), section, key);
 }
 
 WriteResult WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& file, const ByteWriter& write) {
-  if (const std::optional<std::string> problem = IniEntryProblem(section, key, value)) {
-    return {"Could not save " + std::string(key) + " in " + Quoted(file) + ": " + *problem + "."};
-  }
-  const FileRead read = ReadWholeFile(file);
-  if (read.status == ReadStatus::kFailed) return {read.error};
-
-  const std::string text = WithIniValue(read.bytes, section, key, value);
-  if (read.status == ReadStatus::kRead && text == read.bytes) return {};
-  if (read.status == ReadStatus::kMissing) {
-    if (const DWORD error = MakeFolders(FolderOf(file)); error != 0) {
-      return {FileError("Could not create the folder of", file, error)};
-    }
-  }
-  return ReplaceFileAtomically(file, text, write);
+  const SettingsFileCalls calls{ReadWholeFile,
+                                [](const std::string& path) {
+                                  const DWORD error = MakeFolders(FolderOf(path));
+                                  return error == 0 ? std::string()
+                                                    : FileError("Could not create the folder of",
+                                                                path, error);
+                                },
+                                [&write](const std::string& path, std::string_view bytes) {
+                                  return ReplaceFileAtomically(path, bytes, write);
+                                }};
+  return WriteIniValueWith(calls, section, key, value, file);
 }
 
 std::string SettingsFileBeside(const std::string& program_path) {

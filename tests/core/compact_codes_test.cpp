@@ -59,7 +59,7 @@ TEST(CompactColorCodesTest, OneColourNameNeedsOneCode) {
 
 TEST(CompactColorCodesTest, CodesOnlyWhereTheGameNeedsThem) {
   struct Case {
-    std::initializer_list<std::string> slots;
+    std::initializer_list<std::string> slot_of;
     std::string compact;
   } cases[] = {
       {{"^1A", "^1B", "^4C"}, "^1AB^4C"},            // only where the colour changes
@@ -70,7 +70,7 @@ TEST(CompactColorCodesTest, CodesOnlyWhereTheGameNeedsThem) {
       {{"^7A", "^^0B", "^^0C"}, "^7A^^0B^^0C"},      // black's own caret glyph stays
       {{"^7^"}, "^7^"},                              // a caret at the end stays a glyph
   };
-  for (const Case& c : cases) EXPECT_EQ(Compact(c.slots), c.compact) << c.compact;
+  for (const Case& c : cases) EXPECT_EQ(Compact(c.slot_of), c.compact) << c.compact;
 }
 
 TEST(CompactColorCodesTest, ACaretBeforeABlankIsLeftAsItWasWritten) {
@@ -81,7 +81,7 @@ TEST(CompactColorCodesTest, ACaretBeforeABlankIsLeftAsItWasWritten) {
 
 TEST(CompactColorCodesTest, SlotsFollowTheirGlyphs) {
   const NameBytes compact = CompactColorCodes(Name({"^1A", "^1B", "^4C"}));
-  EXPECT_EQ(compact.slots, (std::vector<std::int8_t>{1, 1, 1, 2, 3, 3, 3}));
+  EXPECT_EQ(compact.slot_of, (std::vector<std::int8_t>{1, 1, 1, 2, 3, 3, 3}));
 }
 
 // Random names from the Quake III table and colour list, weighted towards
@@ -107,7 +107,7 @@ TEST(CompactColorCodesTest, EveryRandomNameLooksTheSameUnderBothRulesAndNeverGro
     const NameBytes written = NameBytesOf(strip);
     const NameBytes compact = CompactColorCodes(written);
     ASSERT_LE(compact.bytes.size(), written.bytes.size()) << written.bytes;
-    ASSERT_EQ(compact.slots.size(), compact.bytes.size());
+    ASSERT_EQ(compact.slot_of.size(), compact.bytes.size());
     for (ColorRule rule : {ColorRule::kIoquake3, ColorRule::kOriginal}) {
       ASSERT_TRUE(LookTheSame(ParseColoredGlyphs(compact.bytes, rule),
                               ParseColoredGlyphs(written.bytes, rule)))

@@ -80,7 +80,8 @@ class MainWindowTest : public QObject {
   void startsInQuake3ModeWithTheSheetShown() {
     QCOMPARE(window_->windowTitle(),
              QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
-    QCOMPARE(window_->size(), QSize(554, 352));
+    // 8310 x 5280 twips, and the in-game row of 540 twips under them.
+    QCOMPARE(window_->size(), QSize(554, 388));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     QVERIFY(!(window_->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));

@@ -15,12 +15,14 @@
 #include <QShortcut>
 #include <map>
 
+#include "app/settings.h"
 #include "core/cp1252.h"
 #include "core/grid_geometry.h"
 #include "core/quake3_colors.h"
 #include "platform/qt/data_images.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/glyph_view.h"
+#include "ui/main/in_game_row.h"
 #include "ui/main/panel_label.h"
 
 namespace sigil::ui {
@@ -28,6 +30,10 @@ namespace {
 
 // The layout is designed in twips, 15 to a pixel.
 constexpr int Px(int twips) { return (twips + 7) / 15; }
+// The in-game row adds a strip of this height under the original layout,
+// which keeps every control where it was.
+constexpr int kLayoutHeightTwips = 5280;
+constexpr int kInGameRowTwips = 540;
 QRect TwipRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(width), Px(height)};
 }
@@ -178,7 +184,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       services_(std::move(services)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
-  setFixedSize(Px(8310), Px(5280));
+  setFixedSize(Px(8310), Px(kLayoutHeightTwips + kInGameRowTwips));
   setMouseTracking(true);
   const QFont small = WindowFont();
   setFont(small);
@@ -205,7 +211,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       app::SaveServices{services_.messages, services_.dialogs,
                         services_.files ? *services_.files : platform::SystemFiles()},
       controller_->strip(), controller_->mode());
+  in_game_ = std::make_unique<app::InGamePreview>(services_.sheets, services_.data_dir);
   controller_->StartUp();
+  controller_->SetColorCodes(
+      app::ReadColorCodes(services_.files ? *services_.files : platform::SystemFiles()));
+  ShowInGame();
 }
 
 MainWindow::~MainWindow() = default;
@@ -416,6 +426,10 @@ void MainWindow::BuildStrip() {
   };
   raw_source_ = make_box("Text2", TwipRect(3600, 4440, 4695, 288));
   command_line_ = make_box("Text3", TwipRect(3600, 4740, 4695, 288));
+
+  // Its strip lines up with the name strip above.
+  in_game_row_ = new InGameRow(this, Px(2160));
+  in_game_row_->setGeometry(TwipRect(0, kLayoutHeightTwips, 8310, kInGameRowTwips));
 }
 
 void MainWindow::BuildMenus() {
@@ -522,6 +536,16 @@ void MainWindow::OnCursorChanged() {
 void MainWindow::OnOutputsChanged() {
   raw_source_->setText(DisplayText(controller_->strip().raw_source()));
   command_line_->setText(DisplayText(controller_->strip().command_line()));
+  ShowInGame();
+}
+
+void MainWindow::ShowInGame() {
+  // Outputs change while the controller is still being set up.
+  if (!in_game_) return;
+  in_game_->Update(controller_->game_rules(), controller_->strip(), controller_->mode(),
+                   controller_->source_sheet());
+  in_game_row_->Show(QString::fromStdString(in_game_->view().verdict), in_game_->warning(),
+                     in_game_->glyphs());
 }
 
 void MainWindow::OnModeStateChanged() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/in_game_preview.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
 #include "platform/clipboard.h"
@@ -23,6 +24,7 @@ namespace sigil::ui {
 
 class CharGrid;
 class GlyphView;
+class InGameRow;
 class PanelLabel;
 
 struct MainWindowServices {
@@ -77,6 +79,7 @@ class MainWindow : public QWidget, private app::MainView {
   void BuildGrid();
   void BuildRightPanel();
   void BuildStrip();
+  void ShowInGame();
   void BuildMenus();
   void PopUp(QMenu* menu);
   void ShowPanelFrame(int top);
@@ -98,6 +101,8 @@ class MainWindow : public QWidget, private app::MainView {
   QLineEdit* raw_source_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QLabel* mode_label_ = nullptr;
+  InGameRow* in_game_row_ = nullptr;
+  std::unique_ptr<app::InGamePreview> in_game_;
 
   QMenu* file_menu_ = nullptr;
   QMenu* game_menu_ = nullptr;

@@ -1,0 +1,38 @@
+#pragma once
+
+// The settings file's one-key reads and writes, the same on every system, on
+// top of that system's file calls (posix/settings_file.cpp,
+// win32/settings_file.cpp).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_read.h"
+#include "platform/files.h"
+
+namespace sigil::platform {
+
+struct SettingsFileCalls {
+  // The whole file.
+  std::function<FileRead(const std::string& file)> read;
+  // Creates the folder a new file goes into: the empty text, or why not.
+  std::function<std::string(const std::string& file)> make_folder_for;
+  // Replaces the file's bytes whole or not at all.
+  std::function<WriteResult(const std::string& file, std::string_view bytes)> replace;
+};
+
+// The key's value in the section, whole however long; the empty text when the
+// file, section or key is missing or the file could not be read.
+[[nodiscard]] std::string ReadIniValueFrom(const FileRead& read, std::string_view section,
+                                           std::string_view key);
+
+// Sets the key, keeping every other byte of the file, and leaves a file whose
+// text would not change untouched; creates the file, and its folder, when
+// missing. A file that exists but cannot be read is left alone and the write
+// fails.
+[[nodiscard]] WriteResult WriteIniValueWith(const SettingsFileCalls& calls,
+                                            std::string_view section, std::string_view key,
+                                            std::string_view value, const std::string& file);
+
+}  // namespace sigil::platform

@@ -1,0 +1,132 @@
+#include "app/in_game_preview.h"
+
+#include "app/main_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "main_fakes.h"
+
+namespace sigil::app {
+namespace {
+
+using testing::FakeSheetLoader;
+
+// Every pixel tells which cell it belongs to.
+CharSheet NumberedSheet() {
+  std::vector<std::uint32_t> pixels(kSheetSize * kSheetSize);
+  for (int y = 0; y < kSheetSize; ++y) {
+    for (int x = 0; x < kSheetSize; ++x) {
+      pixels[y * kSheetSize + x] = 0xFF000000u | static_cast<std::uint32_t>((y / 16) * 16 + x / 16);
+    }
+  }
+  return CharSheet(std::move(pixels));
+}
+
+NameStrip Picked(std::initializer_list<std::pair<const char*, const char*>> codes,
+                 const ModeSettings& base) {
+  NameStrip strip;
+  for (const auto& [color, code] : codes) {
+    ModeSettings mode = base;
+    mode.color_code = color;
+    (void)strip.AddChar(Glyph{}, code, mode);
+  }
+  return strip;
+}
+
+const ModeSettings kQuake3{"^7", CodeStyle::kColored, "name \"", "^7\"", "q3config"};
+const ModeSettings kQuake{"", CodeStyle::kPlain, "name \"", "\"", "q1config"};
+
+TEST(InGamePreviewTest, Quake3GlyphsComeFromTheSheetOfTheirColour) {
+  FakeSheetLoader sheets;
+  InGamePreview preview(sheets, "/data");
+  const NameStrip strip = Picked({{"^1", "A"}, {"^7", "B"}, {"^1", "C"}}, kQuake3);
+  preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
+  ASSERT_EQ(preview.glyphs().size(), 3u);
+  const std::uint32_t red = FakeSheetLoader::ColourOf("/data/q3a/q3-red.gif");
+  const std::uint32_t white = FakeSheetLoader::ColourOf("/data/q3a/q3-white.gif");
+  EXPECT_EQ(preview.glyphs()[0].At(0, 0), red);
+  EXPECT_EQ(preview.glyphs()[1].At(15, 15), white);
+  EXPECT_EQ(preview.glyphs()[2].At(0, 0), red);
+  EXPECT_FALSE(preview.warning());
+  // Each colour's sheet is read once, however often the name changes.
+  preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
+  EXPECT_EQ(sheets.loaded.size(), 2u);
+}
+
+TEST(InGamePreviewTest, Quake2ShowsThePlainGlyphOfAHighByte) {
+  FakeSheetLoader sheets;
+  InGamePreview preview(sheets, "/data");
+  preview.Update(GameRules::kQuake2, Picked({{"", "\xC1"}}, kQuake), kQuake, NumberedSheet());
+  ASSERT_EQ(preview.glyphs().size(), 1u);
+  EXPECT_EQ(preview.glyphs()[0].At(3, 3) & 0xFFu, 0x41u);
+  EXPECT_TRUE(preview.warning());
+  EXPECT_EQ(preview.view().verdict, "Quake II clears the high bit of 1 byte");
+  EXPECT_TRUE(sheets.loaded.empty());
+}
+
+TEST(InGamePreviewTest, FollowsTheCompactCodesTheModeWrites) {
+  FakeSheetLoader sheets;
+  InGamePreview preview(sheets, "/data");
+  NameStrip strip;
+  for (int k = 0; k < kSlotCount; ++k) (void)strip.AddChar(Glyph{}, "A", kQuake3);
+  preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
+  EXPECT_TRUE(preview.warning());
+  ModeSettings compact = kQuake3;
+  compact.color_codes = ColorCodes::kCompact;
+  preview.Update(GameRules::kQuake3, strip, compact, CharSheet());
+  EXPECT_FALSE(preview.warning());
+  EXPECT_EQ(preview.view().verdict, "fits: 27 of 35 bytes");
+  EXPECT_EQ(preview.glyphs().size(), 25u);
+}
+
+TEST(InGamePreviewTest, NoRulesNoGlyphs) {
+  FakeSheetLoader sheets;
+  InGamePreview preview(sheets, "/data");
+  preview.Update(GameRules::kNone, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
+  EXPECT_TRUE(preview.glyphs().empty());
+  EXPECT_FALSE(preview.warning());
+  EXPECT_EQ(preview.view().verdict, "no game rules known");
+}
+
+}  // namespace
+}  // namespace sigil::app
+
+namespace sigil::app {
+namespace {
+
+class ControllerRulesTest : public ::testing::Test {
+ protected:
+  ControllerRulesTest() { controller.StartUp(); }
+
+  testing::FakeMessages messages;
+  FakeSheetLoader sheets;
+  testing::FakeFileDialogs dialogs;
+  MainView view;
+  MainController controller{{messages, sheets, dialogs, "/data"}, view};
+};
+
+TEST_F(ControllerRulesTest, RulesFollowTheModeActuallyChosen) {
+  EXPECT_EQ(controller.game_rules(), GameRules::kQuake3);
+  controller.ChooseMode(GameMode::kHexen2Mod);  // the picture dialog cancelled
+  EXPECT_EQ(controller.game_rules(), GameRules::kQuake3);
+  dialogs.open_answers = {std::string("/pics/font.bmp")};
+  controller.ChooseMode(GameMode::kQuakeWorldMod);
+  EXPECT_EQ(controller.game_rules(), GameRules::kQuakeWorld);
+  controller.ChooseMode(GameMode::kRivCtfVikingMod);
+  EXPECT_EQ(controller.game_rules(), GameRules::kNone);
+}
+
+TEST_F(ControllerRulesTest, CompactCodesRewriteANameButNotAModesFixedText) {
+  const std::string fixed = controller.strip().command_line();
+  controller.SetColorCodes(ColorCodes::kCompact);
+  EXPECT_EQ(controller.strip().command_line(), fixed);
+  controller.PickCell(65);
+  controller.PickCell(66);
+  EXPECT_EQ(controller.strip().raw_source(), "^7AB");
+  controller.SetColorCodes(ColorCodes::kEveryGlyph);
+  EXPECT_EQ(controller.strip().raw_source(), "^7A^7B");
+  EXPECT_EQ(controller.strip().command_line(), "name \"^7A^7B^7\" //SGC G2 v6.0");
+}
+
+}  // namespace
+}  // namespace sigil::app
