@@ -6,16 +6,21 @@
 
 namespace sigil {
 
-CharSheet::CharSheet() : pixels_(kSheetSize * kSheetSize, kBlack) {}
+CharSheet::CharSheet() {
+  static const auto black =
+      std::make_shared<const std::vector<std::uint32_t>>(kSheetSize * kSheetSize, kBlack);
+  pixels_ = black;
+}
 
-CharSheet::CharSheet(std::vector<std::uint32_t> pixels) : pixels_(std::move(pixels)) {
-  assert(pixels_.size() == static_cast<std::size_t>(kSheetSize * kSheetSize));
-  pixels_.resize(kSheetSize * kSheetSize, kBlack);
+CharSheet::CharSheet(std::vector<std::uint32_t> pixels) {
+  assert(pixels.size() == static_cast<std::size_t>(kSheetSize * kSheetSize));
+  pixels.resize(kSheetSize * kSheetSize, kBlack);
+  pixels_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(pixels));
 }
 
 void CharSheet::CopyBlock(int x, int y, Glyph& out) const {
   for (int row = 0; row < kGlyphSize; ++row) {
-    const auto* src = &pixels_[(y + row) * kSheetSize + x];
+    const auto* src = &(*pixels_)[(y + row) * kSheetSize + x];
     std::copy(src, src + kGlyphSize, out.pixels.begin() + row * kGlyphSize);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace sigil {
@@ -34,6 +35,9 @@ struct Glyph {
   friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
+// A sheet's pixels never change once it is made, so copies share them: the
+// window holds the loaded sheet, the shown one and the grid's picture of it
+// in one 256 KiB block, and every empty sheet shares one black block.
 class CharSheet {
  public:
   CharSheet();  // all black
@@ -41,15 +45,15 @@ class CharSheet {
   // Takes kSheetSize * kSheetSize pixels, row by row.
   explicit CharSheet(std::vector<std::uint32_t> pixels);
 
-  [[nodiscard]] std::uint32_t At(int x, int y) const { return pixels_[y * kSheetSize + x]; }
-  [[nodiscard]] const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  [[nodiscard]] std::uint32_t At(int x, int y) const { return (*pixels_)[y * kSheetSize + x]; }
+  [[nodiscard]] const std::vector<std::uint32_t>& pixels() const { return *pixels_; }
 
   // Copies the 16 x 16 block at (x, y): constant work, no allocation.
   void CopyBlock(int x, int y, Glyph& out) const;
   [[nodiscard]] Glyph GlyphOfCell(int cell) const;
 
  private:
-  std::vector<std::uint32_t> pixels_;
+  std::shared_ptr<const std::vector<std::uint32_t>> pixels_;
 };
 
 }  // namespace sigil

@@ -5,7 +5,9 @@
 # Xvfb by bench/startup/map_watch.cpp: from exec to the window's MapNotify and
 # to the first Damage event on it (its first painted frame), alternating the
 # two programs in one run with a pause between launches; then the peak RSS of
-# each. Prints the medians and their ratios to the bare window.
+# each, and the processor time each used until its first frame (steadier than
+# the wall-clock times when other work shares the machine). Prints the medians
+# and their ratios to the bare window.
 #
 # CALLGRIND=1 also counts the instructions each runs until its window is
 # mapped (valgrind's callgrind, the start cut by --end-when-mapped).
@@ -61,6 +63,7 @@ print(f"Xvfb, medians of {n} alternating launches each:")
 print(f"  mapped:            bare {bare[0]:6.1f} ms  Sigilcraft {program[0]:6.1f} ms  ratio {program[0] / bare[0]:.2f}")
 print(f"  first frame:       bare {bare[1]:6.1f} ms  Sigilcraft {program[1]:6.1f} ms  ratio {program[1] / bare[1]:.2f}")
 print(f"  peak RSS:          bare {bare[2] / 1024:6.1f} MiB Sigilcraft {program[2] / 1024:6.1f} MiB ratio {program[2] / bare[2]:.2f}")
+print(f"  CPU to first frame: bare {bare[3]:6.1f} ms  Sigilcraft {program[3]:6.1f} ms  ratio {program[3] / bare[3]:.2f}")
 PY
 
 if [ -n "${CALLGRIND:-}" ]; then

@@ -5,7 +5,9 @@
 //
 // Usage: startup_watch PROGRAM [ARGUMENT...]   (DISPLAY names an X server
 // with no other clients' windows coming and going, such as a fresh Xvfb)
-// Prints one line: "<ms to map> <ms to first frame> <peak RSS in KiB>".
+// Prints one line: "<ms to map> <ms to first frame> <peak RSS in KiB> <CPU ms>",
+// the last the processor time (user and system) the program had used by then,
+// which a busy machine disturbs less than the wall-clock times.
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -110,6 +112,8 @@ int main(int argc, char** argv) {
   wait4(child, &status, 0, &usage);
   xcb_disconnect(x);
   if (to_frame < 0) Fail("the program showed no painted window within 30 seconds");
-  std::printf("%.2f %.2f %ld\n", to_map, to_frame, usage.ru_maxrss);
+  const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  std::printf("%.2f %.2f %ld %.2f\n", to_map, to_frame, usage.ru_maxrss, cpu);
   return 0;
 }

@@ -17,13 +17,7 @@ void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 PosixFiles::PosixFiles() { IgnoreFileSizeSignal(); }
 
-PosixFiles::PosixFiles(std::string settings_file) : settings_file_(std::move(settings_file)) {
-  IgnoreFileSizeSignal();
-}
-
-std::string PosixFiles::SettingsFile() {
-  return settings_file_.empty() ? SettingsFilePath() : settings_file_;
-}
+std::string PosixFiles::SettingsFile() { return SettingsFilePath(); }
 
 std::string PosixFiles::ReadIniValue(std::string_view section, std::string_view key,
                                      const std::string& file) {

@@ -10,10 +10,8 @@ namespace sigil::platform {
 
 class PosixFiles : public Files {
  public:
-  // The settings file is the one SettingsFilePath() names, unless a fixed
-  // path is given (tests, which must never touch the user's real settings).
+  // The settings file is the one SettingsFilePath() names.
   PosixFiles();
-  explicit PosixFiles(std::string settings_file);
 
   [[nodiscard]] std::string SettingsFile() override;
   [[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,
@@ -22,9 +20,6 @@ class PosixFiles : public Files {
                                           std::string_view value, const std::string& file) override;
   [[nodiscard]] AppendResult WriteNameScript(const std::string& path,
                                              const NameScriptLines& lines) override;
-
- private:
-  std::string settings_file_;
 };
 
 }  // namespace sigil::platform

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "core/grid_geometry.h"
 
@@ -17,23 +18,36 @@ QImage SheetImage(const CharSheet& sheet) {
   return image;
 }
 
-CharGrid::CharGrid(QWidget* parent)
-    : QWidget(parent), image_(kSheetSize, kSheetSize, QImage::Format_ARGB32) {
-  image_.fill(Qt::black);
+namespace {
+
+QImage OnPixels(const CharSheet& sheet, QImage::Format format) {
+  return QImage(reinterpret_cast<const uchar*>(sheet.pixels().data()), kSheetSize, kSheetSize,
+                kSheetSize * 4, format);
+}
+
+}  // namespace
+
+CharGrid::CharGrid(QWidget* parent) : QWidget(parent) {
+  ShowSheet(CharSheet());
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(kGridExtent, kGridExtent);
 }
 
 void CharGrid::ShowSheet(const CharSheet& sheet) {
-  image_ = SheetImage(sheet);
+  sheet_ = sheet;
+  image_ = OnPixels(sheet_, QImage::Format_ARGB32);
+  opaque_ = OnPixels(sheet_, QImage::Format_RGB32);
   update();
 }
 
 void CharGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::black);
-  painter.drawImage(event->rect().topLeft(), image_, event->rect());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(event->rect().topLeft(), opaque_, event->rect());
+  // The grid reaches a little past the sheet; that edge stays black.
+  for (const QRect& edge : QRegion(event->rect()).subtracted(QRect(0, 0, kSheetSize, kSheetSize)))
+    painter.fillRect(edge, Qt::black);
 }
 
 void CharGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -18,6 +18,7 @@ class CharGrid : public QWidget {
   explicit CharGrid(QWidget* parent);
 
   void ShowSheet(const CharSheet& sheet);
+  // The shown sheet as a picture, on the sheet's own pixels.
   [[nodiscard]] const QImage& image() const { return image_; }
 
   std::function<void(int cell)> on_hover;
@@ -30,7 +31,9 @@ class CharGrid : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QImage image_;
+  CharSheet sheet_;  // keeps the pixels the pictures below read
+  QImage image_;     // ARGB32, as sheets hold them
+  QImage opaque_;    // the same pixels as RGB32: sheets are opaque, so paint copies them
   int pressed_cell_ = -1;
 };
 
