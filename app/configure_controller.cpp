@@ -1,7 +1,6 @@
 #include "app/configure_controller.h"
 
 #include "app/settings.h"
-#include "core/mode_settings.h"
 
 namespace sigil::app {
 
@@ -10,8 +9,8 @@ ConfigureController::ConfigureController(platform::Files& files, platform::Folde
     : files_(files), browser_(browser), messages_(messages) {}
 
 void ConfigureController::Load() {
-  quake3_folder_ = ReadSetting(files_, kQuake3ConfigKey);
-  quake_folder_ = ReadSetting(files_, kQuakeConfigKey);
+  quake3_folder_ = ReadSetting(files_, SettingsKeyOf(GameFolder::kQuake3));
+  quake_folder_ = ReadSetting(files_, SettingsKeyOf(GameFolder::kQuake));
 }
 
 void ConfigureController::Browse(GameFolder which) {
@@ -19,9 +18,8 @@ void ConfigureController::Browse(GameFolder which) {
 }
 
 ConfigureSaveOutcome ConfigureController::Save() {
-  for (const auto& [key, value] :
-       {std::pair{kQuake3ConfigKey, &quake3_folder_}, std::pair{kQuakeConfigKey, &quake_folder_}}) {
-    const platform::WriteResult result = WriteSetting(files_, key, *value);
+  for (const GameFolder game : {GameFolder::kQuake3, GameFolder::kQuake}) {
+    const platform::WriteResult result = WriteSetting(files_, SettingsKeyOf(game), folder(game));
     if (!result.ok()) {
       messages_.Show(std::string(kFoldersNotSaved) + "\r" + result.error);
       return ConfigureSaveOutcome::kFailed;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/mode_settings.h"
 #include "platform/files.h"
 #include "platform/folder_browser.h"
 #include "platform/messages.h"
@@ -14,10 +15,7 @@ namespace sigil::app {
 inline constexpr const char* kBrowseTitle = "Please select a folder.";
 inline constexpr const char* kFoldersNotSaved = "The folders were not saved.";
 
-enum class GameFolder {
-  kQuake3,  // the Quake III baseq3 folder, settings key q3config
-  kQuake,   // the Quake id1 folder, settings key q1config
-};
+using sigil::GameFolder;
 
 enum class ConfigureSaveOutcome {
   kSaved,   // both keys written: the dialog closes

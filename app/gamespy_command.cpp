@@ -26,8 +26,8 @@ void WriteProfileEntry(const std::string& key_path, const std::string& value,
 
 }  // namespace
 
-std::string QuickSaveScripts::GameFolder(const std::string& config_key) {
-  return ReadSetting(files_, config_key);
+std::string QuickSaveScripts::FolderOf(GameFolder game) {
+  return ReadSetting(files_, SettingsKeyOf(game));
 }
 
 void QuickSaveScripts::QuickSave1(const std::string& path) {
@@ -36,8 +36,8 @@ void QuickSaveScripts::QuickSave1(const std::string& path) {
   (void)saves_.QuickSave1();
 }
 
-void SaveNameInGameSpy(const std::string& config_key, const GameSpyServices& services) {
-  const GameSpyGame game = GameSpyGameOf(config_key);
+void SaveNameInGameSpy(GameFolder game_folder, const GameSpyServices& services) {
+  const GameSpyGame game = GameSpyGameOf(game_folder);
 
   // Answers that could reach past the profile's key or out of the game
   // folder get the same message as an empty answer, and nothing is written.
@@ -54,8 +54,7 @@ void SaveNameInGameSpy(const std::string& config_key, const GameSpyServices& ser
     return;
   }
 
-  const std::string folder =
-      services.scripts.GameFolder(game == GameSpyGame::kQuake3 ? "q3config" : "q1config");
+  const std::string folder = services.scripts.FolderOf(game_folder);
   const std::string script_path =
       folder.empty() ? std::string() : JoinGamePath(folder, script->file_name);
 

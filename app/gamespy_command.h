@@ -29,9 +29,8 @@ inline constexpr const char* kGameSpyNotSavedMessage = "Name not saved to GameSp
 class ScriptSaver {
  public:
   virtual ~ScriptSaver() = default;
-  // The game folder recorded under a settings key ("q3config" or "q1config");
-  // empty when none is recorded.
-  [[nodiscard]] virtual std::string GameFolder(const std::string& config_key) = 0;
+  // The game's folder as the settings file records it; empty when none is.
+  [[nodiscard]] virtual std::string FolderOf(GameFolder game) = 0;
   // Makes `path` the default config path and runs QuickSave1 on it: the name
   // line is appended (marked in a new file) and QuickSave1's own messages are
   // shown; an empty path gets the not-configured message and writes nothing.
@@ -43,7 +42,7 @@ class ScriptSaver {
 class QuickSaveScripts : public ScriptSaver {
  public:
   QuickSaveScripts(SaveCommands& saves, platform::Files& files) : saves_(saves), files_(files) {}
-  [[nodiscard]] std::string GameFolder(const std::string& config_key) override;
+  [[nodiscard]] std::string FolderOf(GameFolder game) override;
   void QuickSave1(const std::string& path) override;
 
  private:
@@ -58,10 +57,10 @@ struct GameSpyServices {
   ScriptSaver& scripts;
 };
 
-// Quake III (config_key "q3config") writes the profile entry first and the
-// script last; every other mode, as QuakeWorld, the script first.
+// Quake III writes the profile entry first and the script last; the modes
+// that use the Quake folder, as QuakeWorld, the script first.
 // "Name saved to GameSpy!" comes only when the entry was written; otherwise
 // the message names the store and the reason.
-void SaveNameInGameSpy(const std::string& config_key, const GameSpyServices& services);
+void SaveNameInGameSpy(GameFolder game_folder, const GameSpyServices& services);
 
 }  // namespace sigil::app

@@ -1,6 +1,5 @@
 #include "app/main_controller.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "core/quake3_colors.h"
@@ -8,12 +7,9 @@
 namespace sigil::app {
 namespace {
 
-constexpr const char* kSignature = " //SGC G2 v6.0";
 // What the Command Line box shows after a Quake-family mode is installed,
 // until the first pick (note the blank after the slashes).
 constexpr const char* kEmptyQuakeCommandLine = "name \"\" // SGC G2 v6.0";
-
-constexpr const char* kQuake3Label = "Mode: Quake III: Arena";
 
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -26,20 +22,28 @@ MainController::MainController(MainServices services, MainView& view)
     : services_(std::move(services)), view_(view) {}
 
 void MainController::StartUp() {
-  mode_.config_key = kQuake3ConfigKey;
-  Q3Mode();
+  const ModeEntry& quake3 = ModeOf(GameMode::kQuake3);
+  mode_.config_game = GameFolder::kQuake3;
+  Q3Mode(quake3);
   mode_.code_style = CodeStyle::kColored;
   ShowSheet();
   strip_.SelectSlot(1);
-  SetLabel(kQuake3Label);
-  game_rules_ = RulesOf(GameMode::kQuake3);
+  SetLabel(quake3.label);
   StripChanged();
+}
+
+template <typename Change>
+void MainController::Edit(Change change) {
+  NameStrip before = strip_;
+  change();
+  if (strip_ != before) history_.Record(std::move(before));
 }
 
 void MainController::PickCell(int cell) {
   if (cell < 0 || cell >= kCellCount) return;
   const int slot = strip_.marker_slot();
-  const AddOutcome outcome = strip_.PickCell(cell, table_, source_sheet_, mode_);
+  AddOutcome outcome = AddOutcome::kPlaced;
+  Edit([&] { outcome = strip_.PickCell(cell, table_, source_sheet_, mode_); });
   if (outcome == AddOutcome::kUnknownCodeStyle) services_.messages.Show(kUnknownGameMessage);
   view_.OnSlotChanged(slot);
   view_.OnCursorChanged();
@@ -48,13 +52,13 @@ void MainController::PickCell(int cell) {
 
 void MainController::DeleteSlot() {
   const int slot = strip_.marker_slot();
-  strip_.DeleteSlot(mode_);
+  Edit([&] { strip_.DeleteSlot(mode_); });
   view_.OnSlotChanged(slot);
   view_.OnOutputsChanged();
 }
 
 void MainController::NewName() {
-  strip_.NewName(mode_);
+  Edit([&] { strip_.NewName(mode_); });
   StripChanged();
 }
 
@@ -62,6 +66,16 @@ void MainController::SelectSlot(int k) {
   if (k < 1 || k > kSlotCount) return;
   strip_.SelectSlot(k);
   view_.OnCursorChanged();
+}
+
+void MainController::Undo() { RestoreStrip(history_.Undo(strip_)); }
+
+void MainController::Redo() { RestoreStrip(history_.Redo(strip_)); }
+
+void MainController::RestoreStrip(std::optional<NameStrip> strip) {
+  if (!strip) return;
+  strip_ = std::move(*strip);
+  StripChanged();
 }
 
 void MainController::SelectColor(int index) {
@@ -92,69 +106,38 @@ bool MainController::ConfirmExit() {
 }
 
 void MainController::ChooseMode(GameMode mode) {
-  bool chosen = true;
-  switch (mode) {
-    case GameMode::kQuakeWorld:
-      SetFileMenu(std::nullopt, true);
-      LoadSheet(DataFile("qw/quakeworld.gif"));
-      ShowSheet();
-      QuakeEngineMode();
-      SetLabel("Mode: Quake (1)/QuakeWorld");
-      mode_.config_key = kQuakeConfigKey;
-      break;
-    case GameMode::kQuake2:
-    case GameMode::kHexen2: {
-      const bool quake2 = mode == GameMode::kQuake2;
-      LoadSheet(DataFile(quake2 ? "q2/quake2.gif" : "hex/hexen.gif"));
-      SetFileMenu(std::nullopt, false);
-      ShowSheet();
-      QuakeEngineMode();
-      SetLabel(quake2 ? "Mode: Quake2 (ASCII Standard)" : "Mode: Hexen II");
-      break;
+  const ModeEntry& entry = ModeOf(mode);
+  for (const ModeStep step : entry.steps) {
+    bool go_on = true;
+    switch (step) {
+      case ModeStep::kFileItems:
+        SetFileMenu(entry.file_items);
+        break;
+      case ModeStep::kLoadSheet:
+        LoadSheet(DataFile(entry.sheet));
+        break;
+      case ModeStep::kShowSheet:
+        ShowSheet();
+        break;
+      case ModeStep::kRoutine:
+        RunTableRoutine(entry);
+        break;
+      case ModeStep::kLabel:
+        SetLabel(entry.label);
+        break;
+      case ModeStep::kConfigGame:
+        if (entry.config_game) mode_.config_game = *entry.config_game;
+        break;
+      case ModeStep::kChooseSheet:
+        go_on = ChooseCustomSheet();
+        break;
     }
-    case GameMode::kJumpGate:
-      LoadSheet(DataFile("jumpgate/jumpgate.gif"));
-      ShowSheet();
-      QuakeEngineMode();
-      SetFileMenu(false, false);
-      SetLabel("Mode: JumpGate - ASCII Basic");
-      break;
-    case GameMode::kRivCtfVikingMod:
-      Q2Mode();
-      SetFileMenu(std::nullopt, false);
-      LoadSheet(DataFile("q2/quake2.gif"));
-      ShowSheet();
-      SetLabel("Mode: Quake2 (Hexadecimal Standard) RivCTF & Viking Server MOD");
-      break;
-    case GameMode::kIcq:
-    case GameMode::kStarCraft:
-    case GameMode::kUnrealTournament:
-      SetFileMenu(true, false);
-      AsciiMode();
-      SetLabel(mode == GameMode::kIcq         ? "Mode: ICQ (Instant Messenger Software)"
-               : mode == GameMode::kStarCraft ? "Mode: StarCraft"
-                                              : "Mode: Unreal Tournament");
-      break;
-    case GameMode::kQuake3:
-      Q3Mode();
-      SetFileMenu(std::nullopt, true);
-      ShowSheet();
-      SetLabel(kQuake3Label);
-      mode_.config_key = kQuake3ConfigKey;
-      break;
-    case GameMode::kQuakeWorldMod:
-      chosen = ChooseCustomSheetMode("Mode: Quake (1)/QuakeWorld MOD");
-      break;
-    case GameMode::kHexen2Mod:
-      chosen = ChooseCustomSheetMode("Mode: Hexen II MOD");
-      break;
+    if (!go_on) break;
   }
-  if (chosen) game_rules_ = RulesOf(mode);
   StripChanged();
 }
 
-bool MainController::ChooseCustomSheetMode(std::string_view label) {
-  SetFileMenu(std::nullopt, false);
+bool MainController::ChooseCustomSheet() {
   platform::OpenFileRequest request;
   request.title = "Open";
   request.filters = {{"Bitmaps (*.Bmp)", "*.bmp"},
@@ -176,52 +159,65 @@ bool MainController::ChooseCustomSheetMode(std::string_view label) {
   }
   source_sheet_ = std::move(*load.sheet);
   ShowSheet();
-  SetLabel(label);
-  QuakeEngineMode();
   return true;
 }
 
-void MainController::Q3Mode() {
-  SetFileMenu(true, std::nullopt);
-  strip_.NewName(mode_);
+void MainController::RunTableRoutine(const ModeEntry& entry) {
+  switch (entry.table) {
+    case CodeTableKind::kQuake3:
+      Q3Mode(entry);
+      break;
+    case CodeTableKind::kQuakeEngine:
+    case CodeTableKind::kQuake2Hex:
+      PlainQuakeMode(entry);
+      break;
+    case CodeTableKind::kAscii:
+      AsciiMode(entry);
+      break;
+  }
+}
+
+void MainController::Q3Mode(const ModeEntry& entry) {
+  SetFileMenu({true, std::nullopt});
+  EmptyNameForNewMode();
   ShowFixedOutputs("", kEmptyQuakeCommandLine);
-  LoadSheet(DataFile(kQuake3Colors[0].sheet_file));
-  SetColorListEnabled(true);
+  LoadSheet(DataFile(entry.sheet));
   mode_.color_code = kQuake3Colors[0].code;
-  mode_.code_style = CodeStyle::kColored;
-  mode_.line_prefix = "name \"";
-  mode_.line_suffix = std::string("^7\"") + kSignature;
+  InstallMode(entry, CodeStyle::kColored);
   strip_.SelectSlot(1);
-  table_ = Quake3Table();
 }
 
-void MainController::QuakeEngineMode() { InstallPlainQuakeMode("\"", QuakeEngineTable()); }
-
-void MainController::Q2Mode() { InstallPlainQuakeMode("\"u", HexTable()); }
-
-void MainController::InstallPlainQuakeMode(std::string_view closing, const CharTable& table) {
-  SetFileMenu(true, std::nullopt);
-  strip_.NewName(mode_);
+void MainController::PlainQuakeMode(const ModeEntry& entry) {
+  SetFileMenu({true, std::nullopt});
+  EmptyNameForNewMode();
   ShowFixedOutputs("", kEmptyQuakeCommandLine);
-  SetColorListEnabled(false);
-  mode_.code_style = CodeStyle::kPlain;
-  mode_.line_prefix = "name \"";
-  mode_.line_suffix = std::string(closing) + kSignature;
-  table_ = table;
+  InstallMode(entry, CodeStyle::kPlain);
 }
 
-void MainController::AsciiMode() {
-  strip_.NewName(mode_);
-  LoadSheet(DataFile("generic/ascii.gif"));
+void MainController::AsciiMode(const ModeEntry& entry) {
+  EmptyNameForNewMode();
+  LoadSheet(DataFile(entry.sheet));
   ShowSheet();
   ShowFixedOutputs("", "");
-  SetColorListEnabled(false);
-  mode_.code_style = CodeStyle::kPlain;
-  mode_.line_prefix.clear();
-  mode_.line_suffix.clear();
-  table_ = AsciiTable();
+  InstallMode(entry, CodeStyle::kPlain);
 }
 
+void MainController::EmptyNameForNewMode() {
+  // The table and the sheet change with the mode, so earlier steps would
+  // bring back codes of another game: the history starts afresh.
+  history_.Clear();
+  strip_.NewName(mode_);
+}
+
+// The settings every routine installs from its row, last.
+void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
+  SetColorListEnabled(entry.color_list == ColorList::kEnabled);
+  mode_.code_style = style;
+  mode_.line_prefix = entry.line_prefix;
+  mode_.line_suffix = entry.line_suffix;
+  table_ = TableOf(entry.table);
+  game_rules_ = entry.rules;
+}
 bool MainController::LoadSheet(const std::string& path) {
   platform::SheetLoad load = services_.sheets.Load(path);
   if (load.sheet) {
@@ -252,10 +248,9 @@ void MainController::SetLabel(std::string_view label) {
   view_.OnModeStateChanged();
 }
 
-void MainController::SetFileMenu(std::optional<bool> save_and_gamespy,
-                                 std::optional<bool> quick_save) {
-  if (save_and_gamespy) file_menu_.save_name = file_menu_.gamespy = *save_and_gamespy;
-  if (quick_save) file_menu_.quick_save = *quick_save;
+void MainController::SetFileMenu(FileItemStates states) {
+  if (states.save_and_gamespy) file_menu_.save_name = file_menu_.gamespy = *states.save_and_gamespy;
+  if (states.quick_save) file_menu_.quick_save = *states.quick_save;
   view_.OnModeStateChanged();
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
 // The main window's state and commands, free of any widget: start-up, picks,
-// Delete, New Name, slot selection, Exit, the colour list and the Game/Mode
-// catalogue.
+// Delete, New Name, slot selection, undo and redo, Exit, the colour list and
+// the Game/Mode catalogue.
 
 #include <optional>
 #include <string>
 
-#include "app/game_modes.h"
 #include "app/main_view.h"
 #include "core/char_sheet.h"
 #include "core/char_table.h"
+#include "core/edit_history.h"
 #include "core/game_rules.h"
+#include "core/mode_catalogue.h"
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
 #include "platform/file_dialogs.h"
@@ -54,6 +55,12 @@ class MainController {
   void SelectColor(int index);  // index into the colour list; -1 when nothing is selected
   void ChooseMode(GameMode mode);
 
+  // The changes to the name (picks, Delete, New Name) can be undone, back to
+  // the last mode change; a colour choice or a cursor move is no change.
+  void Undo();
+  void Redo();
+  [[nodiscard]] bool can_undo() const { return history_.can_undo(); }
+  [[nodiscard]] bool can_redo() const { return history_.can_redo(); }
   // Full or compact Quake III colour codes in the outputs and every saved line.
   void SetColorCodes(ColorCodes codes);
 
@@ -72,24 +79,31 @@ class MainController {
   [[nodiscard]] GameRules game_rules() const { return game_rules_; }
 
  private:
-  // The four table routines.
-  void Q3Mode();
-  void QuakeEngineMode();
-  void Q2Mode();
-  void AsciiMode();
-  // The steps QuakeEngineMode and Q2Mode share: Save enabled, the name
-  // emptied, no colours, the code alone, "name \"" and `closing` around it.
-  void InstallPlainQuakeMode(std::string_view closing, const CharTable& table);
+  // The table routine of a mode's table: the Quake III routine, the one the
+  // Quake-engine and Quake II hexadecimal tables share, and the ASCII one.
+  void RunTableRoutine(const ModeEntry& entry);
+  void Q3Mode(const ModeEntry& entry);
+  void PlainQuakeMode(const ModeEntry& entry);
+  void AsciiMode(const ModeEntry& entry);
+  void InstallMode(const ModeEntry& entry, CodeStyle style);
+  void EmptyNameForNewMode();
+
+  // Runs a change to the name, recording the name before it for undo when
+  // it changed anything.
+  template <typename Change>
+  void Edit(Change change);
+  void RestoreStrip(std::optional<NameStrip> strip);
 
   // Loads a sheet file for the pick source; false (after telling the user)
   // when it could not be read.
   bool LoadSheet(const std::string& path);
   [[nodiscard]] std::string DataFile(std::string_view relative) const;
   void ShowSheet();
-  // False when the user cancelled or the picture could not be read.
-  bool ChooseCustomSheetMode(std::string_view label);
+  // Asks for a picture and shows it; false when the user cancelled or the
+  // picture could not be read.
+  [[nodiscard]] bool ChooseCustomSheet();
   void SetLabel(std::string_view label);
-  void SetFileMenu(std::optional<bool> save_and_gamespy, std::optional<bool> quick_save);
+  void SetFileMenu(FileItemStates states);
   void SetColorListEnabled(bool enabled);
   void StripChanged();
   void ShowFixedOutputs(std::string raw_source, std::string command_line);
@@ -105,6 +119,7 @@ class MainController {
   std::string mode_label_;
   FileMenuState file_menu_;
   bool color_list_enabled_ = true;
+  EditHistory<NameStrip> history_;
   GameRules game_rules_ = GameRules::kNone;
 };
 

@@ -43,9 +43,8 @@ void SaveCommands::SaveNameScript() {
 }
 
 void SaveCommands::QuickSave() {
-  const bool quake3 = mode_.config_key == kQuake3ConfigKey;
-  const std::string folder =
-      ReadSetting(services_.files, quake3 ? kQuake3ConfigKey : kQuakeConfigKey);
+  const bool quake3 = mode_.config_game == GameFolder::kQuake3;
+  const std::string folder = ReadSetting(services_.files, SettingsKeyOf(mode_.config_game));
   default_config_path_ =
       folder.empty() ? "" : JoinGamePath(folder, quake3 ? kQuake3ConfigFile : kQuakeConfigFile);
 

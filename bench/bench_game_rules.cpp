@@ -17,8 +17,10 @@ sigil::NameBytes FullName(const sigil::CharTable& table, const sigil::ModeSettin
   return sigil::NameBytesOf(strip);
 }
 
-const sigil::ModeSettings kQuake3{"^7", sigil::CodeStyle::kColored, "name \"", "^7\"", "q3config"};
-const sigil::ModeSettings kQuake{"", sigil::CodeStyle::kPlain, "name \"", "\"", "q1config"};
+const sigil::ModeSettings kQuake3{"^7", sigil::CodeStyle::kColored, "name \"", "^7\"",
+                                  sigil::GameFolder::kQuake3};
+const sigil::ModeSettings kQuake{"", sigil::CodeStyle::kPlain, "name \"", "\"",
+                                 sigil::GameFolder::kQuake};
 
 void BM_GameRules(benchmark::State& state) {
   const auto rules = static_cast<sigil::GameRules>(state.range(0));

@@ -8,7 +8,7 @@
 namespace {
 
 const sigil::ModeSettings kQuake3{"^7", sigil::CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0",
-                                  "q3config"};
+                                  sigil::GameFolder::kQuake3};
 
 void BM_PickCell(benchmark::State& state) {
   const sigil::CharSheet sheet;

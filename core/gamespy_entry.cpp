@@ -10,8 +10,8 @@ constexpr std::size_t kMaxFileName = 255;  // bytes, on every file system the ga
 
 }  // namespace
 
-GameSpyGame GameSpyGameOf(std::string_view config_key) {
-  return config_key == "q3config" ? GameSpyGame::kQuake3 : GameSpyGame::kQuakeWorld;
+GameSpyGame GameSpyGameOf(GameFolder game) {
+  return game == GameFolder::kQuake3 ? GameSpyGame::kQuake3 : GameSpyGame::kQuakeWorld;
 }
 
 std::optional<std::string> GameSpyProfileKey(GameSpyGame game, std::string_view profile_utf8) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/mode_settings.h"
+
 namespace sigil {
 
 inline constexpr const char* kGameSpyProfilesKey = "Software\\GameSpy\\GameSpy 3D\\Profiles";
@@ -18,8 +20,8 @@ inline constexpr const char* kCustomCfgValueName = "Custom CFG";
 
 enum class GameSpyGame { kQuake3, kQuakeWorld };
 
-// "q3config" (exact text) selects Quake III; every other settings key QuakeWorld.
-[[nodiscard]] GameSpyGame GameSpyGameOf(std::string_view config_key);
+// The GameSpy 3D game whose profile records the script of the game's folder.
+[[nodiscard]] GameSpyGame GameSpyGameOf(GameFolder game);
 
 // Profiles\<profile>\Quake3 (or \QuakeWorld), in Windows-1252. A backslash in
 // the profile nests keys. Nothing when the profile is empty, has an empty

@@ -11,6 +11,18 @@ enum class CodeStyle {
   kPlain,    // the cell's code alone (every other mode)
 };
 
+// The game whose folder (recorded by the Configure dialog) QuickSave and the
+// GameSpy command write into.
+enum class GameFolder {
+  kQuake3,  // the Quake III baseq3 folder
+  kQuake,   // the Quake id1 folder
+};
+
+// The settings file's key for the game's folder.
+[[nodiscard]] constexpr const char* SettingsKeyOf(GameFolder game) {
+  return game == GameFolder::kQuake3 ? "q3config" : "q1config";
+}
+
 // How Quake III colour codes are written: one before every glyph, as picked,
 // or only where the game needs one to show the same coloured glyphs.
 enum class ColorCodes {
@@ -18,20 +30,17 @@ enum class ColorCodes {
   kCompact,
 };
 
-// The current mode's settings. Every field starts empty; the table routines
+// The current mode's settings. The texts start empty; the table routines
 // fill them.
 struct ModeSettings {
   std::string color_code;  // a Quake III colour code such as "^7"
   CodeStyle code_style = CodeStyle::kUnset;
   std::string line_prefix;  // before the name in the command line and saved lines
   std::string line_suffix;  // after it
-  std::string config_key;   // settings key of the game folder: "q3config" or "q1config"
+  GameFolder config_game = GameFolder::kQuake3;
   ColorCodes color_codes = ColorCodes::kEveryGlyph;  // used by the coloured code style only
 
   friend bool operator==(const ModeSettings&, const ModeSettings&) = default;
 };
-
-inline constexpr const char* kQuake3ConfigKey = "q3config";
-inline constexpr const char* kQuakeConfigKey = "q1config";
 
 }  // namespace sigil

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   EndWhenMapped::InstallIfAsked(argc, argv);
   QWidget window;
-  window.setFixedSize(554, 352);
+  window.setFixedSize(554, 388);
   QImage picture(256, 256, QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {

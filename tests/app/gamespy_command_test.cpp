@@ -29,10 +29,10 @@ class GameSpyCommandTest : public ::testing::Test {
     scripts.quake_folder = "/games/id1";
   }
 
-  EventLog Run(const std::string& config_key, std::string profile, std::string file) {
+  EventLog Run(GameFolder game, std::string profile, std::string file) {
     log.clear();
     input.answers = {std::move(profile), std::move(file)};
-    SaveNameInGameSpy(config_key, {input, messages, registry, scripts});
+    SaveNameInGameSpy(game, {input, messages, registry, scripts});
     return log;
   }
 
@@ -51,7 +51,7 @@ class GameSpyCommandTest : public ::testing::Test {
 
 TEST_F(GameSpyCommandTest, Quake3WritesTheProfileFirstThenTheScript) {
   const std::string key = kProfiles + "Clan\\Quake3";
-  EXPECT_EQ(Run("q3config", "Clan", "myname"),
+  EXPECT_EQ(Run(GameFolder::kQuake3, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q3config", "registry key " + key,
                       "registry value " + key + " Custom CFG=SGC-myname.cfg", kSaved,
                       "quicksave /games/baseq3" + kSep + "SGC-myname.cfg"}));
@@ -59,7 +59,7 @@ TEST_F(GameSpyCommandTest, Quake3WritesTheProfileFirstThenTheScript) {
 
   // Again with the same answers: the value is rewritten, the script gains a
   // line and says so after the GameSpy message.
-  EXPECT_EQ(Run("q3config", "Clan", "myname"),
+  EXPECT_EQ(Run(GameFolder::kQuake3, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q3config", "registry key " + key,
                       "registry value " + key + " Custom CFG=SGC-myname.cfg", kSaved,
                       "quicksave /games/baseq3" + kSep + "SGC-myname.cfg",
@@ -71,11 +71,11 @@ TEST_F(GameSpyCommandTest, Quake3WritesTheProfileFirstThenTheScript) {
 
 TEST_F(GameSpyCommandTest, QuakeWorldWritesTheScriptFirstThenTheProfile) {
   const std::string key = kProfiles + "Clan\\QuakeWorld";
-  EXPECT_EQ(Run("q1config", "Clan", "myname"),
+  EXPECT_EQ(Run(GameFolder::kQuake, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q1config",
                       "quicksave /games/id1" + kSep + "SGC-myname.cfg", "registry key " + key,
                       "registry value " + key + " Custom CFG=SGC-myname.cfg", kSaved}));
-  EXPECT_EQ(Run("q1config", "Clan", "myname"),
+  EXPECT_EQ(Run(GameFolder::kQuake, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q1config",
                       "quicksave /games/id1" + kSep + "SGC-myname.cfg",
                       "message [Sigilcraft G2] File Saved to Default Config: /games/id1" + kSep +
@@ -89,10 +89,10 @@ TEST_F(GameSpyCommandTest, QuakeWorldWritesTheScriptFirstThenTheProfile) {
 TEST_F(GameSpyCommandTest, WithoutAGameFolderTheProfileIsStillWritten) {
   scripts.quake3_folder.clear();
   scripts.quake_folder.clear();
-  EventLog quake3 = Run("q3config", "Clan", "myname");
+  EventLog quake3 = Run(GameFolder::kQuake3, "Clan", "myname");
   EXPECT_EQ(EventLog(quake3.end() - 3, quake3.end()),
             (EventLog{kSaved, "quicksave ", kNotConfigured}));
-  EventLog world = Run("any other key", "Clan", "myname");
+  EventLog world = Run(GameFolder::kQuake, "Clan", "myname");
   EXPECT_EQ(EventLog(world.begin() + 3, world.begin() + 5),
             (EventLog{"quicksave ", kNotConfigured}));
   EXPECT_EQ(world.back(), kSaved);
@@ -102,14 +102,14 @@ TEST_F(GameSpyCommandTest, WithoutAGameFolderTheProfileIsStillWritten) {
 
 TEST_F(GameSpyCommandTest, AnswersAreUsedAsTyped) {
   // An answer with its extension gets a second one; a backslash nests keys.
-  const EventLog events = Run("q3config", "Clan\\Team A", "myname.cfg");
+  const EventLog events = Run(GameFolder::kQuake3, "Clan\\Team A", "myname.cfg");
   EXPECT_EQ(events.back(), "quicksave /games/baseq3" + kSep + "SGC-myname.cfg.cfg");
   EXPECT_EQ(CustomCfg(kProfiles + "Clan\\Team A\\Quake3"), "SGC-myname.cfg.cfg");
   EXPECT_TRUE(registry.file.HasKey(RegRoot::kCurrentUser, kProfiles + "Clan\\Team A"));
 
   // Characters of Windows-1252 reach the registry as its bytes, the file
   // system as typed.
-  Run("q3config", "Zo\xC3\xAB", "\xC3\xA9t\xC3\xA9");
+  Run(GameFolder::kQuake3, "Zo\xC3\xAB", "\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(CustomCfg(kProfiles + "Zo\xEB\\Quake3"), "SGC-\xE9t\xE9.cfg");
   EXPECT_EQ(log.back(), "quicksave /games/baseq3" + kSep + "SGC-\xC3\xA9t\xC3\xA9.cfg");
 }
@@ -120,7 +120,7 @@ TEST_F(GameSpyCommandTest, AnEmptyOrUnusableProfileStopsBeforeTheFileQuestion) {
         std::string("Clan]\r\n[HKEY_LOCAL_MACHINE\\Software\\Evil"), std::string("a\0b", 3),
         std::string("\xE2\x98\x83")}) {
     SCOPED_TRACE(profile);
-    EXPECT_EQ(Run("q3config", profile, "myname"), (EventLog{kAskProfile, kError}));
+    EXPECT_EQ(Run(GameFolder::kQuake3, profile, "myname"), (EventLog{kAskProfile, kError}));
   }
   EXPECT_EQ(registry.file.Serialize(), "REGEDIT4\r\n");
 }
@@ -131,7 +131,7 @@ TEST_F(GameSpyCommandTest, AnEmptyOrUnsafeFileAnswerWritesNothing) {
         std::string("sub/name"), std::string("/etc/passwd"), std::string(".."),
         std::string("a:stream"), std::string("x\"\r\n\"Evil\"=\"1"), std::string("a\0b", 3)}) {
     SCOPED_TRACE(answer);
-    EXPECT_EQ(Run("q1config", "Clan", answer), (EventLog{kAskProfile, kAskFile, kError}));
+    EXPECT_EQ(Run(GameFolder::kQuake, "Clan", answer), (EventLog{kAskProfile, kAskFile, kError}));
   }
   EXPECT_EQ(registry.file.Serialize(), "REGEDIT4\r\n");
   EXPECT_TRUE(scripts.files.empty());
@@ -139,9 +139,9 @@ TEST_F(GameSpyCommandTest, AnEmptyOrUnsafeFileAnswerWritesNothing) {
 
 TEST_F(GameSpyCommandTest, ProfilesWithRegistryPunctuationStayInTheirOwnKey) {
   const std::string profile = "]\"Custom CFG\"=\"evil\"\r";  // the CR makes it unusable
-  EXPECT_EQ(Run("q3config", profile, "x").back(), kError);
+  EXPECT_EQ(Run(GameFolder::kQuake3, profile, "x").back(), kError);
   const std::string odd = "[x] \"y\"=z";
-  Run("q3config", odd, "x");
+  Run(GameFolder::kQuake3, odd, "x");
   EXPECT_EQ(CustomCfg(kProfiles + odd + "\\Quake3"), "SGC-x.cfg");
   auto again = RegFile::Parse(registry.file.Serialize());
   ASSERT_TRUE(std::holds_alternative<RegFile>(again));
@@ -155,10 +155,10 @@ TEST_F(GameSpyCommandTest, ARegistryFailureIsReportedNotCalledASuccess) {
   const std::string failed =
       "message [Sigilcraft G2] Name not saved to GameSpy!\rCould not write the test registry: No "
       "space left on device.";
-  EXPECT_EQ(Run("q3config", "Clan", "myname"),
+  EXPECT_EQ(Run(GameFolder::kQuake3, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q3config", failed,
                       "quicksave /games/baseq3" + kSep + "SGC-myname.cfg"}));
-  EXPECT_EQ(Run("q1config", "Clan", "myname"),
+  EXPECT_EQ(Run(GameFolder::kQuake, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q1config",
                       "quicksave /games/id1" + kSep + "SGC-myname.cfg", failed}));
 }

@@ -71,9 +71,9 @@ class FakeScriptSaver : public app::ScriptSaver {
  public:
   explicit FakeScriptSaver(EventLog& log, platform::Messages& messages)
       : log_(log), messages_(messages) {}
-  std::string GameFolder(const std::string& config_key) override {
-    log_.push_back("folder " + config_key);
-    return config_key == "q3config" ? quake3_folder : quake_folder;
+  std::string FolderOf(GameFolder game) override {
+    log_.push_back(std::string("folder ") + SettingsKeyOf(game));
+    return game == GameFolder::kQuake3 ? quake3_folder : quake_folder;
   }
   void QuickSave1(const std::string& path) override {
     log_.push_back("quicksave " + path);

@@ -38,10 +38,10 @@ class GameSpyQuickSaveTest : public ::testing::Test {
     (void)strip_.AddChar(Glyph{}, "A", mode_);
   }
 
-  void Run(const std::string& config_key, const std::string& profile, const std::string& file) {
-    mode_.config_key = config_key;
+  void Run(GameFolder game, const std::string& profile, const std::string& file) {
+    mode_.config_game = game;
     input_.answers = {profile, file};
-    SaveNameInGameSpy(config_key, {input_, messages_, registry_, scripts_});
+    SaveNameInGameSpy(game, {input_, messages_, registry_, scripts_});
   }
 
   std::string Added(bool marked) const {
@@ -67,11 +67,11 @@ class GameSpyQuickSaveTest : public ::testing::Test {
 
 TEST_F(GameSpyQuickSaveTest, Quake3CreatesTheScriptThenAppendsToIt) {
   const std::string script = quake3_folder_ + platform::kPathSeparator + "SGC-myname.cfg";
-  Run("q3config", "Clan", "myname");
+  Run(GameFolder::kQuake3, "Clan", "myname");
   EXPECT_EQ(ReadBytes(script), Added(true));
   EXPECT_EQ(ShownTexts(messages_), std::vector<std::string>{kSaved});
 
-  Run("q3config", "Clan", "myname");
+  Run(GameFolder::kQuake3, "Clan", "myname");
   EXPECT_EQ(ReadBytes(script), Added(true) + Added(false));
   EXPECT_EQ(ShownTexts(messages_),
             (std::vector<std::string>{kSaved, kSaved, "File Saved to Default Config: " + script}));
@@ -83,8 +83,8 @@ TEST_F(GameSpyQuickSaveTest, Quake3CreatesTheScriptThenAppendsToIt) {
 
 TEST_F(GameSpyQuickSaveTest, QuakeWorldReportsTheScriptBeforeTheProfile) {
   const std::string script = quake_folder_ + platform::kPathSeparator + "SGC-myname.cfg.cfg";
-  Run("q1config", "Clan", "myname.cfg");
-  Run("q1config", "Clan", "myname.cfg");
+  Run(GameFolder::kQuake, "Clan", "myname.cfg");
+  Run(GameFolder::kQuake, "Clan", "myname.cfg");
   EXPECT_EQ(ReadBytes(script), Added(true) + Added(false));
   EXPECT_EQ(ShownTexts(messages_),
             (std::vector<std::string>{kSaved, "File Saved to Default Config: " + script, kSaved}));
@@ -92,8 +92,8 @@ TEST_F(GameSpyQuickSaveTest, QuakeWorldReportsTheScriptBeforeTheProfile) {
 
 TEST_F(GameSpyQuickSaveTest, WithoutARecordedFolderNoScriptIsWritten) {
   WriteBytes(settings_, "[Sigilcraft]\r\n");
-  Run("q3config", "Clan", "myname");
-  Run("q1config", "Clan", "myname");
+  Run(GameFolder::kQuake3, "Clan", "myname");
+  Run(GameFolder::kQuake, "Clan", "myname");
   EXPECT_EQ(ShownTexts(messages_),
             (std::vector<std::string>{kSaved, kNotConfigured, kNotConfigured, kSaved}));
   EXPECT_TRUE(std::filesystem::is_empty(quake3_folder_));
@@ -103,8 +103,8 @@ TEST_F(GameSpyQuickSaveTest, WithoutARecordedFolderNoScriptIsWritten) {
 TEST_F(GameSpyQuickSaveTest, AnAnswerReachingOutOfTheFolderWritesNothing) {
   // A folder whose name starts as the script's would let "../" climb out.
   std::filesystem::create_directory(quake3_folder_ + "/SGC-x");
-  Run("q3config", "Clan", "x/../../escaped");
-  Run("q3config", "Clan", "..");
+  Run(GameFolder::kQuake3, "Clan", "x/../../escaped");
+  Run(GameFolder::kQuake3, "Clan", "..");
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path())) {
     names.insert(entry.path().lexically_relative(folder_.path()).generic_string());

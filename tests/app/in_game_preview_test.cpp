@@ -33,8 +33,8 @@ NameStrip Picked(std::initializer_list<std::pair<const char*, const char*>> code
   return strip;
 }
 
-const ModeSettings kQuake3{"^7", CodeStyle::kColored, "name \"", "^7\"", "q3config"};
-const ModeSettings kQuake{"", CodeStyle::kPlain, "name \"", "\"", "q1config"};
+const ModeSettings kQuake3{"^7", CodeStyle::kColored, "name \"", "^7\"", GameFolder::kQuake3};
+const ModeSettings kQuake{"", CodeStyle::kPlain, "name \"", "\"", GameFolder::kQuake};
 
 TEST(InGamePreviewTest, Quake3GlyphsComeFromTheSheetOfTheirColour) {
   FakeSheetLoader sheets;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "app/main_fakes.h"
+#include "app/recording_view.h"
 
 namespace sigil::app {
 namespace {
@@ -20,7 +24,10 @@ std::uint32_t ColourOf(const std::string& relative) {
 
 class MainControllerTest : public ::testing::Test {
  protected:
-  MainControllerTest() { controller.StartUp(); }
+  MainControllerTest() {
+    view.Watch(controller);
+    controller.StartUp();
+  }
 
   // The command line after a new name and one pick of cell 65.
   std::string CommandLineAfterPicking65() {
@@ -31,13 +38,13 @@ class MainControllerTest : public ::testing::Test {
   FakeMessages messages;
   FakeSheetLoader sheets;
   FakeFileDialogs dialogs;
-  MainView view;
+  testing::RecordingView view;
   MainController controller{{messages, sheets, dialogs, kData}, view};
 };
 
 TEST_F(MainControllerTest, StartsInQuake3ModeWithAnEmptyName) {
-  EXPECT_EQ(controller.mode(),
-            (ModeSettings{"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config"}));
+  EXPECT_EQ(controller.mode(), (ModeSettings{"^7", CodeStyle::kColored, "name \"",
+                                             "^7\" //SGC G2 v6.0", GameFolder::kQuake3}));
   EXPECT_EQ(controller.table(), Quake3Table());
   EXPECT_EQ(controller.strip().cursor_slot(), 1);
   EXPECT_EQ(controller.strip().raw_source(), "");
@@ -56,7 +63,7 @@ TEST_F(MainControllerTest, EveryModeInstallsItsTableLabelMenusAndCommandLine) {
     const char* label;
     FileMenuState menu;
     const char* command_line;  // after picking cell 65
-    const char* config_key;    // starting from Quake III
+    GameFolder config_game;    // starting from Quake III
   };
   const Case cases[] = {
       {GameMode::kQuakeWorld,
@@ -64,55 +71,55 @@ TEST_F(MainControllerTest, EveryModeInstallsItsTableLabelMenusAndCommandLine) {
        "Mode: Quake (1)/QuakeWorld",
        {true, true, true},
        "name \"A\" //SGC G2 v6.0",
-       "q1config"},
+       GameFolder::kQuake},
       {GameMode::kQuake2,
        "q2/quake2.gif",
        "Mode: Quake2 (ASCII Standard)",
        {true, false, true},
        "name \"A\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kRivCtfVikingMod,
        "q2/quake2.gif",
        "Mode: Quake2 (Hexadecimal Standard) RivCTF & Viking Server MOD",
        {true, false, true},
        "name \"41\"u //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kHexen2,
        "hex/hexen.gif",
        "Mode: Hexen II",
        {true, false, true},
        "name \"A\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kIcq,
        "generic/ascii.gif",
        "Mode: ICQ (Instant Messenger Software)",
        {true, false, true},
        "B",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kStarCraft,
        "generic/ascii.gif",
        "Mode: StarCraft",
        {true, false, true},
        "B",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kUnrealTournament,
        "generic/ascii.gif",
        "Mode: Unreal Tournament",
        {true, false, true},
        "B",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kJumpGate,
        "jumpgate/jumpgate.gif",
        "Mode: JumpGate - ASCII Basic",
        {false, false, false},
        "name \"A\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
       {GameMode::kQuake3,
        "q3a/q3-white.gif",
        "Mode: Quake III: Arena",
        {true, true, true},
        "name \"^7A^7\" //SGC G2 v6.0",
-       "q3config"},
+       GameFolder::kQuake3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -122,7 +129,7 @@ TEST_F(MainControllerTest, EveryModeInstallsItsTableLabelMenusAndCommandLine) {
     EXPECT_EQ(controller.mode_label(), c.label);
     EXPECT_EQ(controller.file_menu(), c.menu);
     EXPECT_EQ(controller.color_list_enabled(), c.mode == GameMode::kQuake3);
-    EXPECT_EQ(controller.mode().config_key, c.config_key);
+    EXPECT_EQ(controller.mode().config_game, c.config_game);
     EXPECT_EQ(controller.shown_sheet().At(5, 5), ColourOf(c.sheet));
     EXPECT_EQ(controller.strip().cursor_slot(), 1);
     EXPECT_EQ(controller.strip().slot(1), Slot{});
@@ -148,9 +155,9 @@ TEST_F(MainControllerTest, JumpGateThenQuake2ReenablesSaveButNotQuickSave) {
 TEST_F(MainControllerTest, OnlyQuakeWorldAndQuake3ChangeTheConfigKey) {
   controller.ChooseMode(GameMode::kQuakeWorld);
   controller.ChooseMode(GameMode::kHexen2);
-  EXPECT_EQ(controller.mode().config_key, "q1config");
+  EXPECT_EQ(controller.mode().config_game, GameFolder::kQuake);
   controller.ChooseMode(GameMode::kQuake3);
-  EXPECT_EQ(controller.mode().config_key, "q3config");
+  EXPECT_EQ(controller.mode().config_game, GameFolder::kQuake3);
 }
 
 TEST_F(MainControllerTest, CancelledCustomSheetKeepsTheModeButDisablesQuickSave) {
@@ -265,6 +272,136 @@ TEST_F(MainControllerTest, ExitAsksWithNoAsTheAnswerUnlessYes) {
   messages.answer_yes = true;
   EXPECT_TRUE(controller.ConfirmExit());
   EXPECT_EQ(messages.asked[0], (ShownMessage{"Are you sure you want to exit?", "Exit?"}));
+}
+
+TEST_F(MainControllerTest, EveryCommandLeavesTheWindowShowingTheNewState) {
+  EXPECT_TRUE(view.ShowsTheState()) << "after start-up";
+  sheets.broken.insert("/data/hex/hexen.gif");
+  dialogs.open_answers = {std::nullopt, "/home/me/conchars.png"};
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"pick", [&] { controller.PickCell(65); }},
+      {"pick into the last slot", [&] { controller.SelectSlot(25), controller.PickCell(66); }},
+      {"slot selection", [&] { controller.SelectSlot(3); }},
+      {"colour", [&] { controller.SelectColor(2); }},
+      {"no colour", [&] { controller.SelectColor(-1); }},
+      {"delete", [&] { controller.DeleteSlot(); }},
+      {"undo", [&] { controller.Undo(); }},
+      {"redo", [&] { controller.Redo(); }},
+      {"new name", [&] { controller.NewName(); }},
+      {"cancelled custom sheet", [&] { controller.ChooseMode(GameMode::kQuakeWorldMod); }},
+      {"custom sheet", [&] { controller.ChooseMode(GameMode::kHexen2Mod); }},
+      {"missing sheet", [&] { controller.ChooseMode(GameMode::kHexen2); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_TRUE(view.ShowsTheState()) << "after " << what;
+  }
+  for (const ModeEntry& entry : ModeCatalogue()) {
+    controller.PickCell(70);
+    controller.ChooseMode(entry.mode);
+    EXPECT_TRUE(view.ShowsTheState()) << "after choosing " << entry.object_name;
+  }
+}
+
+TEST_F(MainControllerTest, UndoAndRedoWalkThroughEveryChangeToTheName) {
+  const std::string empty_command_line = controller.strip().command_line();
+  controller.PickCell(65);
+  controller.PickCell(66);
+  controller.SelectColor(1);  // not a change to the name
+  controller.PickCell(67);
+  controller.SelectSlot(2);  // nor is a cursor move
+  controller.DeleteSlot();
+  controller.NewName();
+  struct Shown {
+    std::string raw_source;
+    std::string command_line;
+    int cursor;
+  };
+  // Newest first: what each undo brings back.
+  const Shown states[] = {
+      {"", "name \"^7\" //SGC G2 v6.0", 1},  // New Name
+      {"^7A ^1C", "name \"^7A ^1C^7\" //SGC G2 v6.0", 2},
+      {"^7A^7B^1C", "name \"^7A^7B^1C^7\" //SGC G2 v6.0", 2},  // the cursor as moved
+      {"^7A^7B", "name \"^7A^7B^7\" //SGC G2 v6.0", 3},
+      {"^7A", "name \"^7A^7\" //SGC G2 v6.0", 2},
+      {"", empty_command_line, 1},
+  };
+  auto expect_shown = [&](const Shown& shown) {
+    EXPECT_EQ(controller.strip().raw_source(), shown.raw_source);
+    EXPECT_EQ(controller.strip().command_line(), shown.command_line);
+    EXPECT_EQ(controller.strip().cursor_slot(), shown.cursor);
+    EXPECT_TRUE(view.ShowsTheState());
+  };
+  expect_shown(states[0]);
+  for (std::size_t i = 1; i < std::size(states); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(controller.can_undo());
+    controller.Undo();
+    expect_shown(states[i]);
+  }
+  EXPECT_FALSE(controller.can_undo());
+  const NameStrip oldest = controller.strip();
+  controller.Undo();
+  EXPECT_EQ(controller.strip(), oldest);
+
+  for (std::size_t i = std::size(states) - 1; i-- > 0;) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(controller.can_redo());
+    controller.Redo();
+    expect_shown(states[i]);
+  }
+  EXPECT_FALSE(controller.can_redo());
+  // The colour stays as chosen whatever is undone: the next pick is red.
+  controller.Undo();
+  controller.PickCell(65);
+  EXPECT_EQ(controller.strip().slot(2).code, "^1A");
+  EXPECT_FALSE(controller.can_redo()) << "a new change ends the redo steps";
+}
+
+TEST_F(MainControllerTest, UndoBringsBackTheGlyphsAsTheyWere) {
+  controller.PickCell(65);
+  const NameStrip one_glyph = controller.strip();
+  controller.SelectColor(1);
+  controller.PickCell(66);
+  controller.Undo();
+  EXPECT_EQ(controller.strip(), one_glyph);
+  controller.Redo();
+  EXPECT_EQ(controller.strip().slot(2).glyph->At(0, 0), ColourOf("q3a/q3-red.gif"));
+}
+
+TEST_F(MainControllerTest, ChangesThatChangeNothingAreNoSteps) {
+  controller.PickCell(65);
+  controller.NewName();
+  controller.DeleteSlot();  // a blank slot
+  controller.NewName();     // of an empty name
+  controller.SelectColor(3);
+  controller.SelectSlot(7);
+  controller.Undo();
+  EXPECT_EQ(controller.strip().raw_source(), "^7A");
+}
+
+TEST_F(MainControllerTest, AHundredStepsAreKept) {
+  for (int i = 0; i < 150; ++i) controller.PickCell(65 + i % 26);
+  int undone = 0;
+  while (controller.can_undo()) {
+    controller.Undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 100);
+  EXPECT_EQ(controller.strip().cursor_slot(), kFullCursor) << "the 50th pick's name";
+}
+
+TEST_F(MainControllerTest, ChangingTheModeClearsTheHistory) {
+  controller.PickCell(65);
+  controller.PickCell(66);
+  controller.Undo();
+  controller.ChooseMode(GameMode::kQuake2);
+  EXPECT_FALSE(controller.can_undo());
+  EXPECT_FALSE(controller.can_redo());
+  // A cancelled custom sheet changes no mode: the steps stay.
+  controller.PickCell(65);
+  controller.ChooseMode(GameMode::kQuakeWorldMod);
+  EXPECT_TRUE(controller.can_undo());
 }
 
 TEST(MainControllerBeforeStartUpTest, PickWithoutAModeReportsTheUnknownGame) {

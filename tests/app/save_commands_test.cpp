@@ -30,7 +30,7 @@ ModeSettings Quake3Mode() {
   mode.code_style = CodeStyle::kColored;
   mode.line_prefix = "name \"";
   mode.line_suffix = "\"";
-  mode.config_key = kQuake3ConfigKey;
+  mode.config_game = GameFolder::kQuake3;
   return mode;
 }
 
@@ -39,7 +39,7 @@ ModeSettings QuakeWorldMode() {
   mode.code_style = CodeStyle::kPlain;
   mode.line_prefix = "name \"";
   mode.line_suffix = "\"";
-  mode.config_key = kQuakeConfigKey;
+  mode.config_game = GameFolder::kQuake;
   return mode;
 }
 
@@ -139,7 +139,8 @@ TEST_P(QuickSaveTest, AddsTheLineAndSaysSoInOrder) {
   ASSERT_TRUE(std::filesystem::create_directory(game_folder));
   RecordFolders(game_folder, game_folder);
   const std::string path =
-      game_folder + kSep + (c.mode.config_key == kQuake3ConfigKey ? "q3config.cfg" : "config.cfg");
+      game_folder + kSep +
+      (c.mode.config_game == GameFolder::kQuake3 ? "q3config.cfg" : "config.cfg");
   if (c.before) WriteBytes(path, *c.before);
 
   commands_.QuickSave();
@@ -152,12 +153,6 @@ TEST_P(QuickSaveTest, AddsTheLineAndSaysSoInOrder) {
     expected.push_back(text);
   }
   EXPECT_EQ(ShownTexts(messages_), expected);
-}
-
-ModeSettings ModeWithKey(std::string key) {
-  ModeSettings mode = QuakeWorldMode();
-  mode.config_key = std::move(key);
-  return mode;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,11 +181,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "File saved to: $\rYou will need to manually execute this script."}},
         QuickSaveCase{"QuakeWorldNoConfig",
                       QuakeWorldMode(),
-                      std::nullopt,
-                      "\r\nname \"Ab\" // SGC G2 v6.0\r\n",
-                      {"File saved to: $\rYou will need to manually execute this script."}},
-        QuickSaveCase{"AnyOtherKeyMeansQuake",
-                      ModeWithKey("Q3CONFIG"),
                       std::nullopt,
                       "\r\nname \"Ab\" // SGC G2 v6.0\r\n",
                       {"File saved to: $\rYou will need to manually execute this script."}}),

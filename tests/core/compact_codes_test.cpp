@@ -13,7 +13,7 @@ namespace {
 // A name given slot by slot; an empty code is a blank slot.
 NameBytes Name(std::initializer_list<std::string> codes) {
   NameStrip strip;
-  ModeSettings mode{"", CodeStyle::kPlain, "", "", ""};
+  ModeSettings mode{"", CodeStyle::kPlain, "", ""};
   int k = 1;
   for (const std::string& code : codes) {
     strip.SelectSlot(k++);
@@ -51,7 +51,7 @@ TEST(ColorRuleTest, TwoCaretsBeforeZeroDrawACaretThenSwitchToBlack) {
 
 TEST(CompactColorCodesTest, OneColourNameNeedsOneCode) {
   NameStrip strip;
-  const ModeSettings white{"^7", CodeStyle::kColored, "name \"", "^7\"", "q3config"};
+  const ModeSettings white{"^7", CodeStyle::kColored, "name \"", "^7\"", GameFolder::kQuake3};
   for (int k = 0; k < kSlotCount; ++k) (void)strip.AddChar(Glyph{}, "A", white);
   EXPECT_EQ(strip.ComposeRawSource().size(), 75u);
   EXPECT_EQ(CompactColorCodes(NameBytesOf(strip)).bytes, "^7" + std::string(25, 'A'));
@@ -94,7 +94,7 @@ TEST(CompactColorCodesTest, EveryRandomNameLooksTheSameUnderBothRulesAndNeverGro
   std::uniform_int_distribution<int> choice(0, 9);
   for (int n = 0; n < 10000; ++n) {
     NameStrip strip;
-    ModeSettings mode{"^7", CodeStyle::kColored, "", "", ""};
+    ModeSettings mode{"^7", CodeStyle::kColored, "", ""};
     const int length = 1 + choice(random) * 3 % kSlotCount;
     for (int k = 1; k <= length; ++k) {
       strip.SelectSlot(k);
@@ -118,7 +118,7 @@ TEST(CompactColorCodesTest, EveryRandomNameLooksTheSameUnderBothRulesAndNeverGro
 
 TEST(CompactColorCodesTest, OutputsFollowTheModesChoice) {
   NameStrip strip;
-  ModeSettings mode{"^1", CodeStyle::kColored, "name \"", "^7\"", "q3config"};
+  ModeSettings mode{"^1", CodeStyle::kColored, "name \"", "^7\"", GameFolder::kQuake3};
   (void)strip.AddChar(Glyph{}, "A", mode);
   (void)strip.AddChar(Glyph{}, "B", mode);
   EXPECT_EQ(strip.raw_source(), "^1A^1B");
@@ -127,7 +127,7 @@ TEST(CompactColorCodesTest, OutputsFollowTheModesChoice) {
   EXPECT_EQ(strip.raw_source(), "^1ABC");
   EXPECT_EQ(strip.command_line(), "name \"^1ABC^7\"");
   // The plain code style writes bytes, not codes: a caret there is a glyph.
-  mode = {"", CodeStyle::kPlain, "", "", "", ColorCodes::kCompact};
+  mode = {"", CodeStyle::kPlain, "", "", GameFolder::kQuake3, ColorCodes::kCompact};
   NameStrip plain;
   (void)plain.AddChar(Glyph{}, "^", mode);
   (void)plain.AddChar(Glyph{}, "1", mode);

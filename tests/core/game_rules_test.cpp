@@ -10,7 +10,7 @@ namespace {
 // A name given slot by slot, each code as written; an empty code is a blank.
 NameBytes Name(std::initializer_list<std::string> codes) {
   NameStrip strip;
-  const ModeSettings plain{"", CodeStyle::kPlain, "", "", ""};
+  const ModeSettings plain{"", CodeStyle::kPlain, "", ""};
   int k = 1;
   for (const std::string& code : codes) {
     strip.SelectSlot(k++);
@@ -21,7 +21,7 @@ NameBytes Name(std::initializer_list<std::string> codes) {
 
 NameBytes Repeated(const std::string& code, int slots) {
   NameStrip strip;
-  const ModeSettings plain{"", CodeStyle::kPlain, "", "", ""};
+  const ModeSettings plain{"", CodeStyle::kPlain, "", ""};
   for (int k = 0; k < slots; ++k) (void)strip.AddChar(Glyph{}, code, plain);
   return NameBytesOf(strip);
 }

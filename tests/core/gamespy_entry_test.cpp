@@ -7,13 +7,6 @@
 namespace sigil {
 namespace {
 
-TEST(GameSpyEntryTest, OnlyTheQuake3KeySelectsQuake3) {
-  EXPECT_EQ(GameSpyGameOf("q3config"), GameSpyGame::kQuake3);
-  EXPECT_EQ(GameSpyGameOf("q1config"), GameSpyGame::kQuakeWorld);
-  EXPECT_EQ(GameSpyGameOf("Q3CONFIG"), GameSpyGame::kQuakeWorld);
-  EXPECT_EQ(GameSpyGameOf(""), GameSpyGame::kQuakeWorld);
-}
-
 TEST(GameSpyEntryTest, ProfileNamesTheKeyBelowProfiles) {
   EXPECT_EQ(GameSpyProfileKey(GameSpyGame::kQuake3, "Clan"),
             "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\Quake3");

@@ -6,7 +6,7 @@ namespace sigil {
 namespace {
 
 ModeSettings Quake3White() {
-  return {"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config"};
+  return {"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", GameFolder::kQuake3};
 }
 
 // A sheet whose every pixel tells which cell it belongs to.
@@ -95,7 +95,7 @@ TEST_F(NameStripTest, RightTrimRemovesOnlyTrailingSpaces) {
   EXPECT_EQ(strip.slot(3).code, "^7 ");
 
   NameStrip plain;
-  ModeSettings quake{"", CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", "q1config"};
+  ModeSettings quake{"", CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", GameFolder::kQuake};
   plain.AddChar(Glyph{}, "A  ", quake);
   EXPECT_EQ(plain.raw_source(), "A");
   EXPECT_EQ(plain.slot(1).code, "A  ");

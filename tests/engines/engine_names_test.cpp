@@ -86,11 +86,11 @@ std::string Save(const SavedName& name, const std::string& path) {
 }
 
 ModeSettings Quake3(ColorCodes codes = ColorCodes::kEveryGlyph) {
-  return {"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", "q3config", codes};
+  return {"^7", CodeStyle::kColored, "name \"", "^7\" //SGC G2 v6.0", GameFolder::kQuake3, codes};
 }
 
 ModeSettings QuakeWorld() {
-  return {"", CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", "q1config"};
+  return {"", CodeStyle::kPlain, "name \"", "\" //SGC G2 v6.0", GameFolder::kQuake};
 }
 
 NameStrip Picked(std::initializer_list<int> cells, const CharTable& table, ModeSettings mode,

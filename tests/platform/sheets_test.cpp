@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/char_table.h"
+#include "core/mode_catalogue.h"
 
 namespace sigil {
 namespace {
@@ -127,6 +128,20 @@ class SheetFilesTest : public ::testing::Test {
  private:
   static inline std::map<std::string, QImage> images_;
 };
+
+TEST(SheetsTest, EverySheetAModeOrColourLoadsIsDrawn) {
+  std::set<std::string> drawn;
+  for (const SheetCase& sheet : Sheets()) drawn.insert(sheet.path);
+  std::vector<std::string> wanted;
+  for (const ModeEntry& entry : ModeCatalogue()) {
+    if (!entry.sheet.empty()) wanted.emplace_back(entry.sheet);
+  }
+  for (const Quake3Color& color : kQuake3Colors) wanted.emplace_back(color.sheet_file);
+  for (const std::string& path : wanted) {
+    EXPECT_TRUE(drawn.count(path)) << path;
+    EXPECT_EQ(Load(DataPath(path)).size(), QSize(256, 256)) << path;
+  }
+}
 
 TEST_F(SheetFilesTest, EverySheetIsAnOpaque256PixelSquareGif) {
   for (const SheetCase& sheet : Sheets()) {

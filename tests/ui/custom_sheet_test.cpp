@@ -50,7 +50,7 @@ class CustomSheetTest : public QObject {
       dialog->selectFile(path);
       static_cast<QDialog*>(dialog)->accept();
     });
-    window.findChild<QAction*>(QStringLiteral("QuakeWorldMOD"))->trigger();
+    window.action("QuakeWorldMOD")->trigger();
     QCOMPARE(title, QStringLiteral("Open"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label7"))->text(),
              QStringLiteral("Mode: Quake (1)/QuakeWorld MOD"));

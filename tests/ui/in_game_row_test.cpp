@@ -66,12 +66,12 @@ class InGameRowTest : public QObject {
   }
 
   void modesWithoutRulesSaySo() {
-    window_->controller().ChooseMode(sigil::app::GameMode::kIcq);
+    window_->controller().ChooseMode(sigil::GameMode::kIcq);
     Pick(65);
     QCOMPARE(row_->verdict(), QStringLiteral("no game rules known"));
     QVERIFY(!row_->warning());
     QVERIFY(row_->glyphs().isNull());
-    window_->controller().ChooseMode(sigil::app::GameMode::kQuake2);
+    window_->controller().ChooseMode(sigil::GameMode::kQuake2);
     Pick(0xC1);
     QCOMPARE(row_->verdict(), QStringLiteral("Quake II clears the high bit of 1 byte"));
   }

@@ -180,10 +180,46 @@ class MainWindowTest : public QObject {
                           "StarCraft", "JumpGate", "UnrealTournament"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
-    window_->controller().ChooseMode(sigil::app::GameMode::kJumpGate);
+    window_->controller().ChooseMode(sigil::GameMode::kJumpGate);
     QCOMPARE(CapturePopup(click("Label4")),
              (QStringList{"NewName", "SaveName(disabled)", "quicksave(disabled)", "options",
                           "exportasbitmap", "saveingamespy(disabled)", "blankbar1", "Exit"}));
+  }
+
+  void menusAreBuiltOnFirstUse() {
+    QVERIFY(window_->findChildren<QMenu*>().isEmpty());
+    QAction* undo = window_->action("Undo");
+    QVERIFY(undo);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo\tCtrl+Z"));
+    QCOMPARE(window_->findChildren<QMenu*>().size(), 1);
+    QCOMPARE(window_->findChildren<QMenu*>()[0], window_->edit_menu());
+  }
+
+  void editLabelStandsBelowHelpAndUndoes() {
+    auto* help = window_->findChild<QLabel*>(QStringLiteral("Label9"));
+    auto* edit = window_->findChild<QLabel*>(QStringLiteral("Label13"));
+    QVERIFY(edit);
+    QCOMPARE(edit->geometry(), QRect(help->x(), 160, help->width(), help->height()));
+    auto click_edit = [edit] { QTest::mouseClick(edit, Qt::LeftButton); };
+    QCOMPARE(CapturePopup(click_edit),
+             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3"}));
+
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
+    ActivateWindow();
+    auto alt_e = [this] { QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier); };
+    QCOMPARE(CapturePopup(alt_e), (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
+    ActivateWindow();
+    const std::pair<QKeyCombination, QString> keys[] = {
+        {Qt::ControlModifier | Qt::Key_Z, QString()},
+        {Qt::ControlModifier | Qt::Key_Y, QStringLiteral("^7A")},
+        {Qt::ControlModifier | Qt::Key_Z, QString()},
+        {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z, QStringLiteral("^7A")},
+    };
+    for (const auto& [key, raw_source] : keys) {
+      QTest::keyClick(window_.get(), key.key(), key.keyboardModifiers());
+      QCOMPARE(Text("Text2"), raw_source);
+    }
+    QCOMPARE(CapturePopup(click_edit), (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
   }
 
   void accessLettersChooseMenuItems() {
@@ -210,15 +246,21 @@ class MainWindowTest : public QObject {
     bool exited = false;
     window_->on_exit = [&exited] { exited = true; };
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
-    window_->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    window_->action("Exit")->trigger();
     QVERIFY(!exited);
     QCOMPARE(Text("Text2"), QStringLiteral("^7A"));
     messages_->answer_yes = true;
-    window_->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    window_->action("Exit")->trigger();
     QVERIFY(exited);
   }
 
  private:
+  // Shortcuts work in the active window; a popup that was open took its place.
+  void ActivateWindow() {
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+  }
+
   QString Text(const char* name) {
     if (auto* box = window_->findChild<QLineEdit*>(QLatin1String(name))) return box->text();
     return window_->findChild<QLabel*>(QLatin1String(name))->text();

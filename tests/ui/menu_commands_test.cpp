@@ -13,9 +13,9 @@
 #include "platform/qt/qt_clipboard.h"
 #include "support/recording_links.h"
 #include "support/widget_test_support.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/main_window.h"
-#include "ui/main/menu_commands.h"
 
 namespace {
 
@@ -30,11 +30,9 @@ class MenuCommandsTest : public QObject {
  private slots:
   void init() {
     log_.clear();
-    window_ = std::make_unique<sigil::ui::MainWindow>(sigil::ui::MainWindowServices{
-        messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_});
-    commands_ =
-        new sigil::ui::MenuCommands(*window_, {messages_, dialogs_, input_, registry_, pictures_,
-                                               links_, system_info_, files_, DataDir()});
+    window_ = std::make_unique<sigil::ui::MainWindow>(
+        sigil::ui::MainWindowServices{messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_,
+                                      &input_, &registry_, &pictures_, &links_, &system_info_});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -100,10 +98,10 @@ class MenuCommandsTest : public QObject {
                        "available for it."}));
 
     Trigger(window_->about_menu(), "AboutHelp");
-    sigil::ui::AboutDialog* box = commands_->about_box().box();
+    sigil::ui::AboutDialog* box = window_->about_box().box();
     QVERIFY(box && box->isVisible());
     Trigger(window_->about_menu(), "AboutHelp");
-    QCOMPARE(commands_->about_box().box(), box);
+    QCOMPARE(window_->about_box().box(), box);
     QVERIFY(window_->isEnabled());
   }
 
@@ -128,7 +126,6 @@ class MenuCommandsTest : public QObject {
   sigil::testing::RecordingLinks links_;
   sigil::platform::DesktopSystemInfo system_info_{{}};
   std::unique_ptr<sigil::ui::MainWindow> window_;
-  sigil::ui::MenuCommands* commands_ = nullptr;
 };
 
 QTEST_MAIN(MenuCommandsTest)

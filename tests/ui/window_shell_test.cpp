@@ -47,7 +47,7 @@ class WindowShellTest : public QObject {
     shell_->Start();
     QPointer<sigil::ui::MainWindow> first = shell_->main_window();
     QVERIFY(first && first->isVisible());
-    first->controller().ChooseMode(sigil::app::GameMode::kQuakeWorld);
+    first->controller().ChooseMode(sigil::GameMode::kQuakeWorld);
     first->controller().PickCell(65);
 
     Trigger("options");
@@ -160,7 +160,7 @@ class WindowShellTest : public QObject {
   };
 
   void Trigger(const char* name) {
-    QAction* action = shell_->main_window()->findChild<QAction*>(QLatin1String(name));
+    QAction* action = shell_->main_window()->action(name);
     QVERIFY2(action, name);
     action->trigger();
   }

@@ -15,7 +15,6 @@
 #include "platform/registry.h"
 #include "platform/system_info.h"
 #include "ui/main/main_window.h"
-#include "ui/main/menu_commands.h"
 #include "ui/main/window_shell.h"
 
 namespace sigil::ui {
@@ -46,16 +45,6 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
   platform::QtShellLinks links;
   const std::unique_ptr<platform::SystemInfo> system_info = platform::MakeSystemInfo();
 
-  // Every main window, the first and each one after the Configure dialog,
-  // gets the GameSpy, export and About/Help commands of its menus.
-  auto on_window = [&](QWidget& widget) {
-    if (auto* window = dynamic_cast<MainWindow*>(&widget)) {
-      new MenuCommands(*window, {messages, dialogs, input, *registry, pictures, links, *system_info,
-                                 platform::SystemFiles(), data_dir});
-    }
-    if (on_main_window) on_main_window(widget);
-  };
-
   WindowShell shell({messages, sheets, dialogs, clipboard, platform::SystemFiles(), browser,
                      data_dir,
                      [&](QWidget* owner) {
@@ -64,7 +53,8 @@ int RunApplication(QApplication& app, const std::function<void(QWidget&)>& on_ma
                        browser.set_parent(owner);
                        input.set_parent(owner);
                      },
-                     on_window, [] { QApplication::exit(0); }});
+                     on_main_window, [] { QApplication::exit(0); }, &input, registry.get(),
+                     &pictures, &links, system_info.get()});
   shell.Start();
   return app.exec();
 }

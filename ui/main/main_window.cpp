@@ -12,15 +12,19 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
-#include <map>
 
 #include "app/settings.h"
 #include "core/cp1252.h"
 #include "core/grid_geometry.h"
 #include "core/quake3_colors.h"
+#include "platform/qt/bmp_picture_writer.h"
 #include "platform/qt/data_images.h"
+#include "platform/qt/qt_input_box.h"
+#include "platform/qt/qt_shell_links.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/main/char_grid.h"
+#include "ui/main/chrome_panel.h"
+#include "ui/main/command_menus.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
 #include "ui/main/panel_label.h"
@@ -144,10 +148,13 @@ QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, 
   return frame;
 }
 
+QImage OwnPicture(const std::string& data_dir, const char* name) {
+  return platform::ReadOwnPicture(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
+                                  QLatin1String(name));
+}
+
 QPixmap Picture(const std::string& data_dir, const char* name) {
-  const QString path =
-      QString::fromStdString(data_dir) + QStringLiteral("/pictures/") + QLatin1String(name);
-  return QPixmap::fromImage(platform::ReadOwnPicture(path));
+  return QPixmap::fromImage(OwnPicture(data_dir, name));
 }
 
 }  // namespace
@@ -186,8 +193,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
   setFixedSize(Px(8310), Px(kLayoutHeightTwips + kInGameRowTwips));
   setMouseTracking(true);
-  const QFont small = WindowFont();
-  setFont(small);
+  // Set once here: every child inherits it (none has a style sheet).
+  setFont(WindowFont());
   QIcon icon;
   for (const char* name : {"icon-16.png", "icon-32.png"}) {
     const QPixmap pixmap = Picture(services_.data_dir, name);
@@ -199,9 +206,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   BuildGrid();
   BuildRightPanel();
   BuildStrip();
-  BuildMenus();
-  // Widgets with a style sheet of their own do not inherit the window's font.
-  for (QWidget* child : findChildren<QWidget*>()) child->setFont(small);
 
   controller_ = std::make_unique<app::MainController>(
       app::MainServices{services_.messages, services_.sheets, services_.dialogs,
@@ -211,6 +215,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       app::SaveServices{services_.messages, services_.dialogs,
                         services_.files ? *services_.files : platform::SystemFiles()},
       controller_->strip(), controller_->mode());
+  BuildCommands();
   in_game_ = std::make_unique<app::InGamePreview>(services_.sheets, services_.data_dir);
   controller_->StartUp();
   controller_->SetColorCodes(
@@ -219,6 +224,54 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+namespace {
+
+template <typename Service, typename Make>
+Service& GivenOrOwn(Service* given, std::unique_ptr<Service>& own, Make make) {
+  if (given != nullptr) return *given;
+  own = make();
+  return *own;
+}
+
+}  // namespace
+
+void MainWindow::BuildCommands() {
+  platform::SystemInfo& system_info =
+      GivenOrOwn(services_.system_info, own_system_info_, platform::MakeSystemInfo);
+  about_box_ =
+      std::make_unique<AboutBoxKeeper>(system_info, services_.messages, services_.data_dir, this);
+  commands_ = new CommandMenus(
+      *this, app::CommandServices{
+                 *controller_, *save_commands_, services_.messages, services_.clipboard,
+                 services_.dialogs, services_.files ? *services_.files : platform::SystemFiles(),
+                 GivenOrOwn(services_.input, own_input_,
+                            [this] { return std::make_unique<platform::QtInputBox>(this); }),
+                 GivenOrOwn(services_.registry, own_registry_, platform::MakeUserRegistry),
+                 GivenOrOwn(services_.pictures, own_pictures_,
+                            [] { return std::make_unique<platform::BmpPictureWriter>(); }),
+                 GivenOrOwn(services_.links, own_links_,
+                            [] { return std::make_unique<platform::QtShellLinks>(); }),
+                 static_cast<app::WindowActions&>(*this)});
+}
+
+QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
+
+QAction* MainWindow::action(std::string_view object_name) { return commands_->Action(object_name); }
+
+void MainWindow::OpenPopup(app::Popup popup) {
+  if (QMenu* popup_menu = menu(popup)) popup_menu->exec(QCursor::pos());
+}
+
+void MainWindow::ShowAbout() { about_box_->Show(); }
+
+void MainWindow::Configure() {
+  if (on_configure) on_configure();
+}
+
+void MainWindow::Exit() {
+  if (on_exit) on_exit();
+}
 
 void MainWindow::Centre() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -229,80 +282,43 @@ void MainWindow::Centre() {
 }
 
 void MainWindow::BuildSidePanel() {
-  side_panel_ = BlackBox("Picture7", this, TwipRect(0, 0, 2010, 5250));
-  side_panel_->setMouseTracking(true);
-
-  struct Piece {
-    const char* name;
-    const char* picture;
-    QRect geometry;
+  // One widget paints the panel and its grey bevel frame: the edges stretched
+  // along the sides, the corners over them.
+  auto* panel = new ChromePanel(this);
+  panel->setObjectName(QStringLiteral("Picture7"));
+  panel->setGeometry(TwipRect(0, 0, 2010, 5250));
+  panel->setMouseTracking(true);
+  const std::pair<const char*, QRect> pieces[] = {
+      {"bevel-left.png", TwipRect(0, 120, 210, 5055)},
+      {"bevel-right.png", TwipRect(1800, 120, 210, 4935)},
+      {"bevel-top.png", TwipRect(120, 0, 1815, 210)},
+      {"bevel-bottom.png", TwipRect(120, 5040, 1815, 210)},
+      {"bevel-top-left.png", TwipRect(0, 0, 210, 210)},
+      {"bevel-top-right.png", TwipRect(1800, 0, 210, 210)},
+      {"bevel-bottom-left.png", TwipRect(0, 5040, 210, 210)},
+      {"bevel-bottom-right.png", TwipRect(1800, 5040, 210, 210)},
   };
-  const Piece pieces[] = {
-      {"Image5", "bevel-top-left.png", TwipRect(0, 0, 210, 210)},
-      {"Image7", "bevel-top-right.png", TwipRect(1800, 0, 210, 210)},
-      {"Image3", "bevel-bottom-left.png", TwipRect(0, 5040, 210, 210)},
-      {"Image6", "bevel-bottom-right.png", TwipRect(1800, 5040, 210, 210)},
-      {"Image8", "bevel-left.png", TwipRect(0, 120, 210, 5055)},
-      {"Image10", "bevel-right.png", TwipRect(1800, 120, 210, 4935)},
-      {"Image9", "bevel-top.png", TwipRect(120, 0, 1815, 210)},
-      {"Image11", "bevel-bottom.png", TwipRect(120, 5040, 1815, 210)},
-  };
-  for (const Piece& piece : pieces) {
-    auto* image = new QLabel(side_panel_);
-    image->setObjectName(QLatin1String(piece.name));
-    image->setGeometry(piece.geometry);
-    image->setScaledContents(true);
-    const QPixmap pixmap = Picture(services_.data_dir, piece.picture);
-    if (!pixmap.isNull()) {
-      image->setPixmap(pixmap);
-    } else {
-      image->setAutoFillBackground(true);
-      QPalette palette = image->palette();
-      palette.setColor(QPalette::Window, kBevelGrey);
-      image->setPalette(palette);
-    }
+  for (const auto& [picture, rect] : pieces) {
+    panel->AddPicture(OwnPicture(services_.data_dir, picture), rect);
   }
-  // The corners lie over the edges.
-  for (const char* corner : {"Image5", "Image7", "Image3", "Image6"}) {
-    side_panel_->findChild<QLabel*>(QLatin1String(corner))->raise();
-  }
+  side_panel_ = panel;
 
   const QPixmap hand = Picture(services_.data_dir, "hand-cursor.png");
   const QCursor hand_cursor =
       hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 1);
 
-  struct Button {
-    const char* name;
-    const char* caption;
-    int top;
-    std::function<void()> click;
-  };
-  const Button buttons[] = {
-      {"Label4", "&File", 240, [this] { PopUp(file_menu_); }},
-      {"Label8", "&Game/Mode", 600, [this] { PopUp(game_menu_); }},
-      {"Label10", "Copy &Raw Source", 960,
-       [this] { services_.clipboard.SetText(Cp1252ToUtf8(controller_->strip().raw_source())); }},
-      {"Label11", "Copy &Command Line", 1320,
-       [this] { services_.clipboard.SetText(Cp1252ToUtf8(controller_->strip().command_line())); }},
-      {"Label12", "&Tip/Usage", 1680,
-       [this] {
-         services_.messages.Show(
-             "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.");
-       }},
-      {"Label9", "&Help", 2040, [this] { PopUp(about_menu_); }},
-  };
-  for (const Button& button : buttons) {
-    auto* label = new PanelLabel(QString::fromUtf8(button.caption), side_panel_);
-    label->setObjectName(QLatin1String(button.name));
-    label->setGeometry(TwipRect(240, button.top, 1575, 255));
+  // The labels stand 360 twips apart, in the command table's order.
+  int top_twips = 240;
+  for (const app::Command& command : app::CommandTable()) {
+    if (command.kind != app::CommandKind::kPanelLabel) continue;
+    auto* label = new PanelLabel(QtText(command.caption), side_panel_);
+    label->setObjectName(QtText(command.object_name));
+    label->setGeometry(TwipRect(240, top_twips, 1575, 255));
     label->setCursor(hand_cursor);
-    const int top = Px(button.top);
+    const int top = Px(top_twips);
     label->on_hover = [this, top] { ShowPanelFrame(top); };
-    label->on_click = button.click;
-    auto* shortcut = new QShortcut(
-        QKeySequence(QStringLiteral("Alt+") + label->access_letter().toUpper()), this);
-    shortcut->setObjectName(QLatin1String(button.name) + QStringLiteral("Shortcut"));
-    connect(shortcut, &QShortcut::activated, this, [click = button.click] { click(); });
+    label->on_click = [this, &command] { commands_->Run(command); };
+    top_twips += 360;
   }
   shape2_ = new OutlineShape(Qt::SolidLine, side_panel_);
   shape2_->setObjectName(QStringLiteral("Shape2"));
@@ -350,10 +366,12 @@ void MainWindow::BuildRightPanel() {
 
   QWidget* controls =
       YellowFrame("Frame6", QStringLiteral("Controls"), panel, TwipRect(70, 2040, 1812, 600));
-  auto* delete_button = new QPushButton(QStringLiteral("Delete"), controls);
-  delete_button->setObjectName(QStringLiteral("Command1"));
+  const app::Command& delete_command = *app::FindCommand("Command1");
+  auto* delete_button = new QPushButton(QtText(delete_command.caption), controls);
+  delete_button->setObjectName(QtText(delete_command.object_name));
   delete_button->setGeometry(TwipRect(120, 240, 1572, 252));
-  connect(delete_button, &QPushButton::clicked, this, [this] { controller_->DeleteSlot(); });
+  connect(delete_button, &QPushButton::clicked, this,
+          [this, &delete_command] { commands_->Run(delete_command); });
 
   QWidget* colors =
       YellowFrame("Frame5", QStringLiteral("Q3:A Colors"), panel, TwipRect(70, 2760, 1812, 975));
@@ -432,62 +450,6 @@ void MainWindow::BuildStrip() {
   in_game_row_->setGeometry(TwipRect(0, kLayoutHeightTwips, 8310, kInGameRowTwips));
 }
 
-void MainWindow::BuildMenus() {
-  auto action = [](QMenu* menu, const char* name, const char* caption) {
-    QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setObjectName(QLatin1String(name));
-    return item;
-  };
-  file_menu_ = new QMenu(QStringLiteral("&File"), this);
-  file_menu_->setObjectName(QStringLiteral("File"));
-  connect(action(file_menu_, "NewName", "&New Name"), &QAction::triggered, this,
-          [this] { controller_->NewName(); });
-  save_name_ = action(file_menu_, "SaveName", "&Save Name");
-  connect(save_name_, &QAction::triggered, this, [this] { save_commands_->SaveNameScript(); });
-  quick_save_ = action(file_menu_, "quicksave", "&QuickSave");
-  connect(quick_save_, &QAction::triggered, this, [this] { save_commands_->QuickSave(); });
-  connect(action(file_menu_, "options", "&Configure"), &QAction::triggered, this, [this] {
-    if (on_configure) on_configure();
-  });
-  action(file_menu_, "exportasbitmap", "&Export name as Bitmap");
-  gamespy_ = action(file_menu_, "saveingamespy", "Save Name in &GameSpy\u00AE");
-  file_menu_->addSeparator()->setObjectName(QStringLiteral("blankbar1"));
-  connect(action(file_menu_, "Exit", "&Exit"), &QAction::triggered, this, [this] {
-    if (controller_->ConfirmExit() && on_exit) on_exit();
-  });
-
-  game_menu_ = new QMenu(QStringLiteral("&Game/Mode"), this);
-  game_menu_->setObjectName(QStringLiteral("SelectGame"));
-  std::map<std::string_view, QMenu*> submenus;
-  for (const app::ModeSubmenu& sub : app::kModeSubmenus) {
-    QMenu* menu = game_menu_->addMenu(
-        QString::fromUtf8(sub.caption.data(), static_cast<qsizetype>(sub.caption.size())));
-    menu->setObjectName(
-        QString::fromUtf8(sub.object_name.data(), static_cast<qsizetype>(sub.object_name.size())));
-    submenus[sub.object_name] = menu;
-  }
-  game_menu_->addSeparator()->setObjectName(QStringLiteral("blankbar2"));
-  for (const app::ModeMenuItem& item : app::kModeMenu) {
-    QMenu* menu = item.submenu.empty() ? game_menu_ : submenus.at(item.submenu);
-    QAction* entry = menu->addAction(
-        QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
-    entry->setObjectName(QString::fromUtf8(item.object_name.data(),
-                                           static_cast<qsizetype>(item.object_name.size())));
-    connect(entry, &QAction::triggered, this,
-            [this, mode = item.mode] { controller_->ChooseMode(mode); });
-  }
-
-  about_menu_ = new QMenu(QStringLiteral("&About/Help"), this);
-  about_menu_->setObjectName(QStringLiteral("About"));
-  action(about_menu_, "AboutHelp", "&About");
-  action(about_menu_, "EmailMe", "&Email me");
-  action(about_menu_, "HelpMe", "&Help");
-  action(about_menu_, "GotoHomepage", "&Quillmoor Software Homepage");
-  action(about_menu_, "gshomepage", "&GameSpy\u00AE Homepage");
-}
-
-void MainWindow::PopUp(QMenu* menu) { menu->exec(QCursor::pos()); }
-
 void MainWindow::ShowPanelFrame(int top) {
   shape2_->move(shape2_->x(), top);
   shape2_->show();
@@ -550,10 +512,7 @@ void MainWindow::ShowInGame() {
 
 void MainWindow::OnModeStateChanged() {
   mode_label_->setText(QString::fromStdString(controller_->mode_label()));
-  const app::FileMenuState& menu = controller_->file_menu();
-  save_name_->setEnabled(menu.save_name);
-  quick_save_->setEnabled(menu.quick_save);
-  gamespy_->setEnabled(menu.gamespy);
+  if (commands_ != nullptr) commands_->RefreshStates();
   colors_->setEnabled(controller_->color_list_enabled());
 }
 

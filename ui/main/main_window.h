@@ -7,10 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "app/command_table.h"
 #include "app/in_game_preview.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
 #include "platform/clipboard.h"
+#include "platform/input_box.h"
+#include "platform/picture_writer.h"
+#include "platform/registry.h"
+#include "platform/shell_links.h"
+#include "platform/system_info.h"
 
 class QAction;
 class QFrame;
@@ -22,7 +28,9 @@ class QPushButton;
 
 namespace sigil::ui {
 
+class AboutBoxKeeper;
 class CharGrid;
+class CommandMenus;
 class GlyphView;
 class InGameRow;
 class PanelLabel;
@@ -34,12 +42,19 @@ struct MainWindowServices {
   platform::Clipboard& clipboard;
   std::string data_dir;
   platform::Files* files = nullptr;  // nullptr: platform::SystemFiles()
+  // What the GameSpy, export and About/Help commands use; nullptr: the
+  // platform's own.
+  platform::InputBox* input = nullptr;
+  platform::Registry* registry = nullptr;
+  platform::PictureWriter* pictures = nullptr;
+  platform::ShellLinks* links = nullptr;
+  platform::SystemInfo* system_info = nullptr;
 };
 
 // The main window: a side panel of menu labels, the character grid with the
 // name strip under it, and the preview panel. It shows the controller's state
 // and forwards events to it.
-class MainWindow : public QWidget, private app::MainView {
+class MainWindow : public QWidget, private app::MainView, private app::WindowActions {
  public:
   explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -47,9 +62,15 @@ class MainWindow : public QWidget, private app::MainView {
   [[nodiscard]] app::MainController& controller() { return *controller_; }
   // Save Name, QuickSave and QuickSave1 with DefaultConfigPath, on this window's name.
   [[nodiscard]] app::SaveCommands& save_commands() { return *save_commands_; }
-  [[nodiscard]] QMenu* file_menu() const { return file_menu_; }
-  [[nodiscard]] QMenu* game_menu() const { return game_menu_; }
-  [[nodiscard]] QMenu* about_menu() const { return about_menu_; }
+  // The popups, each built on first use, and the item with an objectName
+  // (building its popup).
+  [[nodiscard]] QMenu* menu(app::Popup popup);
+  [[nodiscard]] QMenu* file_menu() { return menu(app::Popup::kFile); }
+  [[nodiscard]] QMenu* game_menu() { return menu(app::Popup::kGameMode); }
+  [[nodiscard]] QMenu* about_menu() { return menu(app::Popup::kAbout); }
+  [[nodiscard]] QMenu* edit_menu() { return menu(app::Popup::kEdit); }
+  [[nodiscard]] QAction* action(std::string_view object_name);
+  [[nodiscard]] AboutBoxKeeper& about_box() { return *about_box_; }
 
   // The hover preview of a cell, and its clearing.
   void HoverCell(int cell);
@@ -75,18 +96,31 @@ class MainWindow : public QWidget, private app::MainView {
   void OnOutputsChanged() override;
   void OnModeStateChanged() override;
 
+  // app::WindowActions
+  void OpenPopup(app::Popup popup) override;
+  void ShowAbout() override;
+  void Configure() override;
+  void Exit() override;
+
   void BuildSidePanel();
   void BuildGrid();
   void BuildRightPanel();
   void BuildStrip();
+  void BuildCommands();
   void ShowInGame();
-  void BuildMenus();
-  void PopUp(QMenu* menu);
   void ShowPanelFrame(int top);
 
   MainWindowServices services_;
   std::unique_ptr<app::MainController> controller_;
   std::unique_ptr<app::SaveCommands> save_commands_;
+  // The platform's own services, where the window was given none.
+  std::unique_ptr<platform::InputBox> own_input_;
+  std::unique_ptr<platform::Registry> own_registry_;
+  std::unique_ptr<platform::PictureWriter> own_pictures_;
+  std::unique_ptr<platform::ShellLinks> own_links_;
+  std::unique_ptr<platform::SystemInfo> own_system_info_;
+  std::unique_ptr<AboutBoxKeeper> about_box_;
+  CommandMenus* commands_ = nullptr;
 
   QWidget* side_panel_ = nullptr;
   QFrame* shape2_ = nullptr;
@@ -103,13 +137,6 @@ class MainWindow : public QWidget, private app::MainView {
   QLabel* mode_label_ = nullptr;
   InGameRow* in_game_row_ = nullptr;
   std::unique_ptr<app::InGamePreview> in_game_;
-
-  QMenu* file_menu_ = nullptr;
-  QMenu* game_menu_ = nullptr;
-  QMenu* about_menu_ = nullptr;
-  QAction* save_name_ = nullptr;
-  QAction* quick_save_ = nullptr;
-  QAction* gamespy_ = nullptr;
 
   Glyph hover_glyph_{};
 };

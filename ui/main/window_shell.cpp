@@ -23,8 +23,10 @@ MainWindow* WindowShell::main_window() const { return main_; }
 ConfigureDialog* WindowShell::configure_dialog() const { return configure_; }
 
 void WindowShell::OpenMainWindow() {
-  auto* window = new MainWindow({services_.messages, services_.sheets, services_.dialogs,
-                                 services_.clipboard, services_.data_dir, &services_.files});
+  auto* window =
+      new MainWindow({services_.messages, services_.sheets, services_.dialogs, services_.clipboard,
+                      services_.data_dir, &services_.files, services_.input, services_.registry,
+                      services_.pictures, services_.links, services_.system_info});
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->on_exit = services_.on_exit;
   window->on_configure = [this, window] { OpenConfigure(window); };

@@ -14,8 +14,13 @@
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/folder_browser.h"
+#include "platform/input_box.h"
 #include "platform/messages.h"
+#include "platform/picture_writer.h"
+#include "platform/registry.h"
 #include "platform/sheet_loader.h"
+#include "platform/shell_links.h"
+#include "platform/system_info.h"
 
 class QWidget;
 
@@ -38,6 +43,13 @@ struct ShellServices {
   std::function<void(QWidget&)> on_main_window;
   // Exit, confirmed by the user.
   std::function<void()> on_exit;
+  // What the GameSpy, export and About/Help commands use; nullptr: the
+  // platform's own.
+  platform::InputBox* input = nullptr;
+  platform::Registry* registry = nullptr;
+  platform::PictureWriter* pictures = nullptr;
+  platform::ShellLinks* links = nullptr;
+  platform::SystemInfo* system_info = nullptr;
 };
 
 class WindowShell {

@@ -68,10 +68,10 @@ std::set<std::string> SubkeysOf(const std::string& path) {
 class Win32RegistryTest : public ::testing::Test {
  protected:
   // The GameSpy command with its answers, on the real registry.
-  EventLog Save(const std::string& config_key, std::string profile, std::string file) {
+  EventLog Save(GameFolder game, std::string profile, std::string file) {
     log.clear();
     input.answers = {std::move(profile), std::move(file)};
-    app::SaveNameInGameSpy(config_key, {input, messages, registry, scripts});
+    app::SaveNameInGameSpy(game, {input, messages, registry, scripts});
     return log;
   }
 
@@ -90,7 +90,7 @@ class Win32RegistryTest : public ::testing::Test {
 
 TEST_F(Win32RegistryTest, AProfileIsStoredAsGameSpyReadsIt) {
   EXPECT_EQ(registry.StoreName(), "the Windows registry");
-  const EventLog events = Save("q3config", "Clan", "myname");
+  const EventLog events = Save(GameFolder::kQuake3, "Clan", "myname");
 
   EXPECT_THAT(events, ElementsAre(_, _, "folder q3config", kSaved,
                                   "quicksave C:\\Games\\Quake3\\baseq3\\SGC-myname.cfg"));
@@ -101,7 +101,7 @@ TEST_F(Win32RegistryTest, AProfileIsStoredAsGameSpyReadsIt) {
       registry.QueryRegValue(RegRoot::kCurrentUser, kProfiles + "\\Clan\\Quake3", "Custom CFG"),
       "SGC-myname.cfg");
 
-  Save("q1config", "Clan", "other");
+  Save(GameFolder::kQuake, "Clan", "other");
   EXPECT_EQ(ReadAnsi(kProfiles + "\\Clan\\QuakeWorld", "Custom CFG").bytes,
             std::string("SGC-other.cfg\0", 14));
   EXPECT_EQ(SubkeysOf(kProfiles + "\\Clan"), (std::set<std::string>{"Quake3", "QuakeWorld"}));
@@ -109,21 +109,21 @@ TEST_F(Win32RegistryTest, AProfileIsStoredAsGameSpyReadsIt) {
 
 TEST_F(Win32RegistryTest, ASecondSaveReplacesTheValueAndKeepsTheKeysOthers) {
   const std::string key = kProfiles + "\\Clan\\Quake3";
-  Save("q3config", "Clan", "first");
+  Save(GameFolder::kQuake3, "Clan", "first");
   HKEY open = nullptr;
   ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_SET_VALUE, &open),
             ERROR_SUCCESS);
   ::RegSetValueExA(open, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>("keep me"), 8);
   ::RegCloseKey(open);
 
-  EXPECT_THAT(Save("q3config", "Clan", "second"), Contains(kSaved));
+  EXPECT_THAT(Save(GameFolder::kQuake3, "Clan", "second"), Contains(kSaved));
 
   EXPECT_EQ(ReadAnsi(key, "Custom CFG").bytes, std::string("SGC-second.cfg\0", 15));
   EXPECT_EQ(ReadAnsi(key, "Name").bytes, std::string("keep me\0", 8));
 }
 
 TEST_F(Win32RegistryTest, ABackslashInTheProfileNestsKeys) {
-  Save("q3config", "Clan\\Team", "x");
+  Save(GameFolder::kQuake3, "Clan\\Team", "x");
   EXPECT_EQ(SubkeysOf(kProfiles), std::set<std::string>{"Clan"});
   EXPECT_EQ(SubkeysOf(kProfiles + "\\Clan"), std::set<std::string>{"Team"});
   EXPECT_EQ(ReadAnsi(kProfiles + "\\Clan\\Team\\Quake3", "Custom CFG").bytes,
@@ -147,7 +147,7 @@ TEST_F(Win32RegistryTest, HostileProfileNamesStayInTheirOwnKey) {
   std::set<std::string> expected;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_THAT(Save("q3config", c.typed, "x"), Contains(kSaved));
+    EXPECT_THAT(Save(GameFolder::kQuake3, c.typed, "x"), Contains(kSaved));
     EXPECT_EQ(ReadAnsi(kProfiles + "\\" + c.stored + "\\Quake3", "Custom CFG").bytes,
               std::string("SGC-x.cfg\0", 10));
     expected.insert(c.stored);
@@ -164,7 +164,7 @@ TEST_F(Win32RegistryTest, ARefusedKeyIsReportedAsTheCommandsMessage) {
                               KEY_ALL_ACCESS, nullptr, &profiles, nullptr),
             ERROR_SUCCESS);
   ::RegCloseKey(profiles);
-  const EventLog events = Save("q1config", "Clan", "myname");
+  const EventLog events = Save(GameFolder::kQuake, "Clan", "myname");
 
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events.end()[-2], "quicksave C:\\Quake\\id1\\SGC-myname.cfg");

@@ -1,0 +1,185 @@
+#include "app/command_table.h"
+
+#include <vector>
+
+#include "app/about_commands.h"
+#include "app/export_command.h"
+#include "app/gamespy_command.h"
+#include "core/cp1252.h"
+
+namespace sigil::app {
+namespace {
+
+using Services = CommandServices;
+
+Command PanelLabel(CommandId id, std::string_view name, std::string_view caption, Popup opens,
+                   CommandRun run) {
+  return {.id = id,
+          .kind = CommandKind::kPanelLabel,
+          .popup = opens,
+          .object_name = name,
+          .caption = caption,
+          .run = run};
+}
+
+Command MenuItem(CommandId id, Popup popup, std::string_view name, std::string_view caption,
+                 CommandRun run, CommandState enabled = nullptr, std::string_view shortcuts = {}) {
+  return {.id = id,
+          .kind = CommandKind::kMenuItem,
+          .popup = popup,
+          .object_name = name,
+          .caption = caption,
+          .shortcuts = shortcuts,
+          .enabled = enabled,
+          .run = run};
+}
+
+Command Separator(Popup popup, std::string_view name) {
+  return {.id = CommandId::kSeparator,
+          .kind = CommandKind::kSeparator,
+          .popup = popup,
+          .object_name = name,
+          .caption = "-"};
+}
+
+void OpenOwnPopup(const Services& s, const Command& c) { s.window.OpenPopup(c.popup); }
+
+std::vector<Command> BuildTable() {
+  std::vector<Command> table = {
+      PanelLabel(CommandId::kFilePanel, "Label4", "&File", Popup::kFile, OpenOwnPopup),
+      PanelLabel(CommandId::kGameModePanel, "Label8", "&Game/Mode", Popup::kGameMode, OpenOwnPopup),
+      PanelLabel(CommandId::kCopyRawSource, "Label10", "Copy &Raw Source", Popup::kNone,
+                 [](const Services& s, const Command&) {
+                   s.clipboard.SetText(Cp1252ToUtf8(s.controller.strip().raw_source()));
+                 }),
+      PanelLabel(CommandId::kCopyCommandLine, "Label11", "Copy &Command Line", Popup::kNone,
+                 [](const Services& s, const Command&) {
+                   s.clipboard.SetText(Cp1252ToUtf8(s.controller.strip().command_line()));
+                 }),
+      PanelLabel(CommandId::kTipUsage, "Label12", "&Tip/Usage", Popup::kNone,
+                 [](const Services& s, const Command&) { s.messages.Show(kTipUsageNotice); }),
+      PanelLabel(CommandId::kHelpPanel, "Label9", "&Help", Popup::kAbout, OpenOwnPopup),
+      PanelLabel(CommandId::kEditPanel, "Label13", "&Edit", Popup::kEdit, OpenOwnPopup),
+
+      MenuItem(
+          CommandId::kNewName, Popup::kFile, "NewName", "&New Name",
+          [](const Services& s, const Command&) { s.controller.NewName(); }, nullptr, "Ctrl+N"),
+      MenuItem(
+          CommandId::kSaveName, Popup::kFile, "SaveName", "&Save Name",
+          [](const Services& s, const Command&) { s.saves.SaveNameScript(); },
+          [](const MainController& c) { return c.file_menu().save_name; }),
+      MenuItem(
+          CommandId::kQuickSave, Popup::kFile, "quicksave", "&QuickSave",
+          [](const Services& s, const Command&) { s.saves.QuickSave(); },
+          [](const MainController& c) { return c.file_menu().quick_save; }),
+      MenuItem(CommandId::kConfigure, Popup::kFile, "options", "&Configure",
+               [](const Services& s, const Command&) { s.window.Configure(); }),
+      MenuItem(CommandId::kExportBitmap, Popup::kFile, "exportasbitmap", "&Export name as Bitmap",
+               [](const Services& s, const Command&) {
+                 ExportNameAsBitmap(s.controller.strip(), {s.dialogs, s.pictures, s.messages});
+               }),
+      MenuItem(
+          CommandId::kSaveInGameSpy, Popup::kFile, "saveingamespy", "Save Name in &GameSpy\u00AE",
+          [](const Services& s, const Command&) {
+            QuickSaveScripts scripts(s.saves, s.files);
+            SaveNameInGameSpy(s.controller.mode().config_game,
+                              {s.input, s.messages, s.registry, scripts});
+          },
+          [](const MainController& c) { return c.file_menu().gamespy; }),
+      Separator(Popup::kFile, "blankbar1"),
+      MenuItem(CommandId::kExit, Popup::kFile, "Exit", "&Exit",
+               [](const Services& s, const Command&) {
+                 if (s.controller.ConfirmExit()) s.window.Exit();
+               }),
+  };
+
+  for (const ModeSubmenu& sub : ModeSubmenus()) {
+    table.push_back({.id = CommandId::kModeSubmenu,
+                     .kind = CommandKind::kSubmenu,
+                     .popup = Popup::kGameMode,
+                     .object_name = sub.object_name,
+                     .caption = sub.caption});
+  }
+  table.push_back(Separator(Popup::kGameMode, "blankbar2"));
+  for (const ModeEntry& entry : ModeCatalogue()) {
+    table.push_back(
+        {.id = CommandId::kChooseMode,
+         .kind = CommandKind::kMenuItem,
+         .popup = Popup::kGameMode,
+         .object_name = entry.object_name,
+         .caption = entry.caption,
+         .submenu = entry.submenu,
+         .run = [](const Services& s, const Command& c) { s.controller.ChooseMode(*c.mode); },
+         .mode = entry.mode});
+  }
+
+  const Command rest[] = {
+      MenuItem(CommandId::kAbout, Popup::kAbout, "AboutHelp", "&About",
+               [](const Services& s, const Command&) { s.window.ShowAbout(); }),
+      MenuItem(CommandId::kEmailMe, Popup::kAbout, "EmailMe", "&Email me",
+               [](const Services& s, const Command&) { OpenMailLink(s.links); }),
+      MenuItem(CommandId::kHelp, Popup::kAbout, "HelpMe", "&Help",
+               [](const Services& s, const Command&) { ShowHelpNotice(s.messages); }),
+      MenuItem(CommandId::kMakerHomepage, Popup::kAbout, "GotoHomepage",
+               "&Quillmoor Software Homepage",
+               [](const Services& s, const Command&) { OpenMakerHomepage(s.links); }),
+      MenuItem(CommandId::kGameSpyHomepage, Popup::kAbout, "gshomepage", "&GameSpy\u00AE Homepage",
+               [](const Services& s, const Command&) { OpenGameSpyHomepage(s.links); }),
+
+      MenuItem(
+          CommandId::kUndo, Popup::kEdit, "Undo", "&Undo",
+          [](const Services& s, const Command&) { s.controller.Undo(); },
+          [](const MainController& c) { return c.can_undo(); }, "Ctrl+Z"),
+      MenuItem(
+          CommandId::kRedo, Popup::kEdit, "Redo", "&Redo",
+          [](const Services& s, const Command&) { s.controller.Redo(); },
+          [](const MainController& c) { return c.can_redo(); }, "Ctrl+Y; Ctrl+Shift+Z"),
+      // The items of later features follow this line.
+      Separator(Popup::kEdit, "blankbar3"),
+
+      {.id = CommandId::kDeleteSlot,
+       .kind = CommandKind::kButton,
+       .object_name = "Command1",
+       .caption = "Delete",
+       .shortcuts = "Del",
+       .run = [](const Services& s, const Command&) { s.controller.DeleteSlot(); }},
+  };
+  table.insert(table.end(), std::begin(rest), std::end(rest));
+  return table;
+}
+
+constexpr PopupMenu kPopups[] = {
+    {Popup::kNone, "", ""},
+    {Popup::kFile, "File", "&File"},
+    {Popup::kGameMode, "SelectGame", "&Game/Mode"},
+    {Popup::kAbout, "About", "&About/Help"},
+    {Popup::kEdit, "Edit", "&Edit"},
+};
+
+}  // namespace
+
+const PopupMenu& PopupMenuOf(Popup popup) { return kPopups[static_cast<int>(popup)]; }
+
+std::span<const Command> CommandTable() {
+  static const std::vector<Command> table = BuildTable();
+  return table;
+}
+
+const Command* FindCommand(std::string_view object_name) {
+  for (const Command& command : CommandTable()) {
+    if (command.object_name == object_name) return &command;
+  }
+  return nullptr;
+}
+
+bool IsEnabled(const Command& command, const MainController& controller) {
+  return command.enabled == nullptr || command.enabled(controller);
+}
+
+void RunCommand(const Command& command, const CommandServices& services) {
+  if (command.run != nullptr && IsEnabled(command, services.controller)) {
+    command.run(services, command);
+  }
+}
+
+}  // namespace sigil::app

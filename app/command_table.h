@@ -1,0 +1,139 @@
+#pragma once
+
+// Every command of the main window, declared once: the side panel's labels,
+// the items of their popup menus, the shortcuts and the Delete button. The
+// window builds its labels, popups and shortcuts from this table and asks it
+// whether a command is enabled; what each command runs is written here,
+// against the controller and the platform interfaces, so that every command
+// runs headless.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/main_controller.h"
+#include "app/save_commands.h"
+#include "core/mode_catalogue.h"
+#include "platform/clipboard.h"
+#include "platform/file_dialogs.h"
+#include "platform/files.h"
+#include "platform/input_box.h"
+#include "platform/messages.h"
+#include "platform/picture_writer.h"
+#include "platform/registry.h"
+#include "platform/shell_links.h"
+
+namespace sigil::app {
+
+// The side panel's popup menus.
+enum class Popup { kNone, kFile, kGameMode, kAbout, kEdit };
+
+enum class CommandKind {
+  kPanelLabel,  // a label of the side panel, top to bottom in table order
+  kMenuItem,    // an item of `popup`, in table order (in `submenu` when one is named)
+  kSubmenu,     // a submenu of `popup`
+  kSeparator,   // a separator line of `popup`
+  kButton,      // a push button of the window
+  kKey,         // a key alone, with no control of its own
+};
+
+enum class CommandId {
+  kFilePanel,
+  kGameModePanel,
+  kCopyRawSource,
+  kCopyCommandLine,
+  kTipUsage,
+  kHelpPanel,
+  kEditPanel,
+  kNewName,
+  kSaveName,
+  kQuickSave,
+  kConfigure,
+  kExportBitmap,
+  kSaveInGameSpy,
+  kExit,
+  kModeSubmenu,
+  kChooseMode,
+  kAbout,
+  kEmailMe,
+  kHelp,
+  kMakerHomepage,
+  kGameSpyHomepage,
+  kUndo,
+  kRedo,
+  kDeleteSlot,
+  kSeparator,
+};
+
+// What only the window can do for a command.
+class WindowActions {
+ public:
+  virtual ~WindowActions() = default;
+  virtual void OpenPopup(Popup popup) = 0;
+  virtual void ShowAbout() = 0;
+  virtual void Configure() = 0;  // the Configure dialog takes the window's place
+  virtual void Exit() = 0;       // the user confirmed: end the program
+};
+
+struct PopupMenu {
+  Popup popup;
+  std::string_view object_name;
+  std::string_view caption;
+};
+[[nodiscard]] const PopupMenu& PopupMenuOf(Popup popup);
+
+// Everything the commands act on. All of it outlives the commands.
+struct CommandServices {
+  MainController& controller;
+  SaveCommands& saves;
+  platform::Messages& messages;
+  platform::Clipboard& clipboard;
+  platform::FileDialogs& dialogs;
+  platform::Files& files;  // the settings file with the game folders
+  platform::InputBox& input;
+  platform::Registry& registry;
+  platform::PictureWriter& pictures;
+  platform::ShellLinks& links;
+  WindowActions& window;
+};
+
+struct Command;
+using CommandRun = void (*)(const CommandServices& services, const Command& command);
+using CommandState = bool (*)(const MainController& controller);
+
+struct Command {
+  CommandId id;
+  CommandKind kind;
+  // The popup a menu item, submenu or separator sits in; the popup a panel
+  // label opens.
+  Popup popup = Popup::kNone;
+  std::string_view object_name{};
+  std::string_view caption{};  // "&" before the access letter
+  std::string_view submenu{};  // a Game/Mode item's submenu (its objectName), or empty
+  // Portable key text (as Qt's QKeySequence reads it), several separated by
+  // "; ". A key alone works wherever the focus is outside the two text
+  // boxes; a key with Ctrl or Alt anywhere in the window.
+  std::string_view shortcuts{};
+  CommandState enabled = nullptr;  // nullptr: always enabled
+  CommandState checked = nullptr;  // nullptr: not a checkable item
+  CommandRun run = nullptr;        // nullptr: nothing to run (separators, submenus)
+  std::optional<GameMode> mode{};  // the mode a Game/Mode item chooses
+};
+
+// The whole table: panel labels, then each popup's entries in menu order,
+// then the button and the keys.
+[[nodiscard]] std::span<const Command> CommandTable();
+
+// The command with this objectName, or nullptr.
+[[nodiscard]] const Command* FindCommand(std::string_view object_name);
+
+[[nodiscard]] bool IsEnabled(const Command& command, const MainController& controller);
+
+// Runs the command if it is enabled; a disabled one does nothing.
+void RunCommand(const Command& command, const CommandServices& services);
+
+inline constexpr const char* kTipUsageNotice =
+    "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.";
+
+}  // namespace sigil::app

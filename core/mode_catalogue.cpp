@@ -1,0 +1,223 @@
+#include "core/mode_catalogue.h"
+
+namespace sigil {
+namespace {
+
+using enum ModeStep;
+
+// The name command of the Quake-family games, and the program's signature
+// after the name, which the games show as a comment.
+constexpr std::string_view kNameCommand = "name \"";
+constexpr std::string_view kQuake3Closing = "^7\" //SGC G2 v6.0";
+constexpr std::string_view kQuakeClosing = "\" //SGC G2 v6.0";
+constexpr std::string_view kHexClosing = "\"u //SGC G2 v6.0";
+
+constexpr ModeStep kQuakeWorldSteps[] = {kFileItems, kLoadSheet, kShowSheet,
+                                         kRoutine,   kLabel,     kConfigGame};
+constexpr ModeStep kLoadFirstSteps[] = {kLoadSheet, kFileItems, kShowSheet, kRoutine, kLabel};
+constexpr ModeStep kJumpGateSteps[] = {kLoadSheet, kShowSheet, kRoutine, kFileItems, kLabel};
+constexpr ModeStep kRoutineFirstSteps[] = {kRoutine, kFileItems, kLoadSheet, kShowSheet, kLabel};
+// The ASCII routine loads and shows its sheet itself.
+constexpr ModeStep kAsciiSteps[] = {kFileItems, kRoutine, kLabel};
+// So does the Quake III routine load its (white) sheet, leaving the showing.
+constexpr ModeStep kQuake3Steps[] = {kRoutine, kFileItems, kShowSheet, kLabel, kConfigGame};
+constexpr ModeStep kCustomSheetSteps[] = {kFileItems, kChooseSheet, kLabel, kRoutine};
+
+constexpr FileItemStates kQuickSaveOn{std::nullopt, true};
+constexpr FileItemStates kQuickSaveOff{std::nullopt, false};
+
+constexpr ModeSubmenu kSubmenus[] = {
+    {"LoadQuakeWorld", "QuakeWorld (Quake)"},
+    {"LoadQ2", "Quake II"},
+    {"LoadHexen2", "Hexen II"},
+};
+
+constexpr ModeEntry kCatalogue[] = {
+    {.mode = GameMode::kQuakeWorld,
+     .object_name = "QuakeWorld",
+     .caption = "QuakeWorld",
+     .submenu = "LoadQuakeWorld",
+     .label = "Mode: Quake (1)/QuakeWorld",
+     .table = CodeTableKind::kQuakeEngine,
+     .sheet = "qw/quakeworld.gif",
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kDisabled,
+     .file_items = kQuickSaveOn,
+     .config_game = GameFolder::kQuake,
+     .rules = GameRules::kQuakeWorld,
+     .steps = kQuakeWorldSteps},
+    {.mode = GameMode::kQuakeWorldMod,
+     .object_name = "QuakeWorldMOD",
+     .caption = "QuakeWorld MOD",
+     .submenu = "LoadQuakeWorld",
+     .label = "Mode: Quake (1)/QuakeWorld MOD",
+     .table = CodeTableKind::kQuakeEngine,
+     .sheet = "",
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kDisabled,
+     .file_items = kQuickSaveOff,
+     .config_game = std::nullopt,
+     .rules = GameRules::kQuakeWorld,
+     .steps = kCustomSheetSteps},
+    {.mode = GameMode::kQuake2,
+     .object_name = "Quake2",
+     .caption = "Quake2",
+     .submenu = "LoadQ2",
+     .label = "Mode: Quake2 (ASCII Standard)",
+     .table = CodeTableKind::kQuakeEngine,
+     .sheet = "q2/quake2.gif",
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kDisabled,
+     .file_items = kQuickSaveOff,
+     .config_game = std::nullopt,
+     .rules = GameRules::kQuake2,
+     .steps = kLoadFirstSteps},
+    {.mode = GameMode::kRivCtfVikingMod,
+     .object_name = "RivCTFandVikingServerMOD",
+     .caption = "RivCTF/Viking Server MOD",
+     .submenu = "LoadQ2",
+     .label = "Mode: Quake2 (Hexadecimal Standard) RivCTF & Viking Server MOD",
+     .table = CodeTableKind::kQuake2Hex,
+     .sheet = "q2/quake2.gif",
+     .line_prefix = kNameCommand,
+     .line_suffix = kHexClosing,
+     .color_list = ColorList::kDisabled,
+     .file_items = kQuickSaveOff,
+     .config_game = std::nullopt,
+     .rules = GameRules::kNone,
+     .steps = kRoutineFirstSteps},
+    {.mode = GameMode::kHexen2,
+     .object_name = "Hexen2",
+     .caption = "Hexen II",
+     .submenu = "LoadHexen2",
+     .label = "Mode: Hexen II",
+     .table = CodeTableKind::kQuakeEngine,
+     .sheet = "hex/hexen.gif",
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kDisabled,
+     .file_items = kQuickSaveOff,
+     .config_game = std::nullopt,
+     .rules = GameRules::kNetQuake,
+     .steps = kLoadFirstSteps},
+    {.mode = GameMode::kHexen2Mod,
+     .object_name = "Hexen2MOD",
+     .caption = "Hexen II MOD",
+     .submenu = "LoadHexen2",
+     .label = "Mode: Hexen II MOD",
+     .table = CodeTableKind::kQuakeEngine,
+     .sheet = "",
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kDisabled,
+     .file_items = kQuickSaveOff,
+     .config_game = std::nullopt,
+     .rules = GameRules::kNetQuake,
+     .steps = kCustomSheetSteps},
+    {.mode = GameMode::kIcq,
+     .object_name = "ICQ",
+     .caption = "ICQ",
+     .submenu = "",
+     .label = "Mode: ICQ (Instant Messenger Software)",
+     .table = CodeTableKind::kAscii,
+     .sheet = "generic/ascii.gif",
+     .line_prefix = "",
+     .line_suffix = "",
+     .color_list = ColorList::kDisabled,
+     .file_items = {true, false},
+     .config_game = std::nullopt,
+     .rules = GameRules::kNone,
+     .steps = kAsciiSteps},
+    {.mode = GameMode::kQuake3,
+     .object_name = "Q3A",
+     .caption = "Quake3: Arena/Q3Demo",
+     .submenu = "",
+     .label = "Mode: Quake III: Arena",
+     .table = CodeTableKind::kQuake3,
+     .sheet = kQuake3Colors[0].sheet_file,
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuake3Closing,
+     .color_list = ColorList::kEnabled,
+     .file_items = kQuickSaveOn,
+     .config_game = GameFolder::kQuake3,
+     .rules = GameRules::kQuake3,
+     .steps = kQuake3Steps},
+    {.mode = GameMode::kStarCraft,
+     .object_name = "StarCraft",
+     .caption = "StarCraft",
+     .submenu = "",
+     .label = "Mode: StarCraft",
+     .table = CodeTableKind::kAscii,
+     .sheet = "generic/ascii.gif",
+     .line_prefix = "",
+     .line_suffix = "",
+     .color_list = ColorList::kDisabled,
+     .file_items = {true, false},
+     .config_game = std::nullopt,
+     .rules = GameRules::kNone,
+     .steps = kAsciiSteps},
+    {.mode = GameMode::kJumpGate,
+     .object_name = "JumpGate",
+     .caption = "JumpGate",
+     .submenu = "",
+     .label = "Mode: JumpGate - ASCII Basic",
+     .table = CodeTableKind::kQuakeEngine,
+     .sheet = "jumpgate/jumpgate.gif",
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kDisabled,
+     .file_items = {false, false},
+     .config_game = std::nullopt,
+     .rules = GameRules::kNone,
+     .steps = kJumpGateSteps},
+    {.mode = GameMode::kUnrealTournament,
+     .object_name = "UnrealTournament",
+     .caption = "Unreal Tournament",
+     .submenu = "",
+     .label = "Mode: Unreal Tournament",
+     .table = CodeTableKind::kAscii,
+     .sheet = "generic/ascii.gif",
+     .line_prefix = "",
+     .line_suffix = "",
+     .color_list = ColorList::kDisabled,
+     .file_items = {true, false},
+     .config_game = std::nullopt,
+     .rules = GameRules::kNone,
+     .steps = kAsciiSteps},
+};
+
+// ModeOf indexes the table by the mode.
+constexpr bool RowsFollowTheModes() {
+  for (std::size_t i = 0; i < std::size(kCatalogue); ++i) {
+    if (kCatalogue[i].mode != static_cast<GameMode>(i)) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowTheModes());
+
+}  // namespace
+
+const CharTable& TableOf(CodeTableKind kind) {
+  switch (kind) {
+    case CodeTableKind::kQuake3:
+      return Quake3Table();
+    case CodeTableKind::kQuakeEngine:
+      return QuakeEngineTable();
+    case CodeTableKind::kQuake2Hex:
+      return HexTable();
+    case CodeTableKind::kAscii:
+      break;
+  }
+  return AsciiTable();
+}
+
+std::span<const ModeSubmenu> ModeSubmenus() { return kSubmenus; }
+
+std::span<const ModeEntry> ModeCatalogue() { return kCatalogue; }
+
+const ModeEntry& ModeOf(GameMode mode) { return kCatalogue[static_cast<std::size_t>(mode)]; }
+
+}  // namespace sigil

@@ -1,0 +1,97 @@
+#pragma once
+
+// The Game/Mode catalogue: the eleven modes as one table of data. Each row
+// says what choosing the mode installs (table, sheet, line prefix and suffix,
+// colour list), what it leaves in the File menu and the mode label, which
+// game's folder QuickSave writes into, and the order in which the command
+// does its steps. Other per-mode rules belong here too, as further fields of
+// the same row.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "core/char_table.h"
+#include "core/game_rules.h"
+#include "core/mode_settings.h"
+#include "core/quake3_colors.h"
+
+namespace sigil {
+
+enum class GameMode {
+  kQuakeWorld,
+  kQuakeWorldMod,
+  kQuake2,
+  kRivCtfVikingMod,
+  kHexen2,
+  kHexen2Mod,
+  kIcq,
+  kQuake3,
+  kStarCraft,
+  kJumpGate,
+  kUnrealTournament,
+};
+
+// The four code tables, each installed by its own routine: the routine
+// empties the name and installs the table, the code style and the colour
+// list's state along with the row's prefix and suffix.
+enum class CodeTableKind { kQuake3, kQuakeEngine, kQuake2Hex, kAscii };
+[[nodiscard]] const CharTable& TableOf(CodeTableKind kind);
+
+enum class ColorList { kDisabled, kEnabled };
+
+// One step of a mode command. The order differs between modes (a sheet
+// loaded before or after the table routine, QuickSave set first or last),
+// and a missing sheet's message shows the window as the earlier steps left
+// it, so each row spells its order out.
+enum class ModeStep {
+  kFileItems,    // apply the row's File item states
+  kLoadSheet,    // read the row's sheet file as the pick source
+  kShowSheet,    // the grid shows the pick source
+  kRoutine,      // the table routine of the row's table
+  kLabel,        // the mode label
+  kConfigGame,   // QuickSave's game folder, when the row names one
+  kChooseSheet,  // ask for a picture, load and show it; a cancel ends the command
+};
+
+// What a mode command sets in the File menu; nullopt leaves an item as it
+// is (the table routines also enable Save Name and GameSpy themselves).
+struct FileItemStates {
+  std::optional<bool> save_and_gamespy;
+  std::optional<bool> quick_save;
+};
+
+struct ModeEntry {
+  GameMode mode;
+  std::string_view object_name;  // the Game/Mode menu item's objectName
+  std::string_view caption;      // its caption
+  std::string_view submenu;      // objectName of the submenu holding it, or empty
+  std::string_view label;        // the mode label under the name strip
+  CodeTableKind table;
+  // Relative to the data folder; empty: the user picks a picture.
+  std::string_view sheet;
+  std::string_view line_prefix;
+  std::string_view line_suffix;
+  ColorList color_list;
+  FileItemStates file_items;
+  std::optional<GameFolder> config_game;  // nullopt: the folder stays as it was
+  // The game whose rules the mode's names meet. The MOD modes play on their
+  // engine's rules; the RivCTF/Viking mods decode their hexadecimal names in
+  // code nobody has published, and the other programs' sources are not known.
+  GameRules rules;
+  std::span<const ModeStep> steps;
+};
+
+struct ModeSubmenu {
+  std::string_view object_name;
+  std::string_view caption;
+};
+
+// Submenus of the Game/Mode menu, in menu order; a separator follows them.
+[[nodiscard]] std::span<const ModeSubmenu> ModeSubmenus();
+// Every mode, in menu order.
+[[nodiscard]] std::span<const ModeEntry> ModeCatalogue();
+[[nodiscard]] const ModeEntry& ModeOf(GameMode mode);
+
+}  // namespace sigil

@@ -1,0 +1,35 @@
+#include "core/typing_map.h"
+
+#include "core/cp1252.h"
+
+namespace sigil {
+
+TypingMap::TypingMap() { cells_.fill(kNone); }
+
+TypingMap::TypingMap(const CharTable& table, CodeTableKind kind) : TypingMap() {
+  if (kind == CodeTableKind::kQuake2Hex) {
+    for (int b = 0; b < kCellCount; ++b) cells_[b] = static_cast<std::int16_t>(b);
+    return;
+  }
+  // Backwards, so that the first cell in reading order is the one kept...
+  for (int cell = kCellCount - 1; cell >= 0; --cell) {
+    const std::string& code = table[cell];
+    if (code.size() == 1)
+      cells_[static_cast<unsigned char>(code[0])] = static_cast<std::int16_t>(cell);
+  }
+  // ...unless the cell of the byte's own number yields it.
+  for (int b = 0; b < kCellCount; ++b) {
+    const std::string& code = table[b];
+    if (code.size() == 1 && static_cast<unsigned char>(code[0]) == b) {
+      cells_[b] = static_cast<std::int16_t>(b);
+    }
+  }
+}
+
+std::optional<int> TypingMap::CellFor(char32_t character) const {
+  const std::optional<unsigned char> byte = CodePointToCp1252(character);
+  if (!byte || cells_[*byte] == kNone) return std::nullopt;
+  return cells_[*byte];
+}
+
+}  // namespace sigil

@@ -1,0 +1,31 @@
+#pragma once
+
+// Typing a name: which grid cell a typed character places in a mode, so that
+// a keystroke does what a click on that cell does.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/char_table.h"
+#include "core/mode_catalogue.h"
+
+namespace sigil {
+
+class TypingMap {
+ public:
+  TypingMap();  // no character places anything
+  TypingMap(const CharTable& table, CodeTableKind kind);
+
+  // The cell for a typed character: with b its Windows-1252 byte, cell b when
+  // its code is that one byte, else the first cell (in reading order) whose
+  // code is; in the hexadecimal mode cell b, whose code spells b. Nothing for
+  // a character Windows-1252 lacks or no cell yields.
+  [[nodiscard]] std::optional<int> CellFor(char32_t character) const;
+
+ private:
+  static constexpr std::int16_t kNone = -1;
+  std::array<std::int16_t, 256> cells_;  // by byte; looked up, never searched
+};
+
+}  // namespace sigil

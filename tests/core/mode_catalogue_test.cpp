@@ -1,0 +1,44 @@
+#include "core/mode_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+namespace sigil {
+namespace {
+
+// What every row must hold for its command to work: a table routine and a
+// label, a sheet from the data folder or one the user picks, and a menu
+// place that exists.
+TEST(ModeCatalogueTest, EveryRowIsACompleteCommand) {
+  std::set<std::string_view> names;
+  std::set<std::string_view> submenus;
+  for (const ModeSubmenu& sub : ModeSubmenus()) submenus.insert(sub.object_name);
+  for (const ModeEntry& entry : ModeCatalogue()) {
+    SCOPED_TRACE(entry.object_name);
+    EXPECT_EQ(&ModeOf(entry.mode), &entry);
+    EXPECT_TRUE(names.insert(entry.object_name).second) << "objectName used twice";
+    EXPECT_TRUE(entry.submenu.empty() || submenus.count(entry.submenu));
+    EXPECT_TRUE(entry.label.starts_with("Mode: "));
+    const auto count = [&](ModeStep step) { return std::ranges::count(entry.steps, step); };
+    EXPECT_EQ(count(ModeStep::kRoutine), 1);
+    EXPECT_EQ(count(ModeStep::kLabel), 1);
+    EXPECT_EQ(count(ModeStep::kConfigGame), entry.config_game ? 1 : 0);
+    // The Quake III and ASCII routines load the row's sheet themselves.
+    const bool routine_loads =
+        entry.table == CodeTableKind::kQuake3 || entry.table == CodeTableKind::kAscii;
+    if (entry.sheet.empty()) {
+      EXPECT_EQ(count(ModeStep::kChooseSheet), 1);
+      EXPECT_FALSE(routine_loads);
+    } else {
+      EXPECT_EQ(count(ModeStep::kLoadSheet) + (routine_loads ? 1 : 0), 1);
+    }
+    EXPECT_EQ(entry.color_list == ColorList::kEnabled, entry.table == CodeTableKind::kQuake3);
+  }
+  EXPECT_EQ(names.size(), 11u);
+}
+
+}  // namespace
+}  // namespace sigil

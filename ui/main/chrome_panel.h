@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QPainter;
+
+namespace sigil::ui {
+
+// Text drawn straight onto a panel: a caption nobody acts on.
+struct ChromeText {
+  QString text;
+  QRect rect;
+  QColor colour;
+};
+
+// Draws each text left-aligned and centred top to bottom in its rectangle.
+void PaintTexts(QPainter& painter, const std::vector<ChromeText>& texts);
+
+// A black panel that paints its static parts itself: pictures (stretched to
+// their rectangles, in the order added), frames with a yellow caption in their
+// top border, and texts. One widget in place of one per piece; the pieces a
+// user acts on stay child widgets.
+class ChromePanel : public QWidget {
+ public:
+  explicit ChromePanel(QWidget* parent);
+
+  // A null picture paints its rectangle grey instead.
+  void AddPicture(const QImage& picture, QRect rect);
+  void AddFrame(const QString& caption, QRect rect);
+  void AddText(const QString& text, QRect rect, QColor colour);
+
+  // For tests: what the panel draws.
+  [[nodiscard]] const std::vector<ChromeText>& texts() const { return texts_; }
+  [[nodiscard]] const std::vector<ChromeText>& frames() const { return frames_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Picture {
+    QImage image;
+    QRect rect;
+  };
+  std::vector<Picture> pictures_;
+  std::vector<ChromeText> frames_;  // caption and outline
+  std::vector<ChromeText> texts_;
+};
+
+}  // namespace sigil::ui

@@ -1,0 +1,231 @@
+#include "ui/main/strip_view.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <array>
+
+#include "core/grid_geometry.h"
+
+namespace sigil::ui {
+namespace {
+
+const QColor kCursorYellow(0xFF, 0xFF, 0x00);
+
+// The cursor marker: yellow, above the slot markers, swallowing their clicks.
+class CursorMarker : public QWidget {
+ public:
+  explicit CursorMarker(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::UpArrowCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kCursorYellow); }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// One painted slot marker for assistive technology: a button named "Slot k"
+// whose press selects the slot, as a click on it does.
+class SlotMarkerAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  SlotMarkerAccessible(StripView* strip, int k) : strip_(strip), k_(k) {}
+
+  bool isValid() const override { return strip_ != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return strip_->window()->windowHandle(); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(strip_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return QStringLiteral("Slot %1").arg(k_);
+    if (kind == QAccessible::Description) {
+      return strip_->has_glyph(k_) ? QStringLiteral("holds a glyph") : QStringLiteral("empty");
+    }
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const QRect local = StripView::MarkerRect(k_);
+    return {strip_->mapToGlobal(local.topLeft()), local.size()};
+  }
+  QAccessible::Role role() const override { return QAccessible::Button; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !strip_->isVisible();
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && strip_->on_marker_click) strip_->on_marker_click(k_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  StripView* strip_;
+  int k_;
+};
+
+// The strip for assistive technology: its 25 slot markers, then its child
+// widgets (the cursor marker).
+class StripAccessible : public QAccessibleWidget {
+ public:
+  explicit StripAccessible(StripView* strip)
+      : QAccessibleWidget(strip, QAccessible::Grouping, QStringLiteral("Name strip")) {}
+  ~StripAccessible() override {
+    for (const QAccessible::Id id : ids_) {
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  int childCount() const override { return kSlotCount + QAccessibleWidget::childCount(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0) return nullptr;
+    if (index >= kSlotCount) return QAccessibleWidget::child(index - kSlotCount);
+    if (ids_[index] == 0) {
+      ids_[index] = QAccessible::registerAccessibleInterface(
+          new SlotMarkerAccessible(static_cast<StripView*>(widget()), index + 1));
+    }
+    return QAccessible::accessibleInterface(ids_[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < kSlotCount; ++i) {
+      if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) return i;
+    }
+    const int widget_index = QAccessibleWidget::indexOfChild(child);
+    return widget_index < 0 ? -1 : kSlotCount + widget_index;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    if (QWidget* on_top = widget()->childAt(local)) {
+      return QAccessible::queryAccessibleInterface(on_top);
+    }
+    const auto k = SlotMarkerAt(local.x(), local.y());
+    return k ? child(*k - 1) : nullptr;
+  }
+
+ private:
+  mutable std::array<QAccessible::Id, kSlotCount> ids_{};
+};
+
+QAccessibleInterface* StripAccessibleFactory(const QString&, QObject* object) {
+  if (auto* strip = dynamic_cast<StripView*>(object)) return new StripAccessible(strip);
+  return nullptr;
+}
+
+}  // namespace
+
+StripView::StripView(QWidget* parent)
+    : QWidget(parent), glyphs_(kGlyphSize * kSlotCount, kGlyphSize, QImage::Format_RGB32) {
+  static const bool factory_installed = [] {
+    QAccessible::installFactory(StripAccessibleFactory);
+    return true;
+  }();
+  (void)factory_installed;
+  glyphs_.fill(Qt::black);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  cursor_ = new CursorMarker(this);
+  cursor_->setObjectName(QStringLiteral("Picture6"));
+  MoveCursor(1);
+}
+
+void StripView::SetGlyph(int k, const Glyph& glyph) {
+  for (int y = 0; y < kGlyphSize; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(glyphs_.scanLine(y)) + (k - 1) * kGlyphSize;
+    std::copy_n(glyph.pixels.begin() + y * kGlyphSize, kGlyphSize, row);
+  }
+  has_glyph_[k - 1] = true;
+  const PixelRect box = SlotGlyphRect(k);
+  update(box.x, box.y, kGlyphSize, kGlyphSize);
+}
+
+void StripView::ClearSlot(int k) {
+  if (!has_glyph_[k - 1]) return;
+  has_glyph_[k - 1] = false;
+  const PixelRect box = SlotGlyphRect(k);
+  update(box.x, box.y, kGlyphSize, kGlyphSize);
+}
+
+void StripView::MoveCursor(int k) {
+  const PixelRect marker = SlotMarkerRect(k);
+  cursor_->setGeometry(marker.x, marker.y, marker.width, marker.height);
+}
+
+QImage StripView::Shown(int k) const {
+  QImage shown(kGlyphSize, kGlyphSize, QImage::Format_ARGB32);
+  shown.fill(Qt::black);
+  if (has_glyph_[k - 1]) {
+    for (int y = 0; y < kGlyphSize; ++y) {
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(glyphs_.constScanLine(y)) + (k - 1) * kGlyphSize;
+      std::copy_n(row, kGlyphSize, reinterpret_cast<std::uint32_t*>(shown.scanLine(y)));
+    }
+  }
+  return shown;
+}
+
+QRect StripView::MarkerRect(int k) {
+  const PixelRect marker = SlotMarkerRect(k);
+  return {marker.x, marker.y, marker.width, marker.height};
+}
+
+void StripView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  for (int k = 1; k <= kSlotCount; ++k) {
+    if (!has_glyph_[k - 1]) continue;
+    const PixelRect box = SlotGlyphRect(k);
+    painter.drawImage(QPoint(box.x, box.y), glyphs_,
+                      QRect((k - 1) * kGlyphSize, 0, kGlyphSize, kGlyphSize));
+  }
+  // The markers lie side by side, overlapping by a pixel: one band of the
+  // window-background colour.
+  const QRect first = MarkerRect(1);
+  painter.fillRect(QRect(first.topLeft(), MarkerRect(kSlotCount).bottomRight()),
+                   QGuiApplication::palette().color(QPalette::Base));
+}
+
+void StripView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (SlotMarkerAt(p.x(), p.y())) {
+    setCursor(Qt::UpArrowCursor);
+  } else {
+    unsetCursor();
+  }
+  event->accept();
+}
+
+void StripView::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const auto k = SlotMarkerAt(p.x(), p.y());
+  pressed_ = (event->button() == Qt::LeftButton && k) ? *k : 0;
+  event->accept();
+}
+
+// A click is a press and a release on the same marker.
+void StripView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const auto k = SlotMarkerAt(p.x(), p.y());
+  const int pressed = pressed_;
+  pressed_ = 0;
+  if (event->button() == Qt::LeftButton && k && *k == pressed && on_marker_click) {
+    on_marker_click(*k);
+  }
+  event->accept();
+}
+
+}  // namespace sigil::ui
