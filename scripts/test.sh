@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything twice under AddressSanitizer and UndefinedBehaviorSanitizer,
-# with g++ (build/test) and with clang++ (build/clang), and runs every test in
-# both builds.
+# with g++ (build/test) and with clang++ (build/clang), runs every test in
+# both builds, and then each fuzz target of the clang build for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -14,3 +14,4 @@ for compiler in gcc clang; do
   cmake --build --preset "$compiler"
   ctest --preset "$compiler"
 done
+./scripts/fuzz.sh 60
