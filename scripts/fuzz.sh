@@ -23,7 +23,10 @@ run_one() {
   # take for leaks of the code under test; the other targets are checked.
   local leaks=1
   [[ $name == picture_* ]] && leaks=0
+  # The largest picture the size rules allow takes 256 MiB; no allocation of
+  # any target may reach twice that.
   if ! "build/clang/bin/fuzz_$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+      -malloc_limit_mb=512 \
       -detect_leaks="$leaks" -print_final_stats=1 -artifact_prefix="$work/$name-" \
       "${dirs[@]}" > "$work/$name.log" 2>&1; then
     echo "fuzz_$name FAILED; its log: $work/$name.log"
