@@ -62,6 +62,7 @@ enum class CommandId {
   kGameSpyHomepage,
   kUndo,
   kRedo,
+  kCompactColorCodes,
   kDeleteSlot,
   kSeparator,
 };

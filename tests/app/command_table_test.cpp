@@ -10,6 +10,7 @@
 #include "app/main_fakes.h"
 #include "app/recording_view.h"
 #include "app/save_fakes.h"
+#include "app/settings.h"
 #include "support/recording_links.h"
 #include "support/temp_folder.h"
 
@@ -174,6 +175,39 @@ TEST_F(CommandRunTest, EnabledStatesFollowTheControllerAndDisabledCommandsDoNoth
   controller_.ChooseMode(GameMode::kQuake2);
   EXPECT_TRUE(Enabled("SaveName"));
   EXPECT_FALSE(Enabled("quicksave"));
+}
+
+// Compact colour codes: remembered in the settings file, and followed by
+// the outputs and everything copied or saved from them.
+TEST_F(CommandRunTest, CompactColourCodesAreSavedThenUsed) {
+  controller_.PickCell(65);
+  controller_.PickCell(66);
+  const Command& item = *FindCommand("CompactColourCodes");
+  ASSERT_TRUE(item.checked);
+  EXPECT_FALSE(item.checked(controller_));
+
+  Run("CompactColourCodes");
+  EXPECT_TRUE(item.checked(controller_));
+  EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "yes");
+  log_.clear();
+  Run("Label10");
+  EXPECT_EQ(log_, (EventLog{"clipboard ^7AB"}));
+
+  files_.fail_writes = true;
+  log_.clear();
+  Run("CompactColourCodes");
+  EXPECT_TRUE(item.checked(controller_));
+  EXPECT_EQ(controller_.strip().raw_source(), "^7AB");
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0].rfind(std::string("message [Sigilcraft G2] ") + kColorCodesNotSaved + "\r", 0),
+            0u)
+      << log_[0];
+
+  files_.fail_writes = false;
+  Run("CompactColourCodes");
+  EXPECT_FALSE(item.checked(controller_));
+  EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "no");
+  EXPECT_EQ(controller_.strip().raw_source(), "^7A^7B");
 }
 
 }  // namespace
