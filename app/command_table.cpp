@@ -151,6 +151,12 @@ std::vector<Command> BuildTable() {
           [](const MainController& c) { return c.can_redo(); }, "Ctrl+Y; Ctrl+Shift+Z"),
       // The items of later features follow this line.
       Separator(Popup::kEdit, "blankbar3"),
+      MenuItem(
+          CommandId::kImportName, Popup::kEdit, "ImportName", "&Import name...",
+          [](const Services& s, const Command&) { ImportNameWithDialog(s.imports()); }, nullptr,
+          "Ctrl+Shift+V"),
+      MenuItem(CommandId::kImportConfig, Popup::kEdit, "ImportConfig", "Import from con&fig...",
+               [](const Services& s, const Command&) { ImportNameFromConfig(s.imports()); }),
       {.id = CommandId::kCompactColorCodes,
        .kind = CommandKind::kMenuItem,
        .popup = Popup::kEdit,
@@ -166,6 +172,15 @@ std::vector<Command> BuildTable() {
        .caption = "Delete",
        .shortcuts = "Del",
        .run = [](const Services& s, const Command&) { s.controller.DeleteSlot(); }},
+      {.id = CommandId::kPasteName,
+       .kind = CommandKind::kKey,
+       .object_name = "PasteName",
+       .caption = "Paste a name",
+       .shortcuts = "Ctrl+V",
+       .run =
+           [](const Services& s, const Command&) {
+             if (!s.window.TextBoxHasFocus()) PasteName(s.imports());
+           }},
   };
   table.insert(table.end(), std::begin(rest), std::end(rest));
   return table;

@@ -21,6 +21,7 @@
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/import_dialog.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/chrome_panel.h"
 #include "ui/main/command_menus.h"
@@ -203,7 +204,11 @@ void MainWindow::BuildCommands() {
                             [] { return std::make_unique<platform::BmpPictureWriter>(); }),
                  GivenOrOwn(services_.links, own_links_,
                             [] { return std::make_unique<platform::QtShellLinks>(); }),
-                 static_cast<app::WindowActions&>(*this)});
+                 static_cast<app::WindowActions&>(*this),
+                 services_.reader ? *services_.reader : platform::SystemFileReader(),
+                 GivenOrOwn(services_.import_prompt, own_import_prompt_, [this] {
+                   return std::make_unique<DialogImportPrompt>(*controller_, this);
+                 })});
 }
 
 QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
@@ -215,6 +220,11 @@ void MainWindow::OpenPopup(app::Popup popup) {
 }
 
 void MainWindow::ShowAbout() { about_box_->Show(); }
+
+bool MainWindow::TextBoxHasFocus() const {
+  const QWidget* focus = focusWidget();
+  return focus != nullptr && (focus == raw_source_ || focus == command_line_);
+}
 
 void MainWindow::Configure() {
   if (on_configure) on_configure();

@@ -51,6 +51,8 @@ struct MainWindowServices {
   platform::PictureWriter* pictures = nullptr;
   platform::ShellLinks* links = nullptr;
   platform::SystemInfo* system_info = nullptr;
+  platform::FileReader* reader = nullptr;      // nullptr: platform::SystemFileReader()
+  app::ImportPrompt* import_prompt = nullptr;  // nullptr: the Import name dialog
 };
 
 // The main window: a side panel of menu labels, the character grid with the
@@ -104,6 +106,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void ShowAbout() override;
   void Configure() override;
   void Exit() override;
+  [[nodiscard]] bool TextBoxHasFocus() const override;
 
   void BuildSidePanel();
   void BuildGrid();
@@ -122,6 +125,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::unique_ptr<platform::PictureWriter> own_pictures_;
   std::unique_ptr<platform::ShellLinks> own_links_;
   std::unique_ptr<platform::SystemInfo> own_system_info_;
+  std::unique_ptr<app::ImportPrompt> own_import_prompt_;
   std::unique_ptr<AboutBoxKeeper> about_box_;
   CommandMenus* commands_ = nullptr;
 
