@@ -202,13 +202,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(edit->geometry(), QRect(help->x(), 160, help->width(), help->height()));
     auto click_edit = [edit] { QTest::mouseClick(edit, Qt::LeftButton); };
     QCOMPARE(CapturePopup(click_edit),
-             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3", "CompactColourCodes"}));
+             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3", "ImportName",
+                          "ImportConfig", "CompactColourCodes"}));
 
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     ActivateWindow();
     auto alt_e = [this] { QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier); };
-    QCOMPARE(CapturePopup(alt_e),
-             (QStringList{"Undo", "Redo(disabled)", "blankbar3", "CompactColourCodes"}));
+    QCOMPARE(CapturePopup(alt_e), (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName",
+                                               "ImportConfig", "CompactColourCodes"}));
     ActivateWindow();
     const std::pair<QKeyCombination, QString> keys[] = {
         {Qt::ControlModifier | Qt::Key_Z, QString()},
@@ -221,7 +222,8 @@ class MainWindowTest : public QObject {
       QCOMPARE(Text("Text2"), raw_source);
     }
     QCOMPARE(CapturePopup(click_edit),
-             (QStringList{"Undo", "Redo(disabled)", "blankbar3", "CompactColourCodes"}));
+             (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
+                          "CompactColourCodes"}));
   }
 
   void accessLettersChooseMenuItems() {
