@@ -241,8 +241,7 @@ class MainWindowTest : public QObject {
   void tipLabelShowsItsNoticeOnly() {
     QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label12")), Qt::LeftButton);
     QCOMPARE(messages_->shown.size(), size_t{1});
-    QCOMPARE(messages_->shown[0].text,
-             std::string("You are using a Beta of Sigilcraft 6.0, this feature is not finnished."));
+    QCOMPARE(messages_->shown[0].text, std::string(sigil::app::kTipUsageNotice));
     QCOMPARE(Text("Text2"), QString());
   }
 
