@@ -1,5 +1,5 @@
 // Runs a fuzz target's LLVMFuzzerTestOneInput over every file in the folders
-// given (its seed corpus and its regression inputs), so that any compiler
+// given (its starting inputs and its regression inputs), so that any compiler
 // builds the targets and ctest replays every input that ever failed.
 #include <cstdint>
 #include <cstdio>
