@@ -5,6 +5,7 @@
 #include "app/about_commands.h"
 #include "app/export_command.h"
 #include "app/gamespy_command.h"
+#include "app/settings.h"
 #include "core/cp1252.h"
 
 namespace sigil::app {
@@ -43,6 +44,20 @@ Command Separator(Popup popup, std::string_view name) {
 }
 
 void OpenOwnPopup(const Services& s, const Command& c) { s.window.OpenPopup(c.popup); }
+
+// The choice lasts across runs: it is written first, and takes effect only
+// once it is saved.
+void ToggleCompactColorCodes(const Services& s, const Command&) {
+  const ColorCodes codes = s.controller.mode().color_codes == ColorCodes::kCompact
+                               ? ColorCodes::kEveryGlyph
+                               : ColorCodes::kCompact;
+  const platform::WriteResult written = WriteColorCodes(s.files, codes);
+  if (!written.ok()) {
+    s.messages.Show(std::string(kColorCodesNotSaved) + "\r" + written.error);
+    return;
+  }
+  s.controller.SetColorCodes(codes);
+}
 
 std::vector<Command> BuildTable() {
   std::vector<Command> table = {
@@ -136,6 +151,20 @@ std::vector<Command> BuildTable() {
           [](const MainController& c) { return c.can_redo(); }, "Ctrl+Y; Ctrl+Shift+Z"),
       // The items of later features follow this line.
       Separator(Popup::kEdit, "blankbar3"),
+      MenuItem(
+          CommandId::kImportName, Popup::kEdit, "ImportName", "&Import name...",
+          [](const Services& s, const Command&) { ImportNameWithDialog(s.imports()); }, nullptr,
+          "Ctrl+Shift+V"),
+      MenuItem(CommandId::kImportConfig, Popup::kEdit, "ImportConfig", "Import from con&fig...",
+               [](const Services& s, const Command&) { ImportNameFromConfig(s.imports()); }),
+      {.id = CommandId::kCompactColorCodes,
+       .kind = CommandKind::kMenuItem,
+       .popup = Popup::kEdit,
+       .object_name = "CompactColourCodes",
+       .caption = "&Compact colour codes",
+       .checked =
+           [](const MainController& c) { return c.mode().color_codes == ColorCodes::kCompact; },
+       .run = ToggleCompactColorCodes},
 
       {.id = CommandId::kDeleteSlot,
        .kind = CommandKind::kButton,
@@ -143,6 +172,15 @@ std::vector<Command> BuildTable() {
        .caption = "Delete",
        .shortcuts = "Del",
        .run = [](const Services& s, const Command&) { s.controller.DeleteSlot(); }},
+      {.id = CommandId::kPasteName,
+       .kind = CommandKind::kKey,
+       .object_name = "PasteName",
+       .caption = "Paste a name",
+       .shortcuts = "Ctrl+V",
+       .run =
+           [](const Services& s, const Command&) {
+             if (!s.window.TextBoxHasFocus()) PasteName(s.imports());
+           }},
   };
   table.insert(table.end(), std::begin(rest), std::end(rest));
   return table;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/import_commands.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
 #include "core/mode_catalogue.h"
@@ -62,6 +63,10 @@ enum class CommandId {
   kGameSpyHomepage,
   kUndo,
   kRedo,
+  kImportName,
+  kImportConfig,
+  kPasteName,
+  kCompactColorCodes,
   kDeleteSlot,
   kSeparator,
 };
@@ -74,6 +79,8 @@ class WindowActions {
   virtual void ShowAbout() = 0;
   virtual void Configure() = 0;  // the Configure dialog takes the window's place
   virtual void Exit() = 0;       // the user confirmed: end the program
+  // The keyboard focus is in one of the two text boxes, which keep their keys.
+  [[nodiscard]] virtual bool TextBoxHasFocus() const { return false; }
 };
 
 struct PopupMenu {
@@ -96,6 +103,12 @@ struct CommandServices {
   platform::PictureWriter& pictures;
   platform::ShellLinks& links;
   WindowActions& window;
+  platform::FileReader& reader;
+  ImportPrompt& import_prompt;
+
+  [[nodiscard]] ImportServices imports() const {
+    return {controller, messages, clipboard, dialogs, reader, files, import_prompt};
+  }
 };
 
 struct Command;
@@ -134,6 +147,9 @@ struct Command {
 void RunCommand(const Command& command, const CommandServices& services);
 
 inline constexpr const char* kTipUsageNotice =
-    "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.";
+    "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.\r\r"
+    "To edit a name you already have, paste its code, its command line or a config "
+    "file's name line with Ctrl+V, or choose Edit > Import name (Ctrl+Shift+V) or "
+    "Edit > Import from config.";
 
 }  // namespace sigil::app

@@ -68,6 +68,30 @@ void MainController::SelectSlot(int k) {
   view_.OnCursorChanged();
 }
 
+void MainController::ImportName(const std::vector<DecodedGlyph>& glyphs) {
+  Edit([&] {
+    FillStrip(strip_, glyphs, table_, mode_,
+              [this](int color) -> const CharSheet& { return SheetForColor(color); });
+  });
+  StripChanged();
+}
+
+std::optional<Glyph> MainController::GlyphOf(const DecodedGlyph& glyph) {
+  if (glyph.cell == kBlankCell) return std::nullopt;
+  return SheetForColor(glyph.color).GlyphOfCell(glyph.cell);
+}
+
+const CharSheet& MainController::SheetForColor(int color) {
+  if (color == kNoGlyphColor) return source_sheet_;
+  std::optional<CharSheet>& cached = color_sheets_[color & 7];
+  if (!cached) {
+    platform::SheetLoad load =
+        services_.sheets.Load(DataFile(kQuake3Colors[ColorListRow(color & 7)].sheet_file));
+    cached = load.sheet ? std::move(*load.sheet) : CharSheet();
+  }
+  return *cached;
+}
+
 void MainController::Undo() { RestoreStrip(history_.Undo(strip_)); }
 
 void MainController::Redo() { RestoreStrip(history_.Redo(strip_)); }
@@ -217,6 +241,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   mode_.line_suffix = entry.line_suffix;
   table_ = TableOf(entry.table);
   game_rules_ = entry.rules;
+  decode_rule_ = entry.decode;
 }
 bool MainController::LoadSheet(const std::string& path) {
   platform::SheetLoad load = services_.sheets.Load(path);

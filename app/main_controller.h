@@ -4,6 +4,7 @@
 // Delete, New Name, slot selection, undo and redo, Exit, the colour list and
 // the Game/Mode catalogue.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "core/game_rules.h"
 #include "core/mode_catalogue.h"
 #include "core/mode_settings.h"
+#include "core/name_decoder.h"
 #include "core/name_strip.h"
 #include "platform/file_dialogs.h"
 #include "platform/messages.h"
@@ -78,6 +80,16 @@ class MainController {
   // The rules of the game the current mode writes for.
   [[nodiscard]] GameRules game_rules() const { return game_rules_; }
 
+  // How the current mode's names read back into glyphs.
+  [[nodiscard]] NameFormat name_format() const {
+    return {decode_rule_, &table_, mode_.line_prefix, mode_.line_suffix, mode_.color_codes};
+  }
+  // Replaces the name with decoded glyphs, as one change that Undo takes
+  // back: each glyph from its colour's sheet, the cursor after the last one.
+  void ImportName(const std::vector<DecodedGlyph>& glyphs);
+  // The pixels a decoded glyph would show in the strip; nothing for a blank.
+  [[nodiscard]] std::optional<Glyph> GlyphOf(const DecodedGlyph& glyph);
+
  private:
   // The table routine of a mode's table: the Quake III routine, the one the
   // Quake-engine and Quake II hexadecimal tables share, and the ASCII one.
@@ -98,6 +110,9 @@ class MainController {
   // when it could not be read.
   bool LoadSheet(const std::string& path);
   [[nodiscard]] std::string DataFile(std::string_view relative) const;
+  // The sheet a decoded glyph of `color` comes from: the mode's own without
+  // colours; an unreadable colour sheet draws black.
+  const CharSheet& SheetForColor(int color);
   void ShowSheet();
   // Asks for a picture and shows it; false when the user cancelled or the
   // picture could not be read.
@@ -121,6 +136,10 @@ class MainController {
   bool color_list_enabled_ = true;
   EditHistory<NameStrip> history_;
   GameRules game_rules_ = GameRules::kNone;
+  DecodeRule decode_rule_ = DecodeRule::kColorCoded;
+  // The Quake III sheets by colour (0 black to 7 white), loaded when an
+  // import first needs one.
+  std::array<std::optional<CharSheet>, 8> color_sheets_;
 };
 
 }  // namespace sigil::app

@@ -15,6 +15,7 @@ inline constexpr const char* kFirstRunKey = "first";  // "yes" while the welcome
 
 // "yes": Quake III colour codes written compact; anything else: one per glyph.
 inline constexpr const char* kCompactCodesKey = "compact";
+inline constexpr const char* kColorCodesNotSaved = "The choice of colour codes was not saved.";
 
 [[nodiscard]] inline std::string ReadSetting(platform::Files& files, std::string_view key) {
   return files.ReadIniValue(platform::kSettingsSection, key, files.SettingsFile());

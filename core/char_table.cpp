@@ -80,4 +80,15 @@ const CharTable& AsciiTable() {
   return table;
 }
 
+std::optional<int> CellForByte(const CharTable& table, unsigned char byte) {
+  const auto is_byte = [byte](const std::string& code) {
+    return code.size() == 1 && static_cast<unsigned char>(code[0]) == byte;
+  };
+  if (is_byte(table[byte])) return byte;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (is_byte(table[cell])) return cell;
+  }
+  return std::nullopt;
+}
+
 }  // namespace sigil

@@ -4,6 +4,7 @@
 // to a name, as Windows-1252 bytes (one to three of them, never none).
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace sigil {
@@ -31,5 +32,10 @@ class CharTable {
 [[nodiscard]] const CharTable& HexTable();
 // ICQ, StarCraft, Unreal Tournament: byte n + 1, the last cell a space.
 [[nodiscard]] const CharTable& AsciiTable();
+
+// The cell a single byte stands for, as typing and reading a name find it:
+// cell `byte` when its code is that one byte, else the first cell in reading
+// order whose code is exactly that byte; nothing when no cell yields it.
+[[nodiscard]] std::optional<int> CellForByte(const CharTable& table, unsigned char byte);
 
 }  // namespace sigil

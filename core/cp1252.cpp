@@ -1,6 +1,7 @@
 #include "core/cp1252.h"
 
 #include <array>
+#include <utility>
 
 namespace sigil {
 namespace {
@@ -55,11 +56,25 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 namespace sigil {
 
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
+  Cp1252Encoding encoding = EncodeCp1252(utf8);
+  if (encoding.failure) return std::nullopt;
+  return std::move(encoding.bytes);
+}
+
+Cp1252Encoding EncodeCp1252(std::string_view utf8) {
+  Cp1252Encoding out;
+  out.bytes.reserve(utf8.size());
+  std::size_t character = 1;
+  std::size_t i = 0;
+  int extra = 0;
+  auto fail = [&](std::optional<char32_t> code_point) {
+    out.failure =
+        Utf8Failure{character, code_point, i, static_cast<std::size_t>(code_point ? 1 + extra : 0)};
+    return std::move(out);
+  };
+  for (; i < utf8.size(); ++character) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = 0;
+    extra = 0;
     char32_t cp = 0;
     if (lead < 0x80) {
       cp = lead;
@@ -73,22 +88,22 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
       extra = 3;
       cp = lead & 0x07;
     } else {
-      return std::nullopt;
+      return fail(std::nullopt);
     }
-    if (i + extra >= utf8.size() && extra > 0) return std::nullopt;  // cut short
+    if (i + extra >= utf8.size() && extra > 0) return fail(std::nullopt);  // cut short
     for (int k = 1; k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
+      if ((next & 0xC0) != 0x80) return fail(std::nullopt);
       cp = (cp << 6) | (next & 0x3F);
     }
     // Overlong forms and surrogates are not UTF-8.
     if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
         (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return std::nullopt;
+      return fail(std::nullopt);
     }
     const std::optional<unsigned char> byte = CodePointToCp1252(cp);
-    if (!byte) return std::nullopt;
-    out += static_cast<char>(*byte);
+    if (!byte) return fail(cp);
+    out.bytes += static_cast<char>(*byte);
     i += 1 + extra;
   }
   return out;

@@ -4,6 +4,7 @@
 // model keeps every code as a byte string; only the edges of the program turn
 // bytes into Unicode (to show them) and back (to read what a user typed).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,18 @@ namespace sigil {
 // Encodes UTF-8 text (as typed by the user) in Windows-1252; nothing when the
 // text is not valid UTF-8 or holds a character the code page lacks.
 [[nodiscard]] std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
+
+// The same, saying where it fails, for messages that point at the character.
+struct Utf8Failure {
+  std::size_t character = 0;           // 1 for the text's first character
+  std::optional<char32_t> code_point;  // nothing when the bytes there are not UTF-8
+  std::size_t byte_offset = 0;         // where the character's bytes start
+  std::size_t byte_count = 0;          // how many bytes it has (with a code point)
+};
+struct Cp1252Encoding {
+  std::string bytes;  // complete when there is no failure
+  std::optional<Utf8Failure> failure;
+};
+[[nodiscard]] Cp1252Encoding EncodeCp1252(std::string_view utf8);
 
 }  // namespace sigil

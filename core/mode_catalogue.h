@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/char_table.h"
+#include "core/decode_rule.h"
 #include "core/game_rules.h"
 #include "core/mode_settings.h"
 #include "core/quake3_colors.h"
@@ -80,6 +81,7 @@ struct ModeEntry {
   // engine's rules; the RivCTF/Viking mods decode their hexadecimal names in
   // code nobody has published, and the other programs' sources are not known.
   GameRules rules;
+  DecodeRule decode;  // how a name written in the mode reads back into cells
   std::span<const ModeStep> steps;
 };
 

@@ -14,6 +14,9 @@ namespace sigil {
 
 // Tells a line written by this program from the user's own lines.
 [[nodiscard]] constexpr std::string_view SignatureMarker() { return " // SGC G2 v6.0"; }
+// The same comment as the Quake-family modes' line suffix ends with it (no
+// blank after the slashes).
+[[nodiscard]] constexpr std::string_view SuffixSignature() { return " //SGC G2 v6.0"; }
 
 // The mode's prefix, the name's raw source and the mode's suffix, composed
 // from the strip as it stands now (so a Delete after the last pick counts,

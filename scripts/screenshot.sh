@@ -25,8 +25,9 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   x=$(awk "/Absolute upper-left X/ {print \$4}" <<<"$geometry")
   y=$(awk "/Absolute upper-left Y/ {print \$4}" <<<"$geometry")
   sleep 0.5
-  # Build a short name: S, i, g, i, l in the grid (left 144 px, 16 px cells).
-  for cell in 83 105 103 105 108; do
+  # Build a name in the grid (left 144 px, 16 px cells): "Sigilcraft G2", longer
+  # than Quake III keeps, so the in-game row shows where the game cuts it.
+  for cell in 83 105 103 105 108 99 114 97 102 116 32 71 50; do
     xdotool mousemove $((x + 144 + 16 * (cell % 16) + 8)) $((y + 16 * (cell / 16) + 8)) click 1
     sleep 0.1
   done

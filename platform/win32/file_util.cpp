@@ -16,9 +16,8 @@ bool IsMissing(DWORD error) {
 // creation with CREATE_NEW checks that.
 std::string TempNameBeside(const std::string& target) {
   static std::mt19937_64 random{std::random_device{}()};
-  std::string folder = FolderOf(target);
-  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder + "." + NameOf(target) + "." + std::to_string(random() % 1000000000) + ".tmp";
+  return InFolder(FolderOf(target),
+                  "." + NameOf(target) + "." + std::to_string(random() % 1000000000) + ".tmp");
 }
 
 }  // namespace
@@ -44,6 +43,12 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string InFolder(std::string folder, std::string_view name) {
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  folder += name;
+  return folder;
 }
 
 DWORD WriteAll(HANDLE file, std::string_view bytes) {

@@ -28,8 +28,12 @@ namespace sigil::platform {
 [[nodiscard]] std::string FolderOf(const std::string& path);
 [[nodiscard]] std::string NameOf(const std::string& path);
 
-// Writes bytes to an open file, all of them or none reported: returns 0, or
-// the error code of the failure. Tests hand the writers below a different
+// `name` in `folder`, with one backslash between unless the folder ends in a
+// separator already (a drive's root, "C:\").
+[[nodiscard]] std::string InFolder(std::string folder, std::string_view name);
+
+// Writes all the bytes to an open file: returns 0, or the error code of the
+// failure. Tests hand the writers below a different
 // one to stage a disk that fills up half-way.
 using ByteWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
 [[nodiscard]] DWORD WriteAll(HANDLE file, std::string_view bytes);

@@ -27,9 +27,7 @@ WriteResult WriteIniValue(std::string_view section, std::string_view key, std::s
 }
 
 std::string SettingsFileBeside(const std::string& program_path) {
-  std::string folder = FolderOf(program_path);
-  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder + "sgc.ini";
+  return InFolder(FolderOf(program_path), "sgc.ini");
 }
 
 std::string SettingsFilePath() {
@@ -37,9 +35,10 @@ std::string SettingsFilePath() {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return "sgc.ini";
-    if (n < buffer.size())
+    if (n == 0) return "sgc.ini";  // no name for the program: its working folder
+    if (n < buffer.size()) {
       return SettingsFileBeside(NarrowUtf8(std::wstring_view(buffer.data(), n)));
+    }
     buffer.resize(buffer.size() * 2);
   }
 }

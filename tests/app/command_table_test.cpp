@@ -10,6 +10,7 @@
 #include "app/main_fakes.h"
 #include "app/recording_view.h"
 #include "app/save_fakes.h"
+#include "app/settings.h"
 #include "support/recording_links.h"
 #include "support/temp_folder.h"
 
@@ -22,6 +23,9 @@ class LoggingClipboard : public platform::Clipboard {
  public:
   explicit LoggingClipboard(EventLog& log) : log_(log) {}
   void SetText(const std::string& text) override { log_.push_back("clipboard " + text); }
+  [[nodiscard]] std::string Text() override { return text; }
+
+  std::string text;
 
  private:
   EventLog& log_;
@@ -36,6 +40,24 @@ class LoggingWindow : public WindowActions {
   void ShowAbout() override { log_.push_back("about box"); }
   void Configure() override { log_.push_back("configure"); }
   void Exit() override { log_.push_back("exit"); }
+  [[nodiscard]] bool TextBoxHasFocus() const override { return text_box_focus; }
+
+  bool text_box_focus = false;
+
+ private:
+  EventLog& log_;
+};
+
+// The Import name dialog, answered from a script: the text to return, or
+// nothing for Cancel.
+class ScriptedImportPrompt : public ImportPrompt {
+ public:
+  explicit ScriptedImportPrompt(EventLog& log) : log_(log) {}
+  [[nodiscard]] std::optional<std::string> Ask(const std::string& text) override {
+    log_.push_back("import dialog " + text);
+    return answer;
+  }
+  std::optional<std::string> answer;
 
  private:
   EventLog& log_;
@@ -103,8 +125,11 @@ class CommandRunTest : public ::testing::Test {
   testing::FakePictureWriter pictures_{log_};
   testing::RecordingLinks links_;
   LoggingWindow window_{log_};
-  CommandServices services_{controller_, saves_,    messages_, clipboard_, dialogs_, files_,
-                            input_,      registry_, pictures_, links_,     window_};
+  ScriptedImportPrompt prompt_{log_};
+  CommandServices services_{controller_, saves_, messages_, clipboard_,
+                            dialogs_,    files_, input_,    registry_,
+                            pictures_,   links_, window_,   platform::SystemFileReader(),
+                            prompt_};
 };
 
 TEST_F(CommandRunTest, EachCommandDoesItsOwnThing) {
@@ -174,6 +199,149 @@ TEST_F(CommandRunTest, EnabledStatesFollowTheControllerAndDisabledCommandsDoNoth
   controller_.ChooseMode(GameMode::kQuake2);
   EXPECT_TRUE(Enabled("SaveName"));
   EXPECT_FALSE(Enabled("quicksave"));
+}
+
+// Compact colour codes: remembered in the settings file, and followed by
+// the outputs and everything copied or saved from them.
+TEST_F(CommandRunTest, CompactColourCodesAreSavedThenUsed) {
+  controller_.PickCell(65);
+  controller_.PickCell(66);
+  const Command& item = *FindCommand("CompactColourCodes");
+  ASSERT_TRUE(item.checked);
+  EXPECT_FALSE(item.checked(controller_));
+
+  Run("CompactColourCodes");
+  EXPECT_TRUE(item.checked(controller_));
+  EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "yes");
+  log_.clear();
+  Run("Label10");
+  EXPECT_EQ(log_, (EventLog{"clipboard ^7AB"}));
+
+  files_.fail_writes = true;
+  log_.clear();
+  Run("CompactColourCodes");
+  EXPECT_TRUE(item.checked(controller_));
+  EXPECT_EQ(controller_.strip().raw_source(), "^7AB");
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0].rfind(std::string("message [Sigilcraft G2] ") + kColorCodesNotSaved + "\r", 0),
+            0u)
+      << log_[0];
+
+  files_.fail_writes = false;
+  Run("CompactColourCodes");
+  EXPECT_FALSE(item.checked(controller_));
+  EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "no");
+  EXPECT_EQ(controller_.strip().raw_source(), "^7A^7B");
+}
+
+}  // namespace
+}  // namespace sigil::app
+
+namespace sigil::app {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+TEST_F(CommandRunTest, PasteReplacesTheNameAsOneUndoStep) {
+  controller_.PickCell('Z');
+  clipboard_.text = "name \"^1B^^0o^7\" //SGC G2 v6.0";
+  Run("PasteName");
+  EXPECT_EQ(controller_.strip().raw_source(), "^1B^^0o");
+  EXPECT_EQ(controller_.strip().command_line(), "name \"^1B^^0o^7\" //SGC G2 v6.0");
+  EXPECT_EQ(controller_.strip().cursor_slot(), 3);
+  // Each glyph comes from its colour's sheet.
+  EXPECT_EQ(controller_.strip().slot(2).glyph->At(0, 0),
+            testing::FakeSheetLoader::ColourOf("/data/q3a/q3-black.gif"));
+  Run("Undo");
+  EXPECT_EQ(controller_.strip().raw_source(), "^7Z");
+  Run("Redo");
+  EXPECT_EQ(controller_.strip().raw_source(), "^1B^^0o");
+
+  clipboard_.text = std::string(25, 'x');
+  Run("PasteName");
+  EXPECT_EQ(controller_.strip().cursor_slot(), kFullCursor);
+}
+
+TEST_F(CommandRunTest, PasteRefusesWhatCannotBeDecodedAndChangesNothing) {
+  controller_.PickCell('Z');
+  const NameStrip before = controller_.strip();
+  for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+           {"Bo_b", "character 3: no cell of this mode yields \"_\" (byte 5F)"},
+           {std::string(31, 'x'), "character 26: the name has 31 glyphs; the strip holds 25"},
+           {"", "the name is empty"},
+           {"A\xD0\x96", "character 2: \"\xD0\x96\" (U+0416) is not a Windows-1252 character"}}) {
+    log_.clear();
+    clipboard_.text = text;
+    Run("PasteName");
+    EXPECT_EQ(log_,
+              EventLog{"message [Sigilcraft G2] Could not import the name from the clipboard: " +
+                       message + "."});
+    EXPECT_EQ(controller_.strip(), before);
+  }
+  Run("Undo");  // the pick is still the last change
+  EXPECT_EQ(controller_.strip().raw_source(), "");
+
+  // The text boxes keep Ctrl+V to themselves.
+  window_.text_box_focus = true;
+  clipboard_.text = "AB";
+  Run("PasteName");
+  EXPECT_EQ(controller_.strip().raw_source(), "");
+}
+
+TEST_F(CommandRunTest, ImportDialogStartsWithTheClipboardAndImportsOnOk) {
+  controller_.ChooseMode(GameMode::kQuake2);
+  clipboard_.text = "seta name Bob";
+  Run("ImportName");
+  EXPECT_EQ(log_.back(), "import dialog seta name Bob");
+  EXPECT_EQ(controller_.strip().raw_source(), "");  // cancelled
+  prompt_.answer = "seta name \"Al\" // mine";
+  Run("ImportName");
+  EXPECT_EQ(controller_.strip().raw_source(), "Al");
+  EXPECT_EQ(controller_.strip().command_line(), "name \"Al\" //SGC G2 v6.0");
+}
+
+TEST_F(CommandRunTest, ImportFromConfigTakesTheLastNameLineAndLeavesTheFile) {
+  const std::string path = folder_.File("q3config.cfg");
+  const std::string bytes =
+      "seta name \"^1Old\"\r\nseta rate \"25000\"\r\nseta name \"^2New^7\"\r\nseta model x\r\n";
+  WriteBytes(path, bytes);
+  dialogs_.open_answers.push_back(path);
+  Run("ImportConfig");
+  EXPECT_EQ(controller_.strip().raw_source(), "^2N^2e^2w");
+  EXPECT_EQ(ReadBytes(path), bytes);
+  ASSERT_EQ(dialogs_.open_requests.size(), 1u);
+  EXPECT_EQ(dialogs_.open_requests[0].filters[0].pattern, "*.cfg");
+  Run("Undo");
+  EXPECT_EQ(controller_.strip().raw_source(), "");
+
+  log_.clear();
+  dialogs_.open_answers.push_back(std::nullopt);  // Cancel
+  Run("ImportConfig");
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
+  const std::string no_name = folder_.File("autoexec.cfg");
+  WriteBytes(no_name, "bind x \"say name\"\nseta rate 1\n");
+  const std::string bad = folder_.File("bad.cfg");
+  WriteBytes(bad, "seta rate 1\nseta name \"Bo_b\"\n");
+  const std::string missing = folder_.File("missing.cfg");
+  controller_.PickCell('Z');
+  const NameStrip before = controller_.strip();
+  const std::pair<std::string, std::string> cases[] = {
+      {no_name, "Could not import the name from \"" + no_name + "\": no line of it sets the name."},
+      {bad, "Could not import the name from \"" + bad +
+                "\": line 2, character 14: no cell of this mode yields \"_\" (byte 5F)."},
+      {missing, "Could not read \"" + missing + "\": No such file or directory."},
+  };
+  for (const auto& [path, message] : cases) {
+    log_.clear();
+    dialogs_.open_answers.push_back(path);
+    Run("ImportConfig");
+    EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] " + message});
+    EXPECT_EQ(controller_.strip(), before);
+  }
 }
 
 }  // namespace

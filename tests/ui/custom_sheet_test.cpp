@@ -12,8 +12,8 @@
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_sheet_loader.h"
 #include "ui/main/char_grid.h"
-#include "ui/main/glyph_view.h"
 #include "ui/main/main_window.h"
+#include "ui/main/strip_view.h"
 
 class CustomSheetTest : public QObject {
   Q_OBJECT
@@ -62,13 +62,10 @@ class CustomSheetTest : public QObject {
       const QPoint origin(16 * (cell % 16), 16 * (cell / 16));
       QTest::mouseClick(grid, Qt::LeftButton, {}, origin + QPoint(8, 8));
       const int slot = window.controller().strip().cursor_slot() - 1;
-      sigil::ui::GlyphView* view = nullptr;
-      for (auto* candidate :
-           window.findChildren<sigil::ui::GlyphView*>(QStringLiteral("Picture4"))) {
-        if (candidate->property("index").toInt() == slot) view = candidate;
-      }
-      QVERIFY(view);
-      QCOMPARE(view->Shown(), shown.copy(QRect(origin, QSize(16, 16))));
+      // Slot `slot` (Picture4), painted by the strip.
+      auto* strip = window.findChild<sigil::ui::StripView*>(QStringLiteral("Picture3"));
+      QVERIFY(strip);
+      QCOMPARE(strip->Shown(slot), shown.copy(QRect(origin, QSize(16, 16))));
       // And the grid shows the user's picture, doubled without smoothing.
       QCOMPARE(shown.pixel(origin + QPoint(5, 7)),
                font.pixel(origin.x() / 2 + 2, origin.y() / 2 + 3));

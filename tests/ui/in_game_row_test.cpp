@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,7 +37,7 @@ class InGameRowTest : public QObject {
     }
     QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("Label7"))->geometry(),
              QRect(144, 336, 409, 17));
-    QCOMPARE(window_->findChild<QLineEdit*>(QStringLiteral("Text3"))->geometry(),
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Text3"))->geometry(),
              QRect(240, 316, 313, 19));
   }
 
@@ -76,7 +77,27 @@ class InGameRowTest : public QObject {
     QCOMPARE(row_->verdict(), QStringLiteral("Quake II clears the high bit of 1 byte"));
   }
 
-  // The stored choice is read when the window opens; it rewrites the name at once.
+  // Edit > Compact colour codes: a checkable item, stored in sgc.ini, that
+  // rewrites the name at once.
+  void compactCodesItemTogglesAndIsStored() {
+    QAction* item = window_->action("CompactColourCodes");
+    QVERIFY(item && item->isCheckable());
+    QVERIFY(window_->edit_menu()->actions().contains(item));
+    QCOMPARE(item->text(), QStringLiteral("&Compact colour codes"));
+    for (int i = 0; i < 25; ++i) Pick(65);
+    QVERIFY(row_->warning());
+    item->trigger();
+    QCOMPARE(Text("Text2"), QStringLiteral("^7") + QString(25, QLatin1Char('A')));
+    QCOMPARE(row_->verdict(), QStringLiteral("fits: 27 of 35 bytes"));
+    QCOMPARE(files_.ReadIniValue("Sigilcraft", "compact", settings_), std::string("yes"));
+    emit window_->edit_menu()->aboutToShow();
+    QVERIFY(item->isChecked());
+    item->trigger();
+    QCOMPARE(files_.ReadIniValue("Sigilcraft", "compact", settings_), std::string("no"));
+    QCOMPARE(Text("Text2").size(), 75);
+  }
+
+  // The stored choice is read when the window opens.
   void compactCodesFollowTheSettingsFile() {
     QVERIFY(files_.WriteIniValue("Sigilcraft", "compact", "yes", settings_).ok());
     Open();
@@ -102,7 +123,7 @@ class InGameRowTest : public QObject {
   void Pick(int cell) { QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(cell)); }
 
   QString Text(const char* name) {
-    return window_->findChild<QLineEdit*>(QLatin1String(name))->text();
+    return window_->findChild<QLabel*>(QLatin1String(name))->text();
   }
 
   QTemporaryDir folder_;

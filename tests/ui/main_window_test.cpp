@@ -18,6 +18,7 @@
 #include "ui/main/char_grid.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/main_window.h"
+#include "ui/main/strip_view.h"
 
 using sigil::ui::MainWindow;
 
@@ -26,12 +27,10 @@ using sigil::testing::DataDir;
 
 namespace {
 
-template <typename T>
-T* Indexed(QWidget& window, const char* name, int index) {
-  for (T* child : window.findChildren<T*>(QLatin1String(name))) {
-    if (child->property("index").toInt() == index) return child;
-  }
-  return nullptr;
+// The name strip, which paints slot k's glyph box (Picture4(k)) and marker
+// (Picture5(k)) and answers for them.
+sigil::ui::StripView* Strip(QWidget& window) {
+  return window.findChild<sigil::ui::StripView*>(QStringLiteral("Picture3"));
 }
 
 QImage GlyphOfSheet(const sigil::CharSheet& sheet, int cell, int scale) {
@@ -98,18 +97,19 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     QCOMPARE(Text("Text2"), QStringLiteral("^7A"));
     QCOMPARE(Text("Text3"), QStringLiteral("name \"^7A^7\" //SGC G2 v6.0"));
-    auto* slot = Indexed<sigil::ui::GlyphView>(*window_, "Picture4", 1);
-    QVERIFY(slot && slot->has_glyph());
-    QCOMPARE(slot->Shown(), GlyphOfSheet(window_->controller().source_sheet(), 65, 1));
+    sigil::ui::StripView* strip = Strip(*window_);
+    QVERIFY(strip && strip->has_glyph(1));
+    QCOMPARE(strip->Shown(1), GlyphOfSheet(window_->controller().source_sheet(), 65, 1));
     QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Picture6"))->x(), 16);
   }
 
   void slotMarkerDeleteAndColourListDriveTheStrip() {
     for (int cell : {65, 66, 67}) QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(cell));
-    QTest::mouseClick(Indexed<QWidget>(*window_, "Picture5", 2), Qt::LeftButton);
+    QTest::mouseClick(Strip(*window_), Qt::LeftButton, {},
+                      sigil::ui::StripView::MarkerRect(2).center());
     QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Picture6"))->x(), 16);
     QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    QVERIFY(!Indexed<sigil::ui::GlyphView>(*window_, "Picture4", 2)->has_glyph());
+    QVERIFY(!Strip(*window_)->has_glyph(2));
     QCOMPARE(Text("Text2"), QStringLiteral("^7A ^7C"));
 
     auto* colors = window_->findChild<QListWidget*>(QStringLiteral("List1"));
@@ -202,12 +202,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(edit->geometry(), QRect(help->x(), 160, help->width(), help->height()));
     auto click_edit = [edit] { QTest::mouseClick(edit, Qt::LeftButton); };
     QCOMPARE(CapturePopup(click_edit),
-             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3"}));
+             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3", "ImportName",
+                          "ImportConfig", "CompactColourCodes"}));
 
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     ActivateWindow();
     auto alt_e = [this] { QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier); };
-    QCOMPARE(CapturePopup(alt_e), (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
+    QCOMPARE(CapturePopup(alt_e), (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName",
+                                               "ImportConfig", "CompactColourCodes"}));
     ActivateWindow();
     const std::pair<QKeyCombination, QString> keys[] = {
         {Qt::ControlModifier | Qt::Key_Z, QString()},
@@ -219,7 +221,9 @@ class MainWindowTest : public QObject {
       QTest::keyClick(window_.get(), key.key(), key.keyboardModifiers());
       QCOMPARE(Text("Text2"), raw_source);
     }
-    QCOMPARE(CapturePopup(click_edit), (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
+    QCOMPARE(CapturePopup(click_edit),
+             (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
+                          "CompactColourCodes"}));
   }
 
   void accessLettersChooseMenuItems() {
@@ -237,8 +241,7 @@ class MainWindowTest : public QObject {
   void tipLabelShowsItsNoticeOnly() {
     QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label12")), Qt::LeftButton);
     QCOMPARE(messages_->shown.size(), size_t{1});
-    QCOMPARE(messages_->shown[0].text,
-             std::string("You are using a Beta of Sigilcraft 6.0, this feature is not finnished."));
+    QCOMPARE(messages_->shown[0].text, std::string(sigil::app::kTipUsageNotice));
     QCOMPARE(Text("Text2"), QString());
   }
 

@@ -13,6 +13,8 @@ namespace sigil::ui {
 namespace {
 
 QList<QKeySequence> KeysOf(const app::Command& command) {
+  // listFromString reads an empty text as one empty sequence.
+  if (command.shortcuts.empty()) return {};
   return QKeySequence::listFromString(QtText(command.shortcuts), QKeySequence::PortableText);
 }
 

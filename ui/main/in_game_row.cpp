@@ -21,17 +21,19 @@ void InGameRow::Show(const QString& verdict, bool warning, std::span<const Glyph
   verdict_ = verdict;
   warning_ = warning;
   const int count = static_cast<int>(glyphs.size());
-  if (glyphs_.width() != count * kGlyphSize) {
-    glyphs_ = QImage(std::max(count, 1) * kGlyphSize, kGlyphSize, QImage::Format_ARGB32);
-  }
-  glyphs_.fill(Qt::black);
-  for (int i = 0; i < count; ++i) {
-    for (int y = 0; y < kGlyphSize; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(glyphs_.scanLine(y)) + i * kGlyphSize;
-      std::copy_n(glyphs[i].pixels.begin() + y * kGlyphSize, kGlyphSize, row);
+  if (count == 0) {
+    glyphs_ = QImage();
+  } else {
+    if (glyphs_.width() != count * kGlyphSize) {
+      glyphs_ = QImage(count * kGlyphSize, kGlyphSize, QImage::Format_ARGB32);
+    }
+    for (int i = 0; i < count; ++i) {
+      for (int y = 0; y < kGlyphSize; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(glyphs_.scanLine(y)) + i * kGlyphSize;
+        std::copy_n(glyphs[i].pixels.begin() + y * kGlyphSize, kGlyphSize, row);
+      }
     }
   }
-  if (count == 0) glyphs_ = QImage();
   update();
 }
 

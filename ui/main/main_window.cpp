@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,12 +21,15 @@
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/import_dialog.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/chrome_panel.h"
 #include "ui/main/command_menus.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
 #include "ui/main/panel_label.h"
+#include "ui/main/read_only_box.h"
+#include "ui/main/strip_view.h"
 
 namespace sigil::ui {
 namespace {
@@ -43,7 +45,6 @@ QRect TwipRect(int left, int top, int width, int height) {
 }
 
 const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kBevelGrey(0x80, 0x80, 0x80);
 
 // Mouse moves over this widget stop here: only the window's background and the
 // side panel clear the hover preview.
@@ -79,23 +80,6 @@ QLabel* TextLabel(const char* name, const QString& text, QWidget* parent, QRect 
   return label;
 }
 
-// A box that reports a click on it (a press and release inside).
-class ClickBox : public QWidget {
- public:
-  using QWidget::QWidget;
-  std::function<void()> on_click;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        on_click) {
-      on_click();
-    }
-    event->accept();
-  }
-};
-
 // A rectangle outline drawn over other controls, transparent to the mouse.
 class OutlineShape : public QFrame {
  public:
@@ -115,38 +99,6 @@ class OutlineShape : public QFrame {
  private:
   Qt::PenStyle style_;
 };
-
-// A frame with a yellow caption in its top border, like a group box but drawn
-// by hand, so the panel needs no style sheet.
-class CaptionFrame : public QWidget {
- public:
-  CaptionFrame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
-    PaintBlack(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const int middle = metrics.height() / 2;
-    painter.setPen(kBevelGrey);
-    painter.drawRect(QRect(0, middle, width() - 1, height() - middle - 1));
-    const int caption_width = metrics.horizontalAdvance(caption_) + 4;
-    painter.fillRect(QRect(6, 0, caption_width, metrics.height()), Qt::black);
-    painter.setPen(kYellow);
-    painter.drawText(8, metrics.ascent(), caption_);
-  }
-
- private:
-  QString caption_;
-};
-
-QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, QRect geometry) {
-  auto* frame = new CaptionFrame(caption, parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setGeometry(geometry);
-  return frame;
-}
 
 QImage OwnPicture(const std::string& data_dir, const char* name) {
   return platform::ReadOwnPicture(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
@@ -252,7 +204,11 @@ void MainWindow::BuildCommands() {
                             [] { return std::make_unique<platform::BmpPictureWriter>(); }),
                  GivenOrOwn(services_.links, own_links_,
                             [] { return std::make_unique<platform::QtShellLinks>(); }),
-                 static_cast<app::WindowActions&>(*this)});
+                 static_cast<app::WindowActions&>(*this),
+                 services_.reader ? *services_.reader : platform::SystemFileReader(),
+                 GivenOrOwn(services_.import_prompt, own_import_prompt_, [this] {
+                   return std::make_unique<DialogImportPrompt>(*controller_, this);
+                 })});
 }
 
 QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
@@ -264,6 +220,11 @@ void MainWindow::OpenPopup(app::Popup popup) {
 }
 
 void MainWindow::ShowAbout() { about_box_->Show(); }
+
+bool MainWindow::TextBoxHasFocus() const {
+  const QWidget* focus = focusWidget();
+  return focus != nullptr && (focus == raw_source_ || focus == command_line_);
+}
 
 void MainWindow::Configure() {
   if (on_configure) on_configure();
@@ -340,44 +301,47 @@ void MainWindow::BuildGrid() {
 }
 
 void MainWindow::BuildRightPanel() {
-  QWidget* panel = BlackBox("Picture1", this, TwipRect(6240, 0, 2055, 3950));
+  // One widget paints the banner, the three captioned frames and the static
+  // captions; what changes or takes clicks stays a child widget. The pieces
+  // keep the places they had as children of their frames.
+  auto* panel = new ChromePanel(this);
+  panel->setObjectName(QStringLiteral("Picture1"));
+  panel->setGeometry(TwipRect(6240, 0, 2055, 3950));
   StopsMouseMoves(panel);
+  panel->AddPicture(OwnPicture(services_.data_dir, "banner.png"), TwipRect(240, 120, 1572, 372));
+  const auto inside = [](QRect frame, int left, int top, int width, int height) {
+    return TwipRect(left, top, width, height).translated(frame.topLeft());
+  };
 
-  auto* banner = new QLabel(panel);
-  banner->setObjectName(QStringLiteral("Image4"));
-  banner->setGeometry(TwipRect(240, 120, 1572, 372));
-  banner->setScaledContents(true);
-  banner->setPixmap(Picture(services_.data_dir, "banner.png"));
-
-  QWidget* view =
-      YellowFrame("Frame4", QStringLiteral("CharView"), panel, TwipRect(70, 600, 1812, 1332));
-  TextLabel("Label1", QStringLiteral("Regular View:"), view, TwipRect(120, 240, 1335, 375),
-            kYellow);
-  reg_view_ = new GlyphView(1, view);
+  const QRect view = TwipRect(70, 600, 1812, 1332);
+  panel->AddFrame(QStringLiteral("CharView"), view);
+  panel->AddText(QStringLiteral("Regular View:"), inside(view, 120, 240, 1335, 375), kYellow);
+  reg_view_ = new GlyphView(1, panel);
   reg_view_->setObjectName(QStringLiteral("RegViewChar"));
-  reg_view_->setGeometry(TwipRect(1440, 240, 252, 252));
-  TextLabel("Label2", QStringLiteral("Enlarged View:"), view, TwipRect(120, 600, 1092, 252),
-            kYellow);
-  enlarged_view_ = new GlyphView(2, view);
+  reg_view_->setGeometry(inside(view, 1440, 240, 252, 252));
+  panel->AddText(QStringLiteral("Enlarged View:"), inside(view, 120, 600, 1092, 252), kYellow);
+  enlarged_view_ = new GlyphView(2, panel);
   enlarged_view_->setObjectName(QStringLiteral("Picture2"));
-  enlarged_view_->setGeometry(TwipRect(1200, 600, 492, 492));
-  char_number_ = TextLabel("Label3", QStringLiteral("Char Number:"), view,
-                           TwipRect(120, 1080, 1692, 252), kYellow);
+  enlarged_view_->setGeometry(inside(view, 1200, 600, 492, 492));
+  char_number_ = TextLabel("Label3", QStringLiteral("Char Number:"), panel,
+                           inside(view, 120, 1080, 1692, 252), kYellow);
 
-  QWidget* controls =
-      YellowFrame("Frame6", QStringLiteral("Controls"), panel, TwipRect(70, 2040, 1812, 600));
+  const QRect controls = TwipRect(70, 2040, 1812, 600);
+  panel->AddFrame(QStringLiteral("Controls"), controls);
   const app::Command& delete_command = *app::FindCommand("Command1");
-  auto* delete_button = new QPushButton(QtText(delete_command.caption), controls);
+  auto* delete_button = new QPushButton(QtText(delete_command.caption), panel);
   delete_button->setObjectName(QtText(delete_command.object_name));
-  delete_button->setGeometry(TwipRect(120, 240, 1572, 252));
+  delete_button->setGeometry(inside(controls, 120, 240, 1572, 252));
   connect(delete_button, &QPushButton::clicked, this,
           [this, &delete_command] { commands_->Run(delete_command); });
 
-  QWidget* colors =
-      YellowFrame("Frame5", QStringLiteral("Q3:A Colors"), panel, TwipRect(70, 2760, 1812, 975));
-  colors_ = new QListWidget(colors);
+  const QRect colors = TwipRect(70, 2760, 1812, 975);
+  panel->AddFrame(QStringLiteral("Q3:A Colors"), colors);
+  colors_ = new QListWidget(panel);
   colors_->setObjectName(QStringLiteral("List1"));
-  colors_->setGeometry(TwipRect(60, 240, 1704, 615));
+  colors_->setGeometry(inside(colors, 60, 240, 1704, 615));
+  // Every item is one line of the same font: the list measures one, not eight.
+  colors_->setUniformItemSizes(true);
   PaintBlack(colors_);
   for (const Quake3Color& color : kQuake3Colors) {
     colors_->addItem(
@@ -393,52 +357,24 @@ void MainWindow::BuildRightPanel() {
 }
 
 void MainWindow::BuildStrip() {
-  QWidget* strip = BlackBox("Picture3", this, TwipRect(2160, 3960, 6165, 396));
-  StopsMouseMoves(strip);
-  for (int k = 1; k <= kSlotCount; ++k) {
-    auto* glyph = new GlyphView(1, strip);
-    glyph->setObjectName(QStringLiteral("Picture4"));
-    glyph->setProperty("index", k);
-    const PixelRect box = SlotGlyphRect(k);
-    glyph->setGeometry(box.x, box.y, box.width, box.height);
-    slot_views_[k - 1] = glyph;
+  // The slots' glyphs and markers are painted by the strip; the cursor
+  // marker is its child.
+  strip_ = new StripView(this);
+  strip_->setObjectName(QStringLiteral("Picture3"));
+  strip_->setGeometry(TwipRect(2160, 3960, 6165, 396));
+  StopsMouseMoves(strip_);
+  strip_->on_marker_click = [this](int k) { controller_->SelectSlot(k); };
 
-    auto* marker = new ClickBox(strip);
-    marker->setObjectName(QStringLiteral("Picture5"));
-    marker->setProperty("index", k);
-    const PixelRect rect = SlotMarkerRect(k);
-    marker->setGeometry(rect.x, rect.y, rect.width, rect.height);
-    marker->setAutoFillBackground(true);
-    QPalette palette = marker->palette();
-    palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
-    marker->setPalette(palette);
-    marker->setCursor(Qt::UpArrowCursor);
-    marker->on_click = [this, k] { controller_->SelectSlot(k); };
-  }
-  // The cursor marker lies over the slot markers and takes their clicks.
-  auto* cursor = new ClickBox(strip);
-  cursor->setObjectName(QStringLiteral("Picture6"));
-  cursor->setGeometry(0, kGlyphSize, kTargetSize, kMarkerHeight);
-  cursor->setAutoFillBackground(true);
-  QPalette palette = cursor->palette();
-  palette.setColor(QPalette::Window, kYellow);
-  cursor->setPalette(palette);
-  cursor->setCursor(Qt::UpArrowCursor);
-  cursor->raise();
-  cursor_marker_ = cursor;
-
-  TextLabel("Label5", QStringLiteral("Raw Source Code->"), this, TwipRect(2160, 4440, 1575, 255),
-            Qt::black);
-  TextLabel("Label6", QStringLiteral("Command Line->"), this, TwipRect(2400, 4740, 1215, 255),
-            Qt::black);
+  window_texts_ = {
+      {QStringLiteral("Raw Source Code->"), TwipRect(2160, 4440, 1575, 255), Qt::black},
+      {QStringLiteral("Command Line->"), TwipRect(2400, 4740, 1215, 255), Qt::black},
+  };
   mode_label_ = TextLabel("Label7", QStringLiteral("Mode:"), this, TwipRect(2160, 5040, 6135, 255),
                           Qt::black);
   auto make_box = [this](const char* name, QRect geometry) {
-    auto* box = new QLineEdit(this);
+    auto* box = new ReadOnlyBox(this);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
-    box->setReadOnly(true);
-    PaintBlack(box);
     StopsMouseMoves(box);
     return box;
   };
@@ -474,6 +410,11 @@ void MainWindow::MMove() {
   char_number_->setText(QStringLiteral("Char Number:"));
 }
 
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintTexts(painter, window_texts_);
+}
+
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   MMove();
   event->accept();
@@ -483,21 +424,18 @@ void MainWindow::OnSheetShown() { grid_->ShowSheet(controller_->shown_sheet()); 
 
 void MainWindow::OnSlotChanged(int k) {
   const Slot& slot = controller_->strip().slot(k);
-  GlyphView* view = slot_views_[k - 1];
   if (slot.glyph) {
-    view->SetGlyph(*slot.glyph);
+    strip_->SetGlyph(k, *slot.glyph);
   } else {
-    view->Clear();
+    strip_->ClearSlot(k);
   }
 }
 
-void MainWindow::OnCursorChanged() {
-  cursor_marker_->move(SlotMarkerRect(controller_->strip().marker_slot()).x, kGlyphSize);
-}
+void MainWindow::OnCursorChanged() { strip_->MoveCursor(controller_->strip().marker_slot()); }
 
 void MainWindow::OnOutputsChanged() {
-  raw_source_->setText(DisplayText(controller_->strip().raw_source()));
-  command_line_->setText(DisplayText(controller_->strip().command_line()));
+  raw_source_->SetText(DisplayText(controller_->strip().raw_source()));
+  command_line_->SetText(DisplayText(controller_->strip().command_line()));
   ShowInGame();
 }
 

@@ -17,11 +17,11 @@
 #include "platform/registry.h"
 #include "platform/shell_links.h"
 #include "platform/system_info.h"
+#include "ui/main/chrome_panel.h"
 
 class QAction;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -32,6 +32,8 @@ class AboutBoxKeeper;
 class CharGrid;
 class CommandMenus;
 class GlyphView;
+class StripView;
+class ReadOnlyBox;
 class InGameRow;
 class PanelLabel;
 
@@ -49,6 +51,8 @@ struct MainWindowServices {
   platform::PictureWriter* pictures = nullptr;
   platform::ShellLinks* links = nullptr;
   platform::SystemInfo* system_info = nullptr;
+  platform::FileReader* reader = nullptr;      // nullptr: platform::SystemFileReader()
+  app::ImportPrompt* import_prompt = nullptr;  // nullptr: the Import name dialog
 };
 
 // The main window: a side panel of menu labels, the character grid with the
@@ -86,6 +90,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::function<void()> on_configure;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
@@ -101,6 +106,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void ShowAbout() override;
   void Configure() override;
   void Exit() override;
+  [[nodiscard]] bool TextBoxHasFocus() const override;
 
   void BuildSidePanel();
   void BuildGrid();
@@ -119,6 +125,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::unique_ptr<platform::PictureWriter> own_pictures_;
   std::unique_ptr<platform::ShellLinks> own_links_;
   std::unique_ptr<platform::SystemInfo> own_system_info_;
+  std::unique_ptr<app::ImportPrompt> own_import_prompt_;
   std::unique_ptr<AboutBoxKeeper> about_box_;
   CommandMenus* commands_ = nullptr;
 
@@ -130,10 +137,10 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   GlyphView* enlarged_view_ = nullptr;
   QLabel* char_number_ = nullptr;
   QListWidget* colors_ = nullptr;
-  std::array<GlyphView*, kSlotCount> slot_views_{};
-  QWidget* cursor_marker_ = nullptr;
-  QLineEdit* raw_source_ = nullptr;
-  QLineEdit* command_line_ = nullptr;
+  StripView* strip_ = nullptr;
+  ReadOnlyBox* raw_source_ = nullptr;
+  ReadOnlyBox* command_line_ = nullptr;
+  std::vector<ChromeText> window_texts_;  // the captions before the boxes
   QLabel* mode_label_ = nullptr;
   InGameRow* in_game_row_ = nullptr;
   std::unique_ptr<app::InGamePreview> in_game_;

@@ -1,0 +1,68 @@
+#include "app/import_commands.h"
+
+#include "core/name_line_finder.h"
+
+namespace sigil::app {
+namespace {
+
+// Imports a decoded name, or says why it cannot be imported from `source`.
+void ImportOrTell(const ImportServices& services, const DecodedName& decoded,
+                  const std::string& source) {
+  if (!decoded.ok()) {
+    services.messages.Show("Could not import the name from " + source + ": " +
+                           decoded.refusal->Message() + ".");
+    return;
+  }
+  services.controller.ImportName(decoded.glyphs);
+}
+
+constexpr const char* kClipboard = "the clipboard";
+
+}  // namespace
+
+void PasteName(const ImportServices& services) {
+  ImportOrTell(services,
+               DecodeNameUtf8(services.clipboard.Text(), services.controller.name_format()),
+               kClipboard);
+}
+
+void ImportNameWithDialog(const ImportServices& services) {
+  const std::optional<std::string> text = services.prompt.Ask(services.clipboard.Text());
+  if (!text) return;
+  ImportOrTell(services, DecodeNameUtf8(*text, services.controller.name_format()), "the dialog");
+}
+
+void ImportNameFromConfig(const ImportServices& services) {
+  platform::OpenFileRequest request;
+  request.title = "Import from config";
+  request.filters = {{"Configuration File (*.Cfg)", "*.cfg"}, {"All Files", "*"}};
+  request.initial_dir = services.files.ReadIniValue(
+      platform::kSettingsSection, SettingsKeyOf(services.controller.mode().config_game),
+      services.files.SettingsFile());
+  request.initial_name = "*.cfg";
+  const std::optional<std::string> path = services.dialogs.OpenFile(request);
+  if (!path || path->empty()) return;
+
+  NameLineFinder finder;
+  const platform::ReadResult read =
+      services.reader.ReadInPieces(*path, [&finder](std::string_view piece) {
+        finder.Feed(piece);
+        return finder.ended() ? platform::ReadOn::kStop : platform::ReadOn::kContinue;
+      });
+  if (!read.ok()) {
+    services.messages.Show(read.error);
+    return;
+  }
+  finder.Finish();
+  const std::string source = "\"" + *path + "\"";
+  if (!finder.found()) {
+    services.messages.Show("Could not import the name from " + source +
+                           ": no line of it sets the name.");
+    return;
+  }
+  DecodedName decoded = DecodeName(finder.found()->text, services.controller.name_format());
+  if (decoded.refusal) decoded.refusal->line = finder.found()->number;
+  ImportOrTell(services, decoded, source);
+}
+
+}  // namespace sigil::app

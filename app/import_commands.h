@@ -1,0 +1,49 @@
+#pragma once
+
+// Bringing an existing name into the strip: the clipboard's text (Ctrl+V),
+// the Import name dialog, or the name line of a game's config file. Each
+// import replaces the name as one change that Undo takes back; a text that
+// cannot be decoded changes nothing and the user is told where and why.
+
+#include <optional>
+#include <string>
+
+#include "app/main_controller.h"
+#include "platform/clipboard.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_reader.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace sigil::app {
+
+// The Import name dialog, as the commands need it.
+class ImportPrompt {
+ public:
+  virtual ~ImportPrompt() = default;
+  // Shows `text` (UTF-8) for editing with what it decodes to in the current
+  // mode; the text on OK (which only a decodable text allows), nothing on Cancel.
+  [[nodiscard]] virtual std::optional<std::string> Ask(const std::string& text) = 0;
+};
+
+struct ImportServices {
+  MainController& controller;
+  platform::Messages& messages;
+  platform::Clipboard& clipboard;
+  platform::FileDialogs& dialogs;
+  platform::FileReader& reader;
+  platform::Files& files;  // the settings file: the game folder the open dialog starts in
+  ImportPrompt& prompt;
+};
+
+// Ctrl+V: the clipboard's text, without the dialog.
+void PasteName(const ImportServices& services);
+
+// Edit > Import name: the dialog, starting with the clipboard's text.
+void ImportNameWithDialog(const ImportServices& services);
+
+// Edit > Import from config: the name the game would take from a config
+// file, read in one pass and never written.
+void ImportNameFromConfig(const ImportServices& services);
+
+}  // namespace sigil::app

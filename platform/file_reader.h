@@ -1,0 +1,32 @@
+#pragma once
+
+// Reading a file the program only looks into (a game's config), start to end
+// in pieces, so a file of any size costs one buffer of memory.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sigil::platform {
+
+struct ReadResult {
+  std::string error;  // which file and why, in words for the user; empty on success
+  [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+enum class ReadOn { kContinue, kStop };
+
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+
+  // Opens the file read-only and hands its bytes to `take` in order, a piece
+  // at a time, until the end or until `take` answers kStop. Never writes it.
+  [[nodiscard]] virtual ReadResult ReadInPieces(
+      const std::string& path, const std::function<ReadOn(std::string_view)>& take) = 0;
+};
+
+// The files of the system the program runs on.
+[[nodiscard]] FileReader& SystemFileReader();
+
+}  // namespace sigil::platform

@@ -1,0 +1,48 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/file_reader.h"
+#include "platform/posix/file_util.h"
+
+namespace sigil::platform {
+namespace {
+
+constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr const char* kReadAction = "Could not read";
+
+class PosixFileReader : public FileReader {
+ public:
+  [[nodiscard]] ReadResult ReadInPieces(
+      const std::string& path, const std::function<ReadOn(std::string_view)>& take) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {FileError(kReadAction, path, errno)};
+    std::vector<char> buffer(kPieceBytes);
+    ReadResult result;
+    while (true) {
+      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result.error = FileError(kReadAction, path, errno);  // EISDIR for a folder
+        break;
+      }
+      if (n == 0 ||
+          take(std::string_view(buffer.data(), static_cast<std::size_t>(n))) == ReadOn::kStop) {
+        break;
+      }
+    }
+    ::close(fd);
+    return result;
+  }
+};
+
+}  // namespace
+
+FileReader& SystemFileReader() {
+  static PosixFileReader reader;
+  return reader;
+}
+
+}  // namespace sigil::platform

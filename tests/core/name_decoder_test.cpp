@@ -1,0 +1,361 @@
+#include "core/name_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/cp1252.h"
+#include "core/mode_catalogue.h"
+#include "core/name_script.h"
+#include "core/quake3_colors.h"
+
+namespace sigil {
+namespace {
+
+struct TestMode {
+  std::string name;
+  DecodeRule rule;
+  const CharTable& table;
+  ModeSettings settings;
+  [[nodiscard]] NameFormat Format() const {
+    return {rule, &table, settings.line_prefix, settings.line_suffix, settings.color_codes};
+  }
+};
+
+TestMode FromCatalogue(const ModeEntry& entry, std::string name,
+                       ColorCodes codes = ColorCodes::kEveryGlyph) {
+  ModeSettings settings;
+  settings.color_code = "^7";
+  settings.code_style =
+      entry.table == CodeTableKind::kQuake3 ? CodeStyle::kColored : CodeStyle::kPlain;
+  settings.line_prefix = entry.line_prefix;
+  settings.line_suffix = entry.line_suffix;
+  settings.color_codes = codes;
+  return {std::move(name), entry.decode, TableOf(entry.table), settings};
+}
+
+// The eleven modes of the Game/Mode menu, and Quake III with compact colour codes.
+const std::vector<TestMode>& Modes() {
+  static const std::vector<TestMode> modes = [] {
+    std::vector<TestMode> all;
+    for (const ModeEntry& entry : ModeCatalogue()) {
+      all.push_back(FromCatalogue(entry, std::string(entry.caption)));
+    }
+    all.push_back(
+        FromCatalogue(ModeOf(GameMode::kQuake3), "Quake III compact", ColorCodes::kCompact));
+    return all;
+  }();
+  return modes;
+}
+
+// Short names for the modes the cases below use.
+const TestMode& ModeNamed(std::string_view name) {
+  const std::pair<std::string_view, std::string_view> kShort[] = {
+      {"Quake III", "Quake3: Arena/Q3Demo"},
+      {"RivCTF/Viking", "RivCTF/Viking Server MOD"},
+  };
+  for (const auto& [short_name, caption] : kShort) {
+    if (name == short_name) name = caption;
+  }
+  for (const TestMode& mode : Modes()) {
+    if (mode.name == name) return mode;
+  }
+  throw std::invalid_argument(std::string(name));
+}
+
+// Sheets whose pixels tell the colour they belong to.
+const CharSheet& SheetOfColor(int color) {
+  static const std::vector<CharSheet> sheets = [] {
+    std::vector<CharSheet> all;
+    for (int c = 0; c <= static_cast<int>(kQuake3Colors.size()); ++c) {
+      all.emplace_back(std::vector<std::uint32_t>(kSheetSize * kSheetSize, 0xFF000000u | c));
+    }
+    return all;
+  }();
+  return sheets[color + 1];
+}
+
+NameStrip Imported(const DecodedName& decoded, const TestMode& mode) {
+  NameStrip strip;
+  FillStrip(strip, decoded.glyphs, mode.table, mode.settings, SheetOfColor);
+  return strip;
+}
+
+// A name the user could make: picks (in Quake III, under any colour), jumps
+// to a slot and deletions, in any order.
+NameStrip RandomName(std::mt19937& random, const TestMode& mode) {
+  ModeSettings settings = mode.settings;
+  NameStrip strip;
+  strip.NewName(settings);
+  const int steps = std::uniform_int_distribution<int>(1, 40)(random);
+  for (int step = 0; step < steps; ++step) {
+    const int what = std::uniform_int_distribution<int>(0, 9)(random);
+    if (what == 0) {
+      strip.SelectSlot(std::uniform_int_distribution<int>(1, kSlotCount)(random));
+    } else if (what == 1) {
+      strip.DeleteSlot(settings);
+    } else {
+      const int color = std::uniform_int_distribution<int>(0, kQuake3Colors.size() - 1)(random);
+      settings.color_code = kQuake3Colors[color].code;
+      strip.PickCell(std::uniform_int_distribution<int>(0, kCellCount - 1)(random), mode.table,
+                     SheetOfColor(-1), settings);
+    }
+  }
+  return strip;
+}
+
+bool HasBlack(const NameStrip& strip) {
+  for (int k = 1; k <= kSlotCount; ++k) {
+    if (strip.slot(k).code.starts_with("^^0")) return true;
+  }
+  return false;
+}
+
+TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
+  std::mt19937 random(20261216);
+  for (const TestMode& mode : Modes()) {
+    for (int round = 0; round < 200; ++round) {
+      const NameStrip original = RandomName(random, mode);
+      const std::string raw = original.ComposeRawSource(mode.settings);
+      if (raw.empty()) continue;
+      const std::string command_line = ComposeNameLine(original, mode.settings);
+      std::vector<std::string> texts = {raw, command_line, MarkedNameLine(original, mode.settings)};
+      // A copied line's line end, where the line's signature shows where the name ends.
+      if (!mode.settings.line_suffix.empty()) texts.push_back(command_line + "\r\n");
+      // Compact codes write black as the game reads "^^0", a caret glyph and
+      // then black, which several names share; those are left out here.
+      if (mode.settings.color_codes == ColorCodes::kCompact && HasBlack(original)) continue;
+      const DecodedName decoded = DecodeName(raw, mode.Format());
+      ASSERT_TRUE(decoded.ok()) << mode.name << " " << testing::PrintToString(raw) << ": "
+                                << decoded.refusal->Message();
+      const NameStrip strip = Imported(decoded, mode);
+      std::string expected = raw;
+      // A compact text can end in spaces whose colour codes it dropped;
+      // trailing spaces never reach a name read back.
+      if (mode.settings.color_codes == ColorCodes::kCompact) {
+        expected.erase(expected.find_last_not_of(' ') + 1);
+      }
+      ASSERT_EQ(strip.raw_source(), expected) << mode.name << " " << testing::PrintToString(raw);
+      ASSERT_EQ(strip.command_line(),
+                mode.settings.line_prefix + expected + mode.settings.line_suffix)
+          << mode.name;
+      // Every other form holds the same name.
+      for (const std::string& text : texts) {
+        ASSERT_EQ(DecodeName(text, mode.Format()).glyphs, decoded.glyphs)
+            << mode.name << " " << testing::PrintToString(text);
+        ASSERT_EQ(DecodeNameUtf8(Cp1252ToUtf8(text), mode.Format()).glyphs, decoded.glyphs)
+            << mode.name << " " << testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+struct Expected {
+  int cell;
+  int color = kNoGlyphColor;
+};
+
+std::vector<DecodedGlyph> Glyphs(std::initializer_list<Expected> expected) {
+  std::vector<DecodedGlyph> glyphs;
+  for (const Expected& e : expected) glyphs.push_back({e.cell, e.color});
+  return glyphs;
+}
+
+constexpr int kWhite = 7, kRed = 1, kBlack = 0, kGreen = 2;
+constexpr int kBlank = kBlankCell;
+
+struct ForeignCase {
+  const char* mode;
+  std::string text;
+  std::vector<DecodedGlyph> glyphs;
+};
+
+// Texts this program did not write read as the game shows them.
+TEST(NameDecoderTest, ForeignTextsReadAsTheGameShowsThem) {
+  const ForeignCase cases[] = {
+      // Quake III: no colour yet is white; "^" + digit modulo 8; "^^0" black.
+      {"Quake III", "Bob", Glyphs({{'B', kWhite}, {'o', kWhite}, {'b', kWhite}})},
+      {"Quake III", "^1Bo", Glyphs({{'B', kRed}, {'o', kRed}})},
+      {"Quake III", "^9A^8B^0C^^0D",
+       Glyphs({{'A', kRed}, {'B', kBlack}, {'C', kBlack}, {'D', kBlack}})},
+      {"Quake III", "^1^2A", Glyphs({{'A', kGreen}})},
+      // Right after a colour code the longest code wins: three spaces are cell 9;
+      // elsewhere a space is a blank slot.
+      {"Quake III", "^7   A", Glyphs({{9, kWhite}, {'A', kWhite}})},
+      {"Quake III", "^1A  B", Glyphs({{'A', kRed}, {kBlank}, {kBlank}, {'B', kRed}})},
+      {"Quake III", "  ^7A", Glyphs({{kBlank}, {kBlank}, {'A', kWhite}})},
+      // A caret that starts no colour code is a glyph of its own.
+      {"Quake III", "^^7A^", Glyphs({{'^', kWhite}, {'A', kWhite}, {'^', kWhite}})},
+      // Bytes two cells yield: the byte's own cell.
+      {"Quake III", "\x03~'", Glyphs({{3, kWhite}, {'~', kWhite}, {'\'', kWhite}})},
+      // "^^0" after a caret glyph: this program's black code where every glyph
+      // has its code; in a compact text, the game's reading when that is the
+      // one the text's own form gives back.
+      {"Quake III", "^7^^^0X", Glyphs({{'^', kWhite}, {'X', kBlack}})},
+      {"Quake III compact", "^7^^0X", Glyphs({{'^', kWhite}, {'X', kBlack}})},
+      {"Quake III compact", "^1A    B", Glyphs({{'A', kRed}, {9, kRed}, {kBlank}, {'B', kRed}})},
+      // A colour code at the end: the space this program's names lose, but
+      // nothing in a game's line.
+      {"Quake III", "^1B^7", Glyphs({{'B', kRed}, {' ', kWhite}})},
+      {"Quake III", "seta name \"^1B^7\"", Glyphs({{'B', kRed}})},
+      {"Quake III", "seta name \"^1B^7   ^4\"", Glyphs({{'B', kRed}})},
+      // Quake engine: the byte's own cell, else the first cell yielding it.
+      {"Quake2", "A\"\x05\x0E", Glyphs({{'A'}, {34}, {5}, {14}})},
+      {"Quake2", "\n\xA0\xA6\x9A", Glyphs({{9}, {255}, {166}, {154}})},
+      {"Quake2", " x", Glyphs({{32}, {'x'}})},
+      // ASCII: one cell below the byte; the space is cell 31.
+      {"ICQ", "A \x01\xFF", Glyphs({{64}, {31}, {0}, {254}})},
+      // Hexadecimal: either case, a space is a blank slot.
+      {"RivCTF/Viking", "48 69", Glyphs({{0x48}, {kBlank}, {0x69}})},
+      {"RivCTF/Viking", "4a0dFf", Glyphs({{0x4A}, {0x0D}, {0xFF}})},
+  };
+  for (const ForeignCase& c : cases) {
+    const DecodedName decoded = DecodeName(c.text, ModeNamed(c.mode).Format());
+    ASSERT_TRUE(decoded.ok()) << c.mode << " " << c.text << ": " << decoded.refusal->Message();
+    EXPECT_EQ(decoded.glyphs, c.glyphs) << c.mode << " " << testing::PrintToString(c.text);
+  }
+}
+
+// The same name, "AB" in the Quake-engine table, in every form it may come in.
+TEST(NameDecoderTest, AcceptsTheProgramsLinesAndTheConsoleLinesGamesUse) {
+  const std::string forms[] = {
+      "AB",
+      "name \"AB\" //SGC G2 v6.0",
+      "name \"AB\" // SGC G2 v6.0",
+      "name \"AB\" //SGC G2 v6.0 // SGC G2 v6.0",
+      "name \"AB\" //SGC G2 v6.0\r\n",
+      "name \"AB\"",
+      "NAME \"AB\"",
+      "seta name \"AB\"",
+      "set name AB",
+      "SetU NAME \"AB\" // my name",
+      "  seta name AB\n",
+      "seta rate 25000; seta name \"AB\"",
+      "seta name \"xy\"\r\nseta rate 1\r\n\r\nseta name \"AB\"\r\nseta model sarge\r\n",
+  };
+  const TestMode& mode = ModeNamed("Quake2");
+  for (const std::string& text : forms) {
+    const DecodedName decoded = DecodeName(text, mode.Format());
+    ASSERT_TRUE(decoded.ok()) << testing::PrintToString(text) << ": " << decoded.refusal->Message();
+    EXPECT_EQ(decoded.glyphs, Glyphs({{'A'}, {'B'}})) << testing::PrintToString(text);
+  }
+  // Only the program's own line keeps quotes inside the name.
+  EXPECT_EQ(DecodeName("name \"\"\" //SGC G2 v6.0", mode.Format()).glyphs, Glyphs({{34}}));
+  // The Quake III suffix's closing white code is no glyph; the hexadecimal one's "u" neither.
+  EXPECT_EQ(DecodeName("name \"^1A^7\" //SGC G2 v6.0", ModeNamed("Quake III").Format()).glyphs,
+            Glyphs({{'A', kRed}}));
+  EXPECT_EQ(DecodeName("name \"41\"u //SGC G2 v6.0", ModeNamed("RivCTF/Viking").Format()).glyphs,
+            Glyphs({{0x41}}));
+  EXPECT_EQ(DecodeName("A // SGC G2 v6.0", ModeNamed("ICQ").Format()).glyphs, Glyphs({{64}}));
+}
+
+struct RefusalCase {
+  const char* mode;
+  std::string text;
+  std::int64_t line;
+  std::size_t position;
+  std::string reason;
+};
+
+TEST(NameDecoderTest, RefusesWithThePositionAndTheReason) {
+  const RefusalCase cases[] = {
+      {"Quake III", std::string(31, 'x'), 0, 26, "the name has 31 glyphs; the strip holds 25"},
+      {"RivCTF/Viking", "name \"" + std::string(52, '4') + "\"", 0, 57,
+       "the name has 26 glyphs; the strip holds 25"},
+      {"Quake III", "Bo_b", 0, 3, "no cell of this mode yields \"_\" (byte 5F)"},
+      {"Quake III", "A\"B", 0, 2, "no cell of this mode yields \"\"\" (byte 22)"},
+      {"Quake III", "Bob\n", 0, 4, "no cell of this mode yields byte 0A"},
+      {"Quake2", "A`", 0, 2, "no cell of this mode yields \"`\" (byte 60)"},
+      {"ICQ", std::string("A\0", 2), 0, 2, "no cell of this mode yields byte 00"},
+      {"Quake III", "seta rate 1\nseta name \"Bo_b\"\nseta model x", 2, 14,
+       "no cell of this mode yields \"_\" (byte 5F)"},
+      {"RivCTF/Viking", "4G", 0, 2,
+       "\"G\" (byte 47) is not a hexadecimal digit; each glyph is two"},
+      {"RivCTF/Viking", "x1", 0, 1, "\"x\" (byte 78) is not a hexadecimal digit"},
+      {"RivCTF/Viking", "414", 0, 3, "a lone hexadecimal digit; each glyph is two"},
+      {"RivCTF/Viking", "4 1", 0, 2,
+       "\" \" (byte 20) is not a hexadecimal digit; each glyph is two"},
+      {"Quake2", "", 0, 0, "the name is empty"},
+      {"Quake2", "   ", 0, 0, "the name is empty"},
+      {"Quake III", "name \"\" // SGC G2 v6.0", 0, 0, "the name is empty"},
+      {"Quake III", "name \"^7\" //SGC G2 v6.0", 0, 0, "the name is empty"},
+      {"Quake III", "seta name \"^1   ^2\"", 0, 0, "the name is empty"},
+  };
+  for (const RefusalCase& c : cases) {
+    const DecodedName decoded = DecodeName(c.text, ModeNamed(c.mode).Format());
+    ASSERT_FALSE(decoded.ok()) << c.mode << " " << testing::PrintToString(c.text);
+    EXPECT_TRUE(decoded.glyphs.empty());
+    EXPECT_EQ(decoded.refusal->line, c.line) << testing::PrintToString(c.text);
+    EXPECT_EQ(decoded.refusal->position, c.position) << testing::PrintToString(c.text);
+    EXPECT_EQ(decoded.refusal->reason, c.reason) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(NameDecoderTest, RefusesTextOutsideWindows1252AtItsCharacter) {
+  const NameFormat format = ModeNamed("Quake III").Format();
+  const DecodedName cyrillic = DecodeNameUtf8(
+      "A\xC3\xA9\xD0\x96"
+      "B",
+      format);  // A, e acute, Zhe
+  ASSERT_FALSE(cyrillic.ok());
+  EXPECT_EQ(cyrillic.refusal->Message(),
+            "character 3: \"\xD0\x96\" (U+0416) is not a Windows-1252 character");
+  const DecodedName broken = DecodeNameUtf8("AB\xFF", format);
+  ASSERT_FALSE(broken.ok());
+  EXPECT_EQ(broken.refusal->Message(), "character 3: the text is not valid UTF-8 here");
+  EXPECT_EQ(DecodeNameUtf8("\xE2\x82\xAC", ModeNamed("ICQ").Format()).glyphs,
+            Glyphs({{0x7F}}));  // the euro sign is byte 80
+}
+
+TEST(NameDecoderTest, RefusalMessagesSayWhereWhenTheyCan) {
+  EXPECT_EQ((DecodeRefusal{2, 14, "why"}).Message(), "line 2, character 14: why");
+  EXPECT_EQ((DecodeRefusal{0, 3, "why"}).Message(), "character 3: why");
+  EXPECT_EQ((DecodeRefusal{0, 0, "why"}).Message(), "why");
+}
+
+// One byte reads as the cell typing it names, in every table.
+TEST(NameDecoderTest, ASingleByteIsTheCellTypingNames) {
+  for (const TestMode& mode : Modes()) {
+    if (mode.rule == DecodeRule::kHexPairs) continue;
+    for (int byte = 0; byte < 256; ++byte) {
+      if (byte == ' ') continue;  // trimmed, as in a composed name
+      const DecodedName decoded =
+          DecodeName(std::string(1, static_cast<char>(byte)), mode.Format());
+      const std::optional<int> cell = CellForByte(mode.table, static_cast<unsigned char>(byte));
+      ASSERT_EQ(decoded.ok(), cell.has_value()) << mode.name << " byte " << byte;
+      if (cell) {
+        EXPECT_EQ(decoded.glyphs[0].cell, *cell) << mode.name << " byte " << byte;
+      }
+    }
+  }
+}
+
+TEST(CellForByteTest, OwnCellFirstThenTheFirstCellYieldingTheByte) {
+  EXPECT_EQ(CellForByte(AsciiTable(), 'A'), 64);
+  EXPECT_EQ(CellForByte(Quake3Table(), 0x03), 3);  // cells 3 and 4 yield it
+  EXPECT_EQ(CellForByte(Quake3Table(), '"'), std::nullopt);
+  EXPECT_EQ(CellForByte(QuakeEngineTable(), '"'), 34);  // also cells 10 and 162
+  EXPECT_EQ(CellForByte(QuakeEngineTable(), 0x0A), 9);
+  EXPECT_EQ(CellForByte(QuakeEngineTable(), 0xA0), 255);
+  EXPECT_EQ(CellForByte(QuakeEngineTable(), 0x00), std::nullopt);
+}
+
+TEST(FillStripTest, PlacesGlyphsFromTheirColoursSheetAndPutsTheCursorAfterThem) {
+  const TestMode& quake3 = ModeNamed("Quake III");
+  NameStrip strip;
+  FillStrip(strip, Glyphs({{kBlank}, {'A', kRed}, {'B', kBlack}}), quake3.table, quake3.settings,
+            SheetOfColor);
+  EXPECT_EQ(strip.raw_source(), " ^1A^^0B");
+  EXPECT_EQ(strip.cursor_slot(), 4);
+  EXPECT_FALSE(strip.slot(1).glyph.has_value());
+  EXPECT_EQ(strip.slot(2).glyph->At(0, 0), 0xFF000000u | (kRed + 1));
+  EXPECT_EQ(strip.slot(3).glyph->At(0, 0), 0xFF000000u | (kBlack + 1));
+
+  const DecodedName full = DecodeName(std::string(25, 'x'), quake3.Format());
+  FillStrip(strip, full.glyphs, quake3.table, quake3.settings, SheetOfColor);
+  EXPECT_EQ(strip.cursor_slot(), kFullCursor);
+  EXPECT_EQ(strip.slot(1).code, "^7x");
+}
+
+}  // namespace
+}  // namespace sigil

@@ -1,0 +1,107 @@
+// Decodes any bytes, as Windows-1252 text and as UTF-8, in the formats of all
+// the modes. A name that decodes must fit the strip and, put into a strip and
+// saved as this program saves it, read back to the same glyphs.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/char_table.h"
+#include "core/mode_catalogue.h"
+#include "core/name_decoder.h"
+#include "core/name_script.h"
+#include "core/quake3_colors.h"
+
+namespace {
+
+struct FuzzMode {
+  sigil::DecodeRule rule;
+  const sigil::CharTable& table;
+  sigil::ModeSettings settings;
+};
+
+FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
+  sigil::ModeSettings settings;
+  settings.color_code = "^7";
+  settings.code_style = entry.table == sigil::CodeTableKind::kQuake3 ? sigil::CodeStyle::kColored
+                                                                     : sigil::CodeStyle::kPlain;
+  settings.line_prefix = entry.line_prefix;
+  settings.line_suffix = entry.line_suffix;
+  settings.color_codes = codes;
+  return {entry.decode, sigil::TableOf(entry.table), settings};
+}
+
+// One mode of each table and line form, and Quake III with compact codes.
+const std::vector<FuzzMode>& Modes() {
+  static const std::vector<FuzzMode> modes = [] {
+    std::vector<FuzzMode> all;
+    for (sigil::GameMode mode : {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2,
+                                 sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq}) {
+      all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
+    }
+    all.push_back(ModeOf(sigil::ModeOf(sigil::GameMode::kQuake3), sigil::ColorCodes::kCompact));
+    return all;
+  }();
+  return modes;
+}
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
+                  const sigil::NameFormat& format) {
+  if (!decoded.ok()) {
+    Check(decoded.glyphs.empty() && !decoded.refusal->reason.empty());
+    return;
+  }
+  Check(!decoded.glyphs.empty() && decoded.glyphs.size() <= sigil::kSlotCount);
+  for (const sigil::DecodedGlyph& glyph : decoded.glyphs) {
+    Check(glyph.cell == sigil::kBlankCell || (glyph.cell >= 0 && glyph.cell < sigil::kCellCount));
+    Check(glyph.color == sigil::kNoGlyphColor ||
+          (glyph.color >= 0 && glyph.color < static_cast<int>(sigil::kQuake3Colors.size())));
+  }
+  static const sigil::CharSheet sheet;
+  sigil::NameStrip strip;
+  sigil::FillStrip(strip, decoded.glyphs, mode.table, mode.settings,
+                   [](int) -> const sigil::CharSheet& { return sheet; });
+  // Compact codes write black as the game reads "^^0" (a caret glyph, then
+  // black), which several names share, and a blank slot and a space glyph
+  // alike: there the name read back must write the same text again.
+  const bool compact = mode.settings.color_codes == sigil::ColorCodes::kCompact;
+  const bool black = std::any_of(decoded.glyphs.begin(), decoded.glyphs.end(),
+                                 [](const sigil::DecodedGlyph& g) { return g.color == 0; });
+  if (compact && black) return;
+  const sigil::DecodedName again =
+      sigil::DecodeName(sigil::MarkedNameLine(strip, mode.settings), format);
+  Check(again.ok());
+  if (!compact) {
+    Check(again.glyphs == decoded.glyphs);
+    return;
+  }
+  sigil::NameStrip again_strip;
+  sigil::FillStrip(again_strip, again.glyphs, mode.table, mode.settings,
+                   [](int) -> const sigil::CharSheet& { return sheet; });
+  // A compact text may end in spaces whose codes it dropped; they are no glyphs.
+  const auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  Check(again_strip.raw_source() == trimmed(strip.raw_source()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const FuzzMode& mode : Modes()) {
+    const sigil::NameFormat format{mode.rule, &mode.table, mode.settings.line_prefix,
+                                   mode.settings.line_suffix, mode.settings.color_codes};
+    CheckDecoded(sigil::DecodeName(text, format), mode, format);
+    CheckDecoded(sigil::DecodeNameUtf8(text, format), mode, format);
+  }
+  return 0;
+}
