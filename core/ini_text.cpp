@@ -43,16 +43,15 @@ struct Line {
 Line ParseLine(std::string_view text, size_t begin) {
   Line line;
   line.begin = begin;
-  size_t stop = text.find('\n', begin);
-  if (stop == std::string_view::npos) stop = text.find('\r', begin);
+  // CR LF, LF and a lone CR each end a line, wherever they stand.
+  const size_t stop = text.find_first_of("\r\n", begin);
   if (stop == std::string_view::npos) {
     line.content_end = line.end = text.size();
   } else {
-    line.end = stop + 1;
-    line.content_end =
-        (text[stop] == '\n' && stop > begin && text[stop - 1] == '\r') ? stop - 1 : stop;
+    line.content_end = stop;
+    line.end = text.substr(stop, 2) == "\r\n" ? stop + 2 : stop + 1;
   }
-  std::string_view content = text.substr(begin, line.end - begin);
+  std::string_view content = text.substr(begin, line.content_end - begin);
   // Windows reads each line as a C string: a NUL ends it.
   content = Trim(content.substr(0, content.find('\0')));
   if (content.empty()) return line;
@@ -129,10 +128,9 @@ bool NeedsQuotes(std::string_view value) {
 
 // The line end the file already uses, so that an edit does not mix styles.
 std::string_view LineEndOf(std::string_view text) {
-  const size_t lf = text.find('\n');
-  if (lf != std::string_view::npos) return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
-  if (text.find('\r') != std::string_view::npos) return "\r";
-  return "\r\n";
+  const size_t stop = text.find_first_of("\r\n");
+  if (stop == std::string_view::npos || text.substr(stop, 2) == "\r\n") return "\r\n";
+  return text[stop] == '\r' ? "\r" : "\n";
 }
 
 std::string KeyLine(std::string_view key, std::string_view value) {

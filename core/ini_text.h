@@ -5,8 +5,8 @@
 // written by either this program or Windows reads the same in the other.
 //
 // The rules, as Windows applies them:
-// - a line is cut at LF (at CR where no LF follows: old Mac files); blanks,
-//   tabs, CR and Ctrl-Z around a line are ignored, and blank lines too;
+// - CR LF, LF and a lone CR each end a line; blanks, tabs and Ctrl-Z around
+//   a line are ignored, and blank lines too;
 // - a NUL ends the line's text (Windows reads lines as C strings);
 // - "[name]" starts a section (the last "]" closes the name, blanks inside the
 //   brackets do not count); section and key names compare without regard to
@@ -19,7 +19,8 @@
 //
 // Editing keeps every other byte of the file as it was: the key's own line is
 // replaced, a new key goes after the last line of its section, a new section
-// at the end of the file, with the file's own line ends (CR LF for a new file).
+// at the end of the file, with the line end the file uses first (CR LF for a
+// new file).
 
 #include <optional>
 #include <string>

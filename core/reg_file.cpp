@@ -170,7 +170,7 @@ std::variant<RegFile, RegParseError> RegFile::Parse(std::string_view bytes) {
   file.entries_.emplace_back(std::string(lines[0]));
 
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    Entry entry(std::string(lines[i]));
+    Entry entry{std::string(lines[i])};
     const std::string_view text = TrimLeft(content(lines[i]));
     if (text.starts_with('[')) {
       const std::size_t close = text.rfind(']');

@@ -4,7 +4,7 @@
 # Skips apt entirely when everything is already there.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-gtk-platformtheme libgl-dev
   libgif-dev libpng-dev libfreetype-dev libstb-dev fonts-dejavu-core fonts-liberation2 fonts-terminus-otb
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds everything twice under AddressSanitizer and UndefinedBehaviorSanitizer,
+# with g++ (build/test) and with clang++ (build/clang), runs every test in
+# both builds, and then each fuzz target of the clang build for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIGILCRAFT_SANITIZE=ON
-cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 0700 "$XDG_RUNTIME_DIR"
-ctest --test-dir build/test --output-on-failure -j2
+for compiler in gcc clang; do
+  echo "== $compiler"
+  cmake --preset "$compiler"
+  cmake --build --preset "$compiler"
+  ctest --preset "$compiler"
+done
+./scripts/fuzz.sh 60

@@ -1,11 +1,14 @@
 #include "platform/posix/file_util.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +21,66 @@ mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
+}
+
+// Hidden temporary files of a save get this after ".<name>.", then six
+// random characters, so that one a killed save left behind is known as ours.
+constexpr std::string_view kTemporaryMark = ".saving-";
+constexpr size_t kTemporaryRandom = 6;  // mkostemp's XXXXXX
+
+std::string TooLarge(const std::string& path, std::size_t max_bytes, std::string_view kind) {
+  return "Could not read " + Quoted(path) + ": it is larger than " +
+         std::to_string(max_bytes / (1024 * 1024)) + " MiB, too large for " + std::string(kind) +
+         ".";
+}
+
+// Removes the temporary files of saves of `name` in `folder` that were killed
+// before their rename. A running save holds a lock on its temporary file for
+// as long as it exists, so a file that can be locked belongs to no running save.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  const std::string prefix = "." + name + std::string(kTemporaryMark);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view found = entry->d_name;
+    if (!found.starts_with(prefix) || found.size() != prefix.size() + kTemporaryRandom) continue;
+    const std::string path = folder + "/" + std::string(found);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// Creates the hidden temporary file for a save of `target` and locks it, so
+// that no other save takes it for a stale one. Returns the descriptor, or -1
+// with errno set.
+int CreateTemporary(const std::string& folder, const std::string& name, std::string* temp) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    *temp = folder + "/." + name + std::string(kTemporaryMark) + std::string(kTemporaryRandom, 'X');
+    const int fd = ::mkostemp(temp->data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Another save may have taken the new file for a stale one between its
+    // creation and the lock: then it is gone, and a new one is made.
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::lstat(temp->c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev) {
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
 }
 
 }  // namespace
@@ -57,12 +120,22 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-std::string ResolvedTarget(const std::string& path) {
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+ResolvedPath ResolvedTarget(const std::string& path) {
+  // Linux follows at most 40 links in one path; a longer chain is a loop.
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {current, 0};
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n < 0) return {current, errno};
+    if (static_cast<size_t>(n) >= target.size()) return {current, ENAMETOOLONG};
+    target.resize(static_cast<size_t>(n));
+    // A relative target is relative to the link's own folder.
+    current = target.starts_with('/') ? target : FolderOf(current) + "/" + target;
+  }
+  return {path, ELOOP};
 }
 
 int MakeFolders(const std::string& folder) {
@@ -77,7 +150,7 @@ int MakeFolders(const std::string& folder) {
   return 0;
 }
 
-FileRead ReadWholeFile(const std::string& path) {
+FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return {ReadStatus::kMissing, {}, {}};
@@ -91,6 +164,8 @@ FileRead ReadWholeFile(const std::string& path) {
     result.error = Quoted(path) + " is a folder, not a file.";
   } else if (!S_ISREG(st.st_mode)) {
     result.error = Quoted(path) + " is not a regular file.";
+  } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+    result.error = TooLarge(path, max_bytes, kind);
   } else {
     result.bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
@@ -105,6 +180,11 @@ FileRead ReadWholeFile(const std::string& path) {
         result.status = ReadStatus::kRead;
         break;
       }
+      // The file may grow while it is read.
+      if (result.bytes.size() + static_cast<size_t>(n) > max_bytes) {
+        result.error = TooLarge(path, max_bytes, kind);
+        break;
+      }
       result.bytes.append(buffer, static_cast<size_t>(n));
     }
   }
@@ -115,28 +195,40 @@ FileRead ReadWholeFile(const std::string& path) {
 
 WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                                   NewFileAccess access) {
-  const std::string target = ResolvedTarget(path);
+  const ResolvedPath resolved = ResolvedTarget(path);
+  if (resolved.error != 0) return {FileError("Could not write", path, resolved.error)};
+  const std::string& target = resolved.path;
   const std::string folder = FolderOf(target);
+  const std::string name = NameOf(target);
 
   // An existing file keeps its mode; a new one gets the usual one, or the
-  // owner-only one the caller asks for.
+  // owner-only one the caller asks for. The rename would get past the file's
+  // own permission, so a file the user may not write is refused here.
   struct stat old {};
   const mode_t fresh = access == NewFileAccess::kOwnerOnly ? 0600 : (0666 & ~CurrentUmask());
-  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : fresh;
+  mode_t mode = fresh;
+  if (::stat(target.c_str(), &old) == 0) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      return {FileError("Could not write", target, errno)};
+    }
+    mode = old.st_mode & 07777;
+  }
 
-  std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return {FileError("Could not write", path, errno)};
+  RemoveStaleTemporaries(folder, name);
+  std::string temp;
+  const int fd = CreateTemporary(folder, name, &temp);
+  if (fd < 0) return {FileError("Could not write", target, errno)};
 
   int error = 0;
   if (::fchmod(fd, mode) != 0) error = errno;
   if (error == 0) error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  // Renamed while still open and locked, so no other save removes it first.
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  ::close(fd);
   if (error != 0) {
     ::unlink(temp.c_str());
-    return {FileError("Could not write", path, error)};
+    return {FileError("Could not write", target, error)};
   }
   // Make the rename itself last: without this a crash could bring back the
   // old name's content after a reported success.

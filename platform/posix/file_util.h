@@ -3,9 +3,10 @@
 // Small POSIX helpers shared by the settings file, the name scripts and the
 // GameSpy profile store.
 
+#include <cstddef>
 #include <string>
-
 #include <string_view>
+
 #include "platform/file_read.h"
 #include "platform/files.h"
 
@@ -23,17 +24,29 @@ namespace sigil::platform {
 // errno of the failure (ENOSPC when the system wrote nothing without saying why).
 [[nodiscard]] int WriteAll(int fd, std::string_view bytes);
 
-// The file a write really changes: the target of a symbolic link, so that a
-// rename replaces the file and not the link.
-[[nodiscard]] std::string ResolvedTarget(const std::string& path);
+// The file a write really changes: the end of a chain of symbolic links,
+// followed also when the last link points at nothing yet, so that a rename
+// replaces the file and never a link. `error` is ELOOP for a chain longer
+// than the system itself follows, or the errno of an unreadable link.
+struct ResolvedPath {
+  std::string path;
+  int error = 0;
+};
+[[nodiscard]] ResolvedPath ResolvedTarget(const std::string& path);
 
 // Creates `folder` and its missing parents, new ones with mode 0700 (they hold
 // the user's settings and profiles). Returns 0 or the errno of the failure.
 [[nodiscard]] int MakeFolders(const std::string& folder);
 
-// The whole file. A missing file is kMissing; a folder or any other failure is
-// kFailed.
-[[nodiscard]] FileRead ReadWholeFile(const std::string& path);
+// The settings file and the GameSpy profile file are read whole for every
+// key; no real one comes near this size.
+inline constexpr std::size_t kMaxStoredTextFile = 16 * 1024 * 1024;
+
+// The whole file. A missing file is kMissing; a folder, a file larger than
+// `max_bytes` (refused unread, naming it as `kind`, e.g. "a settings file")
+// or any other failure is kFailed.
+[[nodiscard]] FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes,
+                                     std::string_view kind);
 
 enum class NewFileAccess {
   kUsual,      // what the user's umask gives any new file
@@ -42,9 +55,13 @@ enum class NewFileAccess {
 
 // Replaces the file's content with `bytes` so that it is either the old file
 // or the new one, never a cut one: the bytes go to a hidden file in the same
-// folder, reach the disk, and then take the file's name in one rename, and the
-// folder is flushed so the rename lasts. The file keeps its permissions (a new
-// one gets `access`); a symbolic link keeps pointing at its file.
+// folder (".<name>.saving-XXXXXX"), reach the disk, and then take the file's
+// name in one rename, and the folder is flushed so the rename lasts. Hidden
+// files of that naming that a killed save left behind are removed first. The
+// file keeps its permissions (a new one gets `access`); a file the user may
+// not write is refused, as an open for writing would refuse it; a symbolic
+// link keeps pointing at its file, which is created when missing. Failures
+// name the file the link leads to.
 [[nodiscard]] WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                                                 NewFileAccess access = NewFileAccess::kUsual);
 

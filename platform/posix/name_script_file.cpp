@@ -18,7 +18,7 @@ AppendResult Failed(std::string error) { return {AppendOutcome::kFailed, std::mo
 // one. Loops because another program may create the file between the two opens.
 struct OpenedScript {
   int fd = -1;
-  bool created = false;
+  std::string created;  // the path of the file this save created, if it did
   std::string error;
 };
 
@@ -26,15 +26,20 @@ OpenedScript OpenScript(const std::string& path) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     // O_RDWR, not O_WRONLY: a file the user cannot read is not ours to change.
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) return {fd, false, {}};
-    if (errno == EISDIR) return {-1, false, Quoted(path) + " is a folder, not a file."};
-    if (errno != ENOENT) return {-1, false, FileError("Could not open", path, errno)};
+    if (fd >= 0) return {fd, {}, {}};
+    if (errno == EISDIR) return {-1, {}, Quoted(path) + " is a folder, not a file."};
+    if (errno != ENOENT) return {-1, {}, FileError("Could not open", path, errno)};
 
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0) return {fd, true, {}};
-    if (errno != EEXIST) return {-1, false, FileError("Could not create", path, errno)};
+    // A symbolic link whose file is missing (O_EXCL never follows one): the
+    // file is created where the link points, as a missing file is.
+    const ResolvedPath resolved = ResolvedTarget(path);
+    if (resolved.error != 0) return {-1, {}, FileError("Could not open", path, resolved.error)};
+    const std::string& target = resolved.path;
+    fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return {fd, target, {}};
+    if (errno != EEXIST) return {-1, {}, FileError("Could not create", target, errno)};
   }
-  return {-1, false, FileError("Could not open", path, EBUSY)};
+  return {-1, {}, Quoted(path) + " kept appearing and disappearing while it was opened."};
 }
 
 // Removes a file this save created, unless something else has taken its name.
@@ -67,16 +72,17 @@ AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lin
   }
   const off_t old_length = before.st_size;
 
+  const bool created = !script.created.empty();
   const std::string bytes =
-      NameScriptAddition(script.created ? lines.for_new_file : lines.for_existing_file);
+      NameScriptAddition(created ? lines.for_new_file : lines.for_existing_file);
   int error = WriteAll(fd, bytes);
   // The success message promises the line is saved: make it reach the disk.
   // Devices without a disk (EINVAL, EROFS) have nothing to flush.
   if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
 
   if (error != 0) {
-    if (script.created) {
-      RemoveCreated(path, before);
+    if (created) {
+      RemoveCreated(script.created, before);
     } else if (S_ISREG(before.st_mode)) {
       // Cutting back to the old length removes only what this save added.
       while (::ftruncate(fd, old_length) != 0 && errno == EINTR) {
@@ -87,7 +93,7 @@ AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lin
   }
   // The data is on disk already; a late error from close changes nothing.
   ::close(fd);
-  return {script.created ? AppendOutcome::kCreated : AppendOutcome::kAppended, {}};
+  return {created ? AppendOutcome::kCreated : AppendOutcome::kAppended, {}};
 }
 
 }  // namespace sigil::platform

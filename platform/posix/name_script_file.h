@@ -14,7 +14,8 @@ namespace sigil::platform {
 // and writing in append mode (never created by that open), so the new bytes
 // can only land after them; a failed or short write (full disk, file-size
 // limit) cuts the file back to its old length. A file that does not exist is
-// created exclusively and removed again if its write fails. A file that exists
+// created exclusively and removed again if its write fails; a symbolic link
+// whose file does not exist gets its file created where it points. A file that exists
 // but cannot be read is left untouched, a folder or a pipe in the file's place
 // fails, and every failure names the file.
 [[nodiscard]] AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lines);

@@ -16,7 +16,6 @@ namespace sigil::platform {
 namespace {
 
 constexpr const char* kFileName = "gamespy.reg";
-constexpr off_t kMaxFileSize = 16 * 1024 * 1024;  // far beyond any profile list
 
 // An open file descriptor, closed when it goes out of scope.
 class Fd {
@@ -35,11 +34,7 @@ class Fd {
 
 // The store, refused unread when it is far larger than any profile list.
 FileRead ReadStore(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxFileSize) {
-    return {ReadStatus::kFailed, {}, path + " is too large to be a GameSpy profile file"};
-  }
-  return ReadWholeFile(path);
+  return ReadWholeFile(path, kMaxStoredTextFile, "a GameSpy profile file");
 }
 
 }  // namespace
@@ -63,7 +58,9 @@ std::string RegFileRegistry::StoreName() const {
 template <typename Edit>
 RegStatus RegFileRegistry::Change(Edit edit) {
   if (path_.empty()) return {"no home folder is set (HOME), so there is no place for it"};
-  const std::string target = ResolvedTarget(path_);
+  const ResolvedPath resolved = ResolvedTarget(path_);
+  if (resolved.error != 0) return {FileError("Could not open", path_, resolved.error)};
+  const std::string& target = resolved.path;
   if (const int error = MakeFolders(FolderOf(target)); error != 0) {
     return {FileError("Could not create the folder of", target, error)};
   }
@@ -104,7 +101,7 @@ std::optional<std::string> RegFileRegistry::QueryRegValue(RegRoot root, const st
                                                           const std::string& name) {
   if (path_.empty()) return std::nullopt;
   // No lock needed: the file is only ever replaced whole.
-  const FileRead read = ReadStore(ResolvedTarget(path_));
+  const FileRead read = ReadStore(path_);
   if (read.status != ReadStatus::kRead) return std::nullopt;
   auto parsed = RegFile::Parse(read.bytes);
   const auto* file = std::get_if<RegFile>(&parsed);

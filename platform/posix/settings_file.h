@@ -19,7 +19,9 @@ namespace sigil::platform {
 
 // Sets the key, keeping every other byte of the file; creates the file, and
 // its folder (mode 0700) when missing. A file that exists but cannot be read
-// is left untouched and the write fails.
+// or written, or is larger than kMaxStoredTextFile, is left untouched and the
+// write fails. A symbolic link is written through: its file is replaced (or
+// created where it points), never the link.
 [[nodiscard]] WriteResult WriteIniValue(std::string_view section, std::string_view key,
                                         std::string_view value, const std::string& file);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace sigil::platform {
 namespace {
@@ -14,6 +15,11 @@ namespace {
 QImage Fail(QString* error, const QString& reason) {
   if (error) *error = reason;
   return {};
+}
+
+QImage Damaged(QString* error, int gif_error) {
+  return Fail(error, QStringLiteral("The picture is damaged (%1).")
+                         .arg(QString::fromUtf8(GifErrorString(gif_error))));
 }
 
 struct GifCloser {
@@ -43,41 +49,79 @@ QImage ReadGif(const QString& path, int max_dimension, QString* error) {
   int code = 0;
   const QByteArray name = QFile::encodeName(path);
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(name.constData(), &code));
-  if (!gif)
-    return Fail(error, QStringLiteral("The picture is damaged (%1).")
-                           .arg(QString::fromUtf8(GifErrorString(code))));
+  if (!gif) return Damaged(error, code);
   const int width = gif->SWidth;
   const int height = gif->SHeight;
   if (width <= 0 || height <= 0)
     return Fail(error, QStringLiteral("The picture is damaged (it has no size)."));
   if (width > max_dimension || height > max_dimension)
     return Fail(error, TooLargeReason(width, height, max_dimension));
-  if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
-    return Fail(error, QStringLiteral("The picture is damaged (%1).")
-                           .arg(QString::fromUtf8(GifErrorString(gif->Error))));
-  }
-  const SavedImage& frame = gif->SavedImages[0];
-  const GifImageDesc& desc = frame.ImageDesc;
-  const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-  if (!colours || !frame.RasterBits)
-    return Fail(error, QStringLiteral("The picture is damaged (it has no colours)."));
+
+  // Only the first frame is read, record by record, so that its own size is
+  // checked before its pixels are allocated and later frames cost nothing
+  // (a frame may claim to be far larger than the screen it is shown on).
   GraphicsControlBlock control{};
   control.TransparentColor = NO_TRANSPARENT_COLOR;
-  DGifSavedExtensionToGCB(gif.get(), 0, &control);
+  for (;;) {
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &record) != GIF_OK) return Damaged(error, gif->Error);
+    if (record == TERMINATE_RECORD_TYPE)
+      return Fail(error, QStringLiteral("The picture is damaged (it has no frame)."));
+    if (record == EXTENSION_RECORD_TYPE) {
+      int function = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif.get(), &function, &block) != GIF_OK)
+        return Damaged(error, gif->Error);
+      // The last graphic control block before the frame is the frame's.
+      if (function == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        if (DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK)
+          return Damaged(error, gif->Error);
+      }
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return Damaged(error, gif->Error);
+      }
+      continue;
+    }
+    if (record == IMAGE_DESC_RECORD_TYPE) break;
+  }
+  if (DGifGetImageDesc(gif.get()) != GIF_OK) return Damaged(error, gif->Error);
+  const GifImageDesc& desc = gif->Image;
+  if (desc.Width <= 0 || desc.Height <= 0)
+    return Fail(error, QStringLiteral("The picture is damaged (a frame has no size)."));
+  if (desc.Width > max_dimension || desc.Height > max_dimension)
+    return Fail(error, TooLargeReason(desc.Width, desc.Height, max_dimension));
+  const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+  if (!colours) return Fail(error, QStringLiteral("The picture is damaged (it has no colours)."));
+
+  // The frame's rows in display order; interlaced frames store every eighth
+  // row from 0, then from 4, every fourth from 2, every second from 1.
+  std::vector<int> rows;
+  rows.reserve(static_cast<std::size_t>(desc.Height));
+  if (desc.Interlace) {
+    constexpr int kStart[] = {0, 4, 2, 1};
+    constexpr int kStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = kStart[pass]; y < desc.Height; y += kStep[pass]) rows.push_back(y);
+    }
+  } else {
+    for (int y = 0; y < desc.Height; ++y) rows.push_back(y);
+  }
 
   QImage image(width, height, QImage::Format_ARGB32);
   if (image.isNull())
     return Fail(error, QStringLiteral("There is not enough memory for the picture."));
   image.fill(Qt::transparent);
-  // DGifSlurp has already put interlaced rows in display order.
-  for (int row = 0; row < desc.Height; ++row) {
+  std::vector<GifPixelType> source(static_cast<std::size_t>(desc.Width));
+  for (const int row : rows) {
+    if (DGifGetLine(gif.get(), source.data(), desc.Width) != GIF_OK)
+      return Damaged(error, gif->Error);
     const int y = desc.Top + row;
     if (y < 0 || y >= height) continue;
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const GifByteType* source = frame.RasterBits + static_cast<std::size_t>(row) * desc.Width;
     for (int column = 0; column < desc.Width; ++column) {
       const int x = desc.Left + column;
-      const int index = source[column];
+      const int index = source[static_cast<std::size_t>(column)];
       if (x < 0 || x >= width || index == control.TransparentColor || index >= colours->ColorCount)
         continue;
       const GifColorType& c = colours->Colors[index];

@@ -21,8 +21,8 @@ namespace sigil::platform {
 
 // The first frame of a GIF on a canvas of its logical screen size, transparent
 // pixels fully transparent, as ARGB32. A null image and a reason on failure;
-// pictures past max_dimension in either direction are refused before their
-// pixels are allocated.
+// a screen or a first frame past max_dimension in either direction is refused
+// before its pixels are allocated. Later frames are never read.
 [[nodiscard]] QImage ReadGif(const QString& path, int max_dimension, QString* error);
 
 // A PNG as ARGB32; a null image and a reason on failure.

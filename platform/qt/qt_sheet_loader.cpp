@@ -14,8 +14,9 @@
 namespace sigil::platform {
 namespace {
 
-// A Targa file of the largest allowed size is under 270 MB; nothing larger is read.
-constexpr qint64 kMaxTargaBytes = qint64{kMaxSheetDimension} * kMaxSheetDimension * 4 + 65536;
+// An uncompressed 32-bit picture of the largest allowed size is under 270 MB;
+// no picture file larger than that is read, whatever its format.
+constexpr qint64 kMaxPictureBytes = qint64{kMaxSheetDimension} * kMaxSheetDimension * 4 + 65536;
 
 SheetLoad Failure(QString reason) { return {std::nullopt, reason.toStdString()}; }
 
@@ -26,7 +27,6 @@ bool LooksLikeTarga(const QString& path) {
 SheetLoad LoadTarga(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Failure(file.errorString() + QLatin1Char('.'));
-  if (file.size() > kMaxTargaBytes) return Failure(QStringLiteral("The file is too large."));
   const QByteArray bytes = file.readAll();
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.constData());
   int width = 0;
@@ -75,7 +75,29 @@ std::optional<CharSheet> SheetFromTwin(const QString& path) {
 
 }  // namespace
 
-CharSheet SheetFromImage(const QImage& image) {
+QImage WithEveryIndexInItsTable(QImage image) {
+  qsizetype entries = 0;
+  switch (image.format()) {
+    case QImage::Format_Indexed8:
+      entries = 256;
+      break;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+      entries = 2;
+      break;
+    default:
+      return image;
+  }
+  QList<QRgb> table = image.colorTable();
+  if (table.size() >= entries) return image;
+  table.resize(entries, qRgb(0, 0, 0));
+  image.setColorTable(table);
+  return image;
+}
+
+CharSheet SheetFromImage(const QImage& decoded) {
+  // Scaling and painting look indexes up in the table unchecked.
+  const QImage image = WithEveryIndexInItsTable(decoded);
   QImage scaled =
       image.scaled(kSheetSize, kSheetSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QImage composed(kSheetSize, kSheetSize, QImage::Format_ARGB32);
@@ -104,6 +126,7 @@ SheetLoad QtSheetLoader::Load(const std::string& path) {
   const QFileInfo info(file);
   if (!info.exists()) return Failure(QStringLiteral("The file does not exist."));
   if (info.isDir()) return Failure(QStringLiteral("This is a folder, not a picture."));
+  if (info.size() > kMaxPictureBytes) return Failure(QStringLiteral("The file is too large."));
   if (LooksLikeTarga(file)) return LoadTarga(file);
   if (IsGifFile(file)) {
     QString error;

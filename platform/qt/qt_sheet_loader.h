@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <string>
 
 #include "platform/sheet_loader.h"
-
-class QImage;
 
 namespace sigil::platform {
 
@@ -24,6 +23,12 @@ class QtSheetLoader : public SheetLoader {
  private:
   std::string own_folder_;
 };
+
+// The picture with a colour for every index its pixels may hold: an indexed
+// picture's table is filled up with black, so indexes past the colours it
+// came with (which Qt's BMP reader lets through) read as black rather than
+// as memory past the table. Other pictures come back as they are.
+[[nodiscard]] QImage WithEveryIndexInItsTable(QImage image);
 
 // Brings any picture to a 256 x 256 sheet: nearest neighbour, so pixel fonts
 // stay crisp, with transparency composed over black.

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include <cctype>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace sigil {
@@ -47,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CR-only file", "[Sigilcraft]\rfirst=no\rq3config=/x\r", "Sigilcraft", "q3config",
                  "/x"},
         ReadCase{"no final line end", "[Sigilcraft]\r\nfirst=yes", "Sigilcraft", "first", "yes"},
+        // A lone CR ends a line wherever it stands, also before a later LF.
+        ReadCase{"lone CR before a later LF", "x\n[T]\rj=2", "T", "j", "2"},
+        ReadCase{"lone CR after a CR LF line", "[S]\r\na=1\rk=v\r\n", "S", "k", "v"},
+        ReadCase{"CR CR LF is two line ends", "[S]\r\r\nk=v", "S", "k", "v"},
         ReadCase{"names ignore case", "[SIGILCRAFT]\r\nQ3Config=/x\r\n", "sigilcraft", "q3CONFIG",
                  "/x"},
         ReadCase{"blanks around key, value and line",
@@ -131,9 +137,51 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Sigilcraft]\r\nq3config=/it's \"here\"/x\r\n"},
         WriteCase{"a key without = is given one", "[Sigilcraft]\r\nfirst\r\n", "first", "no",
                   "[Sigilcraft]\r\nfirst=no\r\n"},
+        WriteCase{"new section after lone-CR lines", "x\n[T]\rj=2", "k", "v",
+                  "x\n[T]\rj=2\n[Sigilcraft]\nk=v\n"},
+        WriteCase{"new key after a section line ended by a lone CR", "\n[Sigilcraft]\r", "k", "v",
+                  "\n[Sigilcraft]\rk=v\n"},
+        WriteCase{"CR-only file keeps CR", "[Sigilcraft]\rfirst=no\r", "k", "v",
+                  "[Sigilcraft]\rfirst=no\rk=v\r"},
+        WriteCase{"replace a key between lone CRs", "[Sigilcraft]\rk=old\rx=1\n", "k", "new",
+                  "[Sigilcraft]\rk=new\rx=1\n"},
         WriteCase{"UTF-8 mark kept", "\xEF\xBB\xBF", "first", "no",
                   "\xEF\xBB\xBF[Sigilcraft]\r\nfirst=no\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return CaseName(info.param.what); });
+
+// A line end the edit adds after a lone CR must not join the lines before it.
+TEST(IniWriteTest, AnAddedLineEndLeavesEarlierLinesAsTheyRead) {
+  const std::string after = WithIniValue("x\n[T]\rj=2", "Sigilcraft", "k", "v");
+  EXPECT_EQ(FindIniValue(after, "T", "j"), "2");
+  EXPECT_EQ(FindIniValue(after, "Sigilcraft", "k"), "v");
+}
+
+// Every key but the one set reads as before, whatever the file held: random
+// texts over the bytes that matter to the format (brackets, "=", quotes, the
+// three line ends, blanks) and names that differ only in case.
+TEST(IniWriteTest, SettingAKeyChangesNoOtherKey) {
+  const std::string alphabet[] = {"[", "]", "=", "\r", "\n", "\r\n", " ",   "\"",  ";",  "s",
+                                  "S", "t", "k", "K",  "j",  "x",    "[S]", "[T]", "k=", "j="};
+  const char* const names[] = {"s", "S", "t", "T", "k", "K", "j", "x", "[S", "k=x"};
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int pieces = static_cast<int>(random() % 24);
+    for (int i = 0; i < pieces; ++i) text += alphabet[random() % std::size(alphabet)];
+    const std::string after = WithIniValue(text, "S", "k", "v");
+    ASSERT_EQ(FindIniValue(after, "S", "k"), "v") << testing::PrintToString(text);
+    for (const char* section : names) {
+      for (const char* key : names) {
+        if (std::string_view(section) == "S" || std::string_view(section) == "s") {
+          if (std::string_view(key) == "k" || std::string_view(key) == "K") continue;
+        }
+        ASSERT_EQ(FindIniValue(after, section, key), FindIniValue(text, section, key))
+            << testing::PrintToString(text) << " -> " << testing::PrintToString(after) << " ["
+            << section << "] " << key;
+      }
+    }
+  }
+}
 
 TEST(IniEntryProblemTest, RefusesWhatWouldNotReadBack) {
   EXPECT_FALSE(IniEntryProblem("Sigilcraft", "q3config", "/any path/with = and ; and [x]"));

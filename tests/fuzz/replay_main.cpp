@@ -1,6 +1,7 @@
 // Runs a fuzz target's LLVMFuzzerTestOneInput over every file in the folders
-// given (its seed corpus and its regression inputs), so that any compiler
-// builds the targets and ctest replays every input that ever failed.
+// given (its corpus and its regression inputs), so that any compiler builds
+// the targets and ctest replays every input that ever failed. A target's
+// LLVMFuzzerInitialize, when it has one, runs first, as libFuzzer runs it.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +10,10 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv) {
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   std::size_t inputs = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::filesystem::is_directory(argv[i])) continue;

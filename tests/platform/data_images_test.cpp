@@ -15,15 +15,17 @@ namespace {
 QString DataDir() { return qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR"); }
 
 // Writes a 4-colour GIF whose pixel (x, y) has colour (x + 2 * y) % 4, rows
-// stored interlaced or in order; colour 3 is transparent.
-void WriteGif(const QString& path, int width, int height, bool interlaced) {
+// stored interlaced or in order; colour 3 is transparent. The screen is the
+// frame's size unless given.
+void WriteGif(const QString& path, int width, int height, bool interlaced, QSize screen = QSize()) {
+  if (!screen.isValid()) screen = QSize(width, height);
   int code = 0;
   GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &code);
   ASSERT_NE(gif, nullptr);
   const GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
   ColorMapObject* map = GifMakeMapObject(4, colours);
   EGifSetGifVersion(gif, true);
-  ASSERT_EQ(EGifPutScreenDesc(gif, width, height, 2, 0, map), GIF_OK);
+  ASSERT_EQ(EGifPutScreenDesc(gif, screen.width(), screen.height(), 2, 0, map), GIF_OK);
   GraphicsControlBlock control{};
   control.TransparentColor = 3;
   GifByteType extension[4];
@@ -104,6 +106,12 @@ TEST(DataImagesTest, BadFilesGiveAReason) {
   QString error;
   EXPECT_TRUE(ReadGif(big, 256, &error).isNull());
   EXPECT_TRUE(error.contains("too large"));
+  // A frame far larger than the screen it is shown on is refused as well.
+  const QString big_frame = dir.filePath("big-frame.gif");
+  WriteGif(big_frame, 300, 20, false, QSize(1, 1));
+  error.clear();
+  EXPECT_TRUE(ReadGif(big_frame, 256, &error).isNull());
+  EXPECT_EQ(error, TooLargeReason(300, 20, 256));
 
   QFile whole(DataDir() + "/q3a/q3-white.gif");
   ASSERT_TRUE(whole.open(QIODevice::ReadOnly));

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include "core/indexed_picture.h"
+#include "platform/qt/data_images.h"
 
 namespace sigil::platform {
 namespace {
@@ -158,6 +159,77 @@ TEST_F(SheetLoaderTest, FooterlessTargaLoads) {
   EXPECT_EQ(load.sheet->At(200, 200), 0xFF800000u);  // red at half strength over black
 }
 
+// An RLE8 BMP with a 2-colour table whose pixels use indexes 2 and 138 as
+// well: Qt decodes it to an indexed image with those indexes. Rows from the
+// bottom: red red 138 138, then white 2 red red.
+QByteArray BmpWithIndexesPastItsColours() {
+  const QByteArray rle("\x02\x01\x02\x8A\x00\x00\x01\x00\x01\x02\x02\x01\x00\x01", 14);
+  QByteArray bytes(62, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  qToLittleEndian<quint32>(62 + rle.size(), bytes.data() + 2);
+  qToLittleEndian<quint32>(62, bytes.data() + 10);  // pixels start
+  qToLittleEndian<quint32>(40, bytes.data() + 14);  // info header size
+  qToLittleEndian<quint32>(4, bytes.data() + 18);   // width
+  qToLittleEndian<quint32>(2, bytes.data() + 22);   // height, bottom row first
+  qToLittleEndian<quint16>(1, bytes.data() + 26);   // planes
+  qToLittleEndian<quint16>(8, bytes.data() + 28);   // bits per pixel
+  qToLittleEndian<quint32>(1, bytes.data() + 30);   // BI_RLE8
+  qToLittleEndian<quint32>(rle.size(), bytes.data() + 34);
+  qToLittleEndian<quint32>(2, bytes.data() + 46);           // colours used
+  qToLittleEndian<quint32>(0x00FFFFFF, bytes.data() + 54);  // white
+  qToLittleEndian<quint32>(0x00FF0000, bytes.data() + 58);  // red
+  return bytes + rle;
+}
+
+TEST_F(SheetLoaderTest, IndexesPastTheColourTableAreBlack) {
+  const SheetLoad load =
+      loader_.Load(Write(QStringLiteral("font.bmp"), BmpWithIndexesPastItsColours()));
+  ASSERT_TRUE(load.sheet) << load.error;
+  // Each pixel of the 4 x 2 picture is a 64 x 128 block of the sheet.
+  const std::uint32_t white = 0xFFFFFFFFu, red = 0xFFFF0000u;
+  const std::uint32_t expected[2][4] = {{white, kBlack, red, red}, {red, red, kBlack, kBlack}};
+  for (int y = 0; y < 256; y += 8) {
+    for (int x = 0; x < 256; x += 8) {
+      ASSERT_EQ(load.sheet->At(x, y), expected[y / 128][x / 64]) << x << "," << y;
+    }
+  }
+}
+
+TEST(WithEveryIndexInItsTableTest, IndexesPastTheTableReadAsBlack) {
+  QImage indexed(3, 1, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(255, 255, 255), qRgb(255, 0, 0)});
+  indexed.setPixel(0, 0, 1);
+  indexed.setPixel(1, 0, 2);
+  indexed.setPixel(2, 0, 138);
+  const QImage safe = WithEveryIndexInItsTable(indexed);
+  ASSERT_EQ(safe.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(safe.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(safe.pixel(1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(safe.pixel(2, 0), qRgb(0, 0, 0));
+
+  QImage mono(2, 1, QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 255)});
+  mono.setPixel(1, 0, 1);
+  EXPECT_EQ(WithEveryIndexInItsTable(mono).pixel(1, 0), qRgb(0, 0, 0));
+
+  QImage full(1, 1, QImage::Format_RGB32);
+  full.fill(qRgb(1, 2, 3));
+  EXPECT_EQ(WithEveryIndexInItsTable(full).cacheKey(), full.cacheKey());  // not even copied
+}
+
+// A 35-byte GIF: a 1 x 1 screen, and a frame that claims 40000 x 40000 pixels.
+TEST_F(SheetLoaderTest, GifFrameLargerThanAllowedIsRefusedUndecoded) {
+  const QByteArray gif(
+      "GIF89a\x01\x00\x01\x00\x00\x00\x00"
+      "\x2C\x00\x00\x00\x00\x40\x9C\x40\x9C\x80\x00\x00\x00\xFF\xFF\xFF"
+      "\x02\x02\x4C\x01\x00\x3B",
+      35);
+  const SheetLoad load = loader_.Load(Write(QStringLiteral("conchars.gif"), gif));
+  EXPECT_FALSE(load.sheet);
+  EXPECT_EQ(load.error, TooLargeReason(40000, 40000, kMaxSheetDimension).toStdString());
+}
+
 TEST_F(SheetLoaderTest, BadPicturesAreRefusedWithAReason) {
   const QByteArray png = Encoded(SmallSheet(), "PNG");
   // A PNG whose header claims 20000 x 20000 pixels.
@@ -184,6 +256,13 @@ TEST_F(SheetLoaderTest, BadPicturesAreRefusedWithAReason) {
     EXPECT_FALSE(load.sheet);
     EXPECT_NE(load.error.find(c.reason), std::string::npos) << load.error;
   }
+  // Past the largest file an allowed picture needs, no format is even looked at.
+  QFile oversized(dir_.filePath(QStringLiteral("oversized.bmp")));
+  ASSERT_TRUE(oversized.open(QIODevice::WriteOnly));
+  oversized.write(Encoded(SmallSheet(), "BMP"));
+  ASSERT_TRUE(oversized.resize(qint64{kMaxSheetDimension} * kMaxSheetDimension * 4 + 65537));
+  oversized.close();
+  EXPECT_EQ(loader_.Load(oversized.fileName().toStdString()).error, "The file is too large.");
   EXPECT_NE(loader_.Load(dir_.filePath(QStringLiteral("missing.gif")).toStdString())
                 .error.find("does not exist"),
             std::string::npos);

@@ -79,7 +79,7 @@ class ImportTest : public QObject {
 
  private:
   QString Text(const char* name) {
-    return window_->findChild<QLineEdit*>(QLatin1String(name))->text();
+    return window_->findChild<QLabel*>(QLatin1String(name))->text();
   }
 
   std::unique_ptr<sigil::testing::FakeMessages> messages_;

@@ -37,7 +37,7 @@ class InGameRowTest : public QObject {
     }
     QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("Label7"))->geometry(),
              QRect(144, 336, 409, 17));
-    QCOMPARE(window_->findChild<QLineEdit*>(QStringLiteral("Text3"))->geometry(),
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Text3"))->geometry(),
              QRect(240, 316, 313, 19));
   }
 
@@ -123,7 +123,7 @@ class InGameRowTest : public QObject {
   void Pick(int cell) { QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(cell)); }
 
   QString Text(const char* name) {
-    return window_->findChild<QLineEdit*>(QLatin1String(name))->text();
+    return window_->findChild<QLabel*>(QLatin1String(name))->text();
   }
 
   QTemporaryDir folder_;

@@ -49,10 +49,9 @@ class KeyboardTest : public QObject {
     QCOMPARE(beeper_.beeps, 1);  // no cell yields a double quote
     QCOMPARE(Text("Text2"), QStringLiteral("^7A^7b^7~"));
     // The text boxes keep their keys.
-    auto* raw = window_->findChild<QLineEdit*>(QStringLiteral("Text2"));
-    raw->setFocus();
-    QTest::keyClicks(raw, QStringLiteral("xy"));
-    QTest::keyClick(raw, Qt::Key_Backspace);
+    window_->findChild<QWidget*>(QStringLiteral("Text2"))->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QCOMPARE(Text("Text2"), QStringLiteral("^7A^7b^7~"));
     QCOMPARE(window_->controller().strip().cursor_slot(), 4);
   }
@@ -61,7 +60,10 @@ class KeyboardTest : public QObject {
     const QStringList expected = {"Picture3", "Command1", "List1", "Text2", "Text3", "CharMap"};
     for (const QString& name : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget()->objectName(), name);
+      // A text box hands its focus to the editor it makes inside itself.
+      QWidget* focus = QApplication::focusWidget();
+      while (focus->objectName().isEmpty()) focus = focus->parentWidget();
+      QCOMPARE(focus->objectName(), name);
     }
   }
 
@@ -145,7 +147,6 @@ class KeyboardTest : public QObject {
 
  private:
   QString Text(const char* name) {
-    if (auto* box = window_->findChild<QLineEdit*>(QLatin1String(name))) return box->text();
     return window_->findChild<QLabel*>(QLatin1String(name))->text();
   }
 

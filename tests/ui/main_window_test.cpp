@@ -219,14 +219,15 @@ class MainWindowTest : public QObject {
     QVERIFY(edit);
     QCOMPARE(edit->geometry(), QRect(help->x(), 160, help->width(), help->height()));
     auto click_edit = [edit] { QTest::mouseClick(edit, Qt::LeftButton); };
-    // Later items follow the separator.
-    QCOMPARE(CapturePopup(click_edit).mid(0, 3),
-             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3"}));
+    QCOMPARE(CapturePopup(click_edit),
+             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3", "ImportName",
+                          "ImportConfig", "CompactColourCodes"}));
 
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     ActivateWindow();
     auto alt_e = [this] { QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier); };
-    QCOMPARE(CapturePopup(alt_e).mid(0, 3), (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
+    QCOMPARE(CapturePopup(alt_e), (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName",
+                                               "ImportConfig", "CompactColourCodes"}));
     ActivateWindow();
     const std::pair<QKeyCombination, QString> keys[] = {
         {Qt::ControlModifier | Qt::Key_Z, QString()},
@@ -238,8 +239,9 @@ class MainWindowTest : public QObject {
       QTest::keyClick(window_.get(), key.key(), key.keyboardModifiers());
       QCOMPARE(Text("Text2"), raw_source);
     }
-    QCOMPARE(CapturePopup(click_edit).mid(0, 3),
-             (QStringList{"Undo", "Redo(disabled)", "blankbar3"}));
+    QCOMPARE(CapturePopup(click_edit),
+             (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
+                          "CompactColourCodes"}));
   }
 
   void accessLettersChooseMenuItems() {
@@ -257,10 +259,7 @@ class MainWindowTest : public QObject {
   void tipLabelShowsItsNoticeOnly() {
     QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label12")), Qt::LeftButton);
     QCOMPARE(messages_->shown.size(), size_t{1});
-    const std::string& notice = messages_->shown[0].text;
-    QVERIFY(notice.starts_with(
-        "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.\r\rType a name"));
-    QVERIFY(notice.find("Ctrl+Z undoes") != std::string::npos);
+    QCOMPARE(messages_->shown[0].text, std::string(sigil::app::kTipUsageNotice));
     QCOMPARE(Text("Text2"), QString());
   }
 

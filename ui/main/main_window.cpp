@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -32,6 +31,7 @@
 #include "ui/main/in_game_row.h"
 #include "ui/main/name_keys.h"
 #include "ui/main/panel_label.h"
+#include "ui/main/read_only_box.h"
 #include "ui/main/strip_view.h"
 
 namespace sigil::ui {
@@ -48,7 +48,6 @@ QRect TwipRect(int left, int top, int width, int height) {
 }
 
 const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kBevelGrey(0x80, 0x80, 0x80);
 
 // Mouse moves over this widget stop here: only the window's background and the
 // side panel clear the hover preview.
@@ -103,38 +102,6 @@ class OutlineShape : public QFrame {
  private:
   Qt::PenStyle style_;
 };
-
-// A frame with a yellow caption in its top border, like a group box but drawn
-// by hand, so the panel needs no style sheet.
-class CaptionFrame : public QWidget {
- public:
-  CaptionFrame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
-    PaintBlack(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const int middle = metrics.height() / 2;
-    painter.setPen(kBevelGrey);
-    painter.drawRect(QRect(0, middle, width() - 1, height() - middle - 1));
-    const int caption_width = metrics.horizontalAdvance(caption_) + 4;
-    painter.fillRect(QRect(6, 0, caption_width, metrics.height()), Qt::black);
-    painter.setPen(kYellow);
-    painter.drawText(8, metrics.ascent(), caption_);
-  }
-
- private:
-  QString caption_;
-};
-
-QWidget* YellowFrame(const char* name, const QString& caption, QWidget* parent, QRect geometry) {
-  auto* frame = new CaptionFrame(caption, parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setGeometry(geometry);
-  return frame;
-}
 
 QImage OwnPicture(const std::string& data_dir, const char* name) {
   return platform::ReadOwnPicture(QString::fromStdString(data_dir) + QStringLiteral("/pictures/") +
@@ -365,44 +332,47 @@ void MainWindow::BuildGrid() {
 }
 
 void MainWindow::BuildRightPanel() {
-  QWidget* panel = BlackBox("Picture1", this, TwipRect(6240, 0, 2055, 3950));
+  // One widget paints the banner, the three captioned frames and the static
+  // captions; what changes or takes clicks stays a child widget. The pieces
+  // keep the places they had as children of their frames.
+  auto* panel = new ChromePanel(this);
+  panel->setObjectName(QStringLiteral("Picture1"));
+  panel->setGeometry(TwipRect(6240, 0, 2055, 3950));
   StopsMouseMoves(panel);
+  panel->AddPicture(OwnPicture(services_.data_dir, "banner.png"), TwipRect(240, 120, 1572, 372));
+  const auto inside = [](QRect frame, int left, int top, int width, int height) {
+    return TwipRect(left, top, width, height).translated(frame.topLeft());
+  };
 
-  auto* banner = new QLabel(panel);
-  banner->setObjectName(QStringLiteral("Image4"));
-  banner->setGeometry(TwipRect(240, 120, 1572, 372));
-  banner->setScaledContents(true);
-  banner->setPixmap(Picture(services_.data_dir, "banner.png"));
-
-  QWidget* view =
-      YellowFrame("Frame4", QStringLiteral("CharView"), panel, TwipRect(70, 600, 1812, 1332));
-  TextLabel("Label1", QStringLiteral("Regular View:"), view, TwipRect(120, 240, 1335, 375),
-            kYellow);
-  reg_view_ = new GlyphView(1, view);
+  const QRect view = TwipRect(70, 600, 1812, 1332);
+  panel->AddFrame(QStringLiteral("CharView"), view);
+  panel->AddText(QStringLiteral("Regular View:"), inside(view, 120, 240, 1335, 375), kYellow);
+  reg_view_ = new GlyphView(1, panel);
   reg_view_->setObjectName(QStringLiteral("RegViewChar"));
-  reg_view_->setGeometry(TwipRect(1440, 240, 252, 252));
-  TextLabel("Label2", QStringLiteral("Enlarged View:"), view, TwipRect(120, 600, 1092, 252),
-            kYellow);
-  enlarged_view_ = new GlyphView(2, view);
+  reg_view_->setGeometry(inside(view, 1440, 240, 252, 252));
+  panel->AddText(QStringLiteral("Enlarged View:"), inside(view, 120, 600, 1092, 252), kYellow);
+  enlarged_view_ = new GlyphView(2, panel);
   enlarged_view_->setObjectName(QStringLiteral("Picture2"));
-  enlarged_view_->setGeometry(TwipRect(1200, 600, 492, 492));
-  char_number_ = TextLabel("Label3", QStringLiteral("Char Number:"), view,
-                           TwipRect(120, 1080, 1692, 252), kYellow);
+  enlarged_view_->setGeometry(inside(view, 1200, 600, 492, 492));
+  char_number_ = TextLabel("Label3", QStringLiteral("Char Number:"), panel,
+                           inside(view, 120, 1080, 1692, 252), kYellow);
 
-  QWidget* controls =
-      YellowFrame("Frame6", QStringLiteral("Controls"), panel, TwipRect(70, 2040, 1812, 600));
+  const QRect controls = TwipRect(70, 2040, 1812, 600);
+  panel->AddFrame(QStringLiteral("Controls"), controls);
   const app::Command& delete_command = *app::FindCommand("Command1");
-  auto* delete_button = new QPushButton(QtText(delete_command.caption), controls);
+  auto* delete_button = new QPushButton(QtText(delete_command.caption), panel);
   delete_button->setObjectName(QtText(delete_command.object_name));
-  delete_button->setGeometry(TwipRect(120, 240, 1572, 252));
+  delete_button->setGeometry(inside(controls, 120, 240, 1572, 252));
   connect(delete_button, &QPushButton::clicked, this,
           [this, &delete_command] { commands_->Run(delete_command); });
 
-  QWidget* colors =
-      YellowFrame("Frame5", QStringLiteral("Q3:A Colors"), panel, TwipRect(70, 2760, 1812, 975));
-  colors_ = new ColorList(colors);
+  const QRect colors = TwipRect(70, 2760, 1812, 975);
+  panel->AddFrame(QStringLiteral("Q3:A Colors"), colors);
+  colors_ = new ColorList(panel);
   colors_->setObjectName(QStringLiteral("List1"));
-  colors_->setGeometry(TwipRect(60, 240, 1704, 615));
+  colors_->setGeometry(inside(colors, 60, 240, 1704, 615));
+  // Every item is one line of the same font: the list measures one, not eight.
+  colors_->setUniformItemSizes(true);
   PaintBlack(colors_);
   for (const Quake3Color& color : kQuake3Colors) {
     colors_->addItem(
@@ -422,18 +392,16 @@ void MainWindow::BuildStrip() {
   strip_->setFocusPolicy(Qt::StrongFocus);
   strip_->on_marker_click = [this](int k) { controller_->SelectSlot(k); };
 
-  TextLabel("Label5", QStringLiteral("Raw Source Code->"), this, TwipRect(2160, 4440, 1575, 255),
-            Qt::black);
-  TextLabel("Label6", QStringLiteral("Command Line->"), this, TwipRect(2400, 4740, 1215, 255),
-            Qt::black);
+  window_texts_ = {
+      {QStringLiteral("Raw Source Code->"), TwipRect(2160, 4440, 1575, 255), Qt::black},
+      {QStringLiteral("Command Line->"), TwipRect(2400, 4740, 1215, 255), Qt::black},
+  };
   mode_label_ = TextLabel("Label7", QStringLiteral("Mode:"), this, TwipRect(2160, 5040, 6135, 255),
                           Qt::black);
   auto make_box = [this](const char* name, QRect geometry) {
-    auto* box = new QLineEdit(this);
+    auto* box = new ReadOnlyBox(this);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
-    box->setReadOnly(true);
-    PaintBlack(box);
     StopsMouseMoves(box);
     return box;
   };
@@ -469,6 +437,11 @@ void MainWindow::MMove() {
   char_number_->setText(QStringLiteral("Char Number:"));
 }
 
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintTexts(painter, window_texts_);
+}
+
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   MMove();
   event->accept();
@@ -491,8 +464,8 @@ void MainWindow::OnCursorChanged() {
 }
 
 void MainWindow::OnOutputsChanged() {
-  raw_source_->setText(DisplayText(controller_->strip().raw_source()));
-  command_line_->setText(DisplayText(controller_->strip().command_line()));
+  raw_source_->SetText(DisplayText(controller_->strip().raw_source()));
+  command_line_->SetText(DisplayText(controller_->strip().command_line()));
   AnnounceName();
   ShowInGame();
 }

@@ -18,11 +18,11 @@
 #include "platform/registry.h"
 #include "platform/shell_links.h"
 #include "platform/system_info.h"
+#include "ui/main/chrome_panel.h"
 
 class QAction;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -35,6 +35,7 @@ class ColorList;
 class CommandMenus;
 class GlyphView;
 class StripView;
+class ReadOnlyBox;
 class InGameRow;
 class PanelLabel;
 
@@ -92,6 +93,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::function<void()> on_configure;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
@@ -143,8 +145,9 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   QLabel* char_number_ = nullptr;
   ColorList* colors_ = nullptr;
   StripView* strip_ = nullptr;
-  QLineEdit* raw_source_ = nullptr;
-  QLineEdit* command_line_ = nullptr;
+  ReadOnlyBox* raw_source_ = nullptr;
+  ReadOnlyBox* command_line_ = nullptr;
+  std::vector<ChromeText> window_texts_;  // the captions before the boxes
   QLabel* mode_label_ = nullptr;
   InGameRow* in_game_row_ = nullptr;
   std::unique_ptr<app::InGamePreview> in_game_;

@@ -151,6 +151,34 @@ TEST(WriteNameScriptTest, MissingFolderFailsWithTheReason) {
   EXPECT_EQ(result.error, "Could not create \"" + path + "\": No such file or directory.");
 }
 
+// A config that is a link whose file is gone is created where the link
+// points, as a missing config is; the link stays a link.
+TEST(WriteNameScriptTest, DanglingLinkCreatesItsTarget) {
+  TempFolder folder;
+  ASSERT_EQ(::mkdir(folder.File("game").c_str(), 0755), 0);
+  const std::string link = folder.File("q3config.cfg");
+  ASSERT_EQ(::symlink("game/q3config.cfg", link.c_str()), 0);
+
+  const AppendResult result = WriteNameScript(link, kLines);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kCreated) << result.error;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(folder.File("game/q3config.cfg")), "\r\n" + kLines.for_new_file + "\r\n");
+}
+
+TEST(WriteNameScriptTest, DanglingLinkIntoAMissingFolderSaysSo) {
+  TempFolder folder;
+  const std::string link = folder.File("q3config.cfg");
+  const std::string target = folder.File("gone/q3config.cfg");
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+  const AppendResult result = WriteNameScript(link, kLines);
+
+  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_EQ(result.error, "Could not create \"" + target + "\": No such file or directory.");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 // A file its owner may write but not read. Root reads every file, so the save
 // runs in a child that has given up root's rights first.
 TEST(WriteNameScriptTest, UnreadableFileIsLeftUntouched) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "platform/posix/file_util.h"
 #include "support/posix_process.h"
 #include "support/temp_folder.h"
 
@@ -149,6 +150,18 @@ TEST(RegFileRegistryTest, AReadFailureWritesNothing) {
   EXPECT_FALSE(status.ok());
   EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_EQ(registry.QueryRegValue(kCu, kKey, "Custom CFG"), std::nullopt);
+}
+
+TEST(RegFileRegistryTest, AnOversizedStoreIsRefusedUnread) {
+  TempFolder dir;
+  const std::string file = dir.File("gamespy.reg");
+  WriteBytes(file, "REGEDIT4\r\n");
+  ASSERT_EQ(::truncate(file.c_str(), kMaxStoredTextFile + 1), 0);
+  RegFileRegistry registry(file);
+  EXPECT_EQ(registry.CreateRegKey(kCu, kKey).error,
+            "Could not read \"" + file +
+                "\": it is larger than 16 MiB, too large for a GameSpy profile file.");
+  EXPECT_EQ(std::filesystem::file_size(file), kMaxStoredTextFile + 1);
 }
 
 TEST(RegFileRegistryTest, ALinkedStoreIsUpdatedWhereItLives) {

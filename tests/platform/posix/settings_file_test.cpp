@@ -1,10 +1,14 @@
 #include "platform/posix/settings_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -91,6 +95,138 @@ TEST(SettingsFileTest, SymbolicLinkKeepsPointingAtItsFile) {
 
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadBytes(real), "[Sigilcraft]\r\nfirst=no\r\n");
+}
+
+// A link whose file is gone (a settings file kept elsewhere and deleted there)
+// gets its file back where it pointed; the link itself is never replaced.
+TEST(SettingsFileTest, DanglingLinkIsWrittenAtItsTarget) {
+  TempFolder folder;
+  ASSERT_EQ(::mkdir(folder.File("kept").c_str(), 0700), 0);
+  const std::string link = folder.File("sgc.ini");
+  ASSERT_EQ(::symlink("kept/real.ini", link.c_str()), 0);  // relative to the link's folder
+
+  EXPECT_EQ(ReadIniValue(kSection, "first", link), "");
+  ASSERT_TRUE(WriteIniValue(kSection, "first", "no", link).ok());
+  ASSERT_TRUE(WriteIniValue(kSection, "q3config", "/q3", link).ok());
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(folder.File("kept/real.ini")),
+            "[Sigilcraft]\r\nfirst=no\r\nq3config=/q3\r\n");
+  EXPECT_EQ(ReadIniValue(kSection, "q3config", link), "/q3");
+  EXPECT_TRUE(OtherFiles(folder, "sgc.ini") == std::vector<std::string>{"kept"});
+}
+
+TEST(SettingsFileTest, LinkThatCannotBeFollowedFailsAndStays) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::string target;
+    std::string error;
+  };
+  const std::string link = folder.File("sgc.ini");
+  const Case cases[] = {
+      {"target in a missing folder", folder.File("gone/real.ini"),
+       "Could not write \"" + folder.File("gone/real.ini") + "\": No such file or directory."},
+      {"link to itself", link,
+       "Could not read \"" + link + "\": Too many levels of symbolic links."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::symlink(c.target.c_str(), link.c_str()), 0);
+
+    EXPECT_EQ(WriteIniValue(kSection, "first", "no", link).error, c.error);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), c.target);
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  }
+}
+
+// A user may keep the settings read-only to protect them: replacing the file
+// by a rename would get past the file's own permission.
+TEST(SettingsFileTest, ReadOnlyFileIsLeftUntouched) {
+  TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);  // the folder stays writable
+  const std::string file = folder.File("sgc.ini");
+  const std::string old = "[Sigilcraft]\r\nq3config=/games/q3\r\n";
+  WriteBytes(file, old);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+
+  const std::optional<std::string> report = RunInChild([&] {
+    if (!testing_support::BecomeUnprivileged()) return std::string("skip");
+    return ReadIniValue(kSection, "q3config", file) + "|" +
+           WriteIniValue(kSection, "q1config", "/q1", file).error;
+  });
+  ASSERT_TRUE(report);
+  if (*report == "skip") GTEST_SKIP() << "this system does not let root give up its rights";
+
+  EXPECT_EQ(*report, "/games/q3|Could not write \"" + file + "\": Permission denied.");
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(ModeOf(file), 0444u);
+  EXPECT_TRUE(OtherFiles(folder, "sgc.ini").empty());
+}
+
+// A settings file far larger than any settings file is refused unread, as
+// the GameSpy profile file is: it is read whole for every key.
+TEST(SettingsFileTest, OversizedFileIsRefusedUnread) {
+  TempFolder folder;
+  const std::string file = folder.File("sgc.ini");
+  WriteBytes(file, "[Sigilcraft]\r\nq3config=/games/q3\r\n");
+  ASSERT_EQ(::truncate(file.c_str(), kMaxStoredTextFile + 1), 0);
+
+  EXPECT_EQ(ReadIniValue(kSection, "q3config", file), "");
+  EXPECT_EQ(
+      WriteIniValue(kSection, "q1config", "/q1", file).error,
+      "Could not read \"" + file + "\": it is larger than 16 MiB, too large for a settings file.");
+  EXPECT_EQ(std::filesystem::file_size(file), kMaxStoredTextFile + 1);
+
+  // At the limit it still works.
+  ASSERT_EQ(::truncate(file.c_str(), kMaxStoredTextFile), 0);
+  EXPECT_EQ(ReadIniValue(kSection, "q3config", file), "/games/q3");
+}
+
+// A save killed in the middle leaves its temporary file behind; the next
+// save removes it, but never one that a running save still holds, nor a file
+// of someone else's naming.
+TEST(SettingsFileTest, TemporaryLeftByAKilledSaveIsRemovedByTheNext) {
+  TempFolder folder;
+  const std::string file = folder.File("sgc.ini");
+  WriteBytes(file, "[Sigilcraft]\r\nfirst=no\r\n");
+  WriteBytes(folder.File(".sgc.ini.keep"), "the user's own");
+  const std::string big(4000, 'q');
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    ::signal(SIGXFSZ, SIG_DFL);  // growing a file past the limit kills the process
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    (void)WriteIniValue(kSection, "q3config", big, file);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  std::vector<std::string> left = OtherFiles(folder, "sgc.ini");
+  std::erase(left, ".sgc.ini.keep");
+  ASSERT_EQ(left.size(), 1u);
+  const std::string stale = left[0];
+  EXPECT_TRUE(stale.starts_with(".sgc.ini.")) << stale;
+
+  {
+    // While a save holds it, it is that save's file.
+    const int held = ::open(folder.File(stale).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(WriteIniValue(kSection, "first", "yes", file).ok());
+    EXPECT_TRUE(std::filesystem::exists(folder.File(stale)));
+    ::close(held);
+  }
+  ASSERT_TRUE(WriteIniValue(kSection, "q3config", big, file).ok());
+  EXPECT_EQ(ReadIniValue(kSection, "q3config", file), big);
+  EXPECT_TRUE(OtherFiles(folder, "sgc.ini") == std::vector<std::string>{".sgc.ini.keep"});
 }
 
 TEST(SettingsFileTest, FolderInTheFilesPlaceFails) {

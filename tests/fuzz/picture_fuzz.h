@@ -1,0 +1,43 @@
+#pragma once
+
+// What the picture fuzz targets share: the bytes become a file with the
+// format's usual extension in a private folder, and the program's own sheet
+// loader reads it (platform/qt/qt_sheet_loader.h). A picture either becomes a
+// sheet or is refused with a reason; memory stays within the loader's size
+// rules (the fuzzer's memory limit catches any allocation past them).
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/qt/qt_sheet_loader.h"
+
+namespace sigil::fuzz {
+
+// Qt's image readers need an application object; one, offscreen, for the run.
+inline void StartQt() {
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+}
+
+inline void LoadPicture(const std::uint8_t* data, std::size_t size, const char* extension) {
+  static QTemporaryDir folder;
+  static const std::string path =
+      folder.filePath(QStringLiteral("input")).toStdString() + extension;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  platform::QtSheetLoader loader;
+  const platform::SheetLoad load = loader.Load(path);
+  if (load.sheet.has_value() == !load.error.empty()) std::abort();
+}
+
+}  // namespace sigil::fuzz
