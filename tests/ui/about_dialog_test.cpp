@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -118,15 +119,16 @@ class AboutDialogTest : public QObject {
   void OnlyOneBoxAndEnterEscOrOkCloseIt() {
     sigil::testing::FakeMessages messages;
     sigil::platform::DesktopSystemInfo none({});
-    QWidget owner;
-    owner.show();
-    AboutBoxKeeper keeper(none, messages, "/nowhere", &owner);
+    QWidget main_window;
+    main_window.show();
+    AboutBoxKeeper keeper(none, messages, "/nowhere");
 
     AboutDialog* first = keeper.Show();
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QCOMPARE(keeper.Show(), first);  // choosing About again: the same box
-    QCOMPARE(owner.findChildren<AboutDialog*>().size(), 1);
-    QVERIFY(owner.isEnabled());  // the main window stays usable
+    QCOMPARE(OpenBoxes(), 1);
+    QVERIFY(main_window.isEnabled());  // the main window stays usable
+    QVERIFY(!QApplication::activeModalWidget());
 
     const std::function<void(AboutDialog*)> closers[] = {
         [](AboutDialog* box) { QTest::keyClick(box, Qt::Key_Return); },
@@ -143,7 +145,16 @@ class AboutDialogTest : public QObject {
     }
     AboutDialog* again = keeper.Show();
     QVERIFY(again->isVisible());
-    QCOMPARE(owner.findChildren<AboutDialog*>().size(), 1);
+    QCOMPARE(OpenBoxes(), 1);
+  }
+
+ private:
+  static int OpenBoxes() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (dynamic_cast<AboutDialog*>(widget) != nullptr && widget->isVisible()) ++count;
+    }
+    return count;
   }
 };
 

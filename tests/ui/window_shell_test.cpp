@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "app/save_fakes.h"
 #include "platform/qt/qt_clipboard.h"
 #include "support/temp_folder.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/configure_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_shell.h"
@@ -145,7 +147,60 @@ class WindowShellTest : public QObject {
     QCOMPARE(shell_->main_window(), nullptr);
   }
 
+  // The About box is a window of its own: it outlasts the main window that
+  // opened it, keeps the program alive, and stays the only one.
+  void aboutBoxOutlivesTheMainWindow_data() {
+    QTest::addColumn<bool>("via_configure");
+    QTest::newRow("Configure takes the main window's place") << true;
+    QTest::newRow("the main window closes") << false;
+  }
+  void aboutBoxOutlivesTheMainWindow() {
+    QFETCH(bool, via_configure);
+    shell_->Start();
+    Trigger("AboutHelp");
+    QPointer<sigil::ui::AboutDialog> box = shell_->about_box().box();
+    QVERIFY(box && box->isVisible());
+    QSignalSpy last_closed(qApp, &QGuiApplication::lastWindowClosed);
+
+    if (via_configure) {
+      Trigger("options");
+      FlushDeletes();
+      QVERIFY(box && box->isVisible());
+      // Cancel brings a fresh main window; its About shows the same box.
+      QTest::mouseClick(DialogButton("Command3"), Qt::LeftButton);
+      FlushDeletes();
+      Trigger("AboutHelp");
+      QCOMPARE(shell_->about_box().box(), box.data());
+      QCOMPARE(TopLevelAboutBoxes(), 1);
+    }
+    // Qt reports the last window closing only inside the event loop.
+    int closed_with_main_window = -1;
+    bool box_stayed = false;
+    QTimer::singleShot(0, [&] {
+      shell_->main_window()->close();
+      FlushDeletes();
+      box_stayed = shell_->main_window() == nullptr && box && box->isVisible();
+      closed_with_main_window = static_cast<int>(last_closed.count());
+      if (box) box->close();
+      QCoreApplication::exit();
+    });
+    QApplication::setQuitOnLastWindowClosed(false);  // the signal still comes
+    QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(true);
+    QVERIFY(box_stayed);
+    QCOMPARE(closed_with_main_window, 0);  // the box keeps the program running
+    QCOMPARE(last_closed.count(), 1);      // and closing it ends the program
+  }
+
  private:
+  static int TopLevelAboutBoxes() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (dynamic_cast<sigil::ui::AboutDialog*>(widget) != nullptr && widget->isVisible()) ++count;
+    }
+    return count;
+  }
+
   // Records whether a window was ever shown.
   class ShowSpy : public QObject {
    public:

@@ -118,11 +118,8 @@ AboutDialog::AboutDialog(platform::SystemInfo& system_info, platform::Messages& 
 }
 
 AboutBoxKeeper::AboutBoxKeeper(platform::SystemInfo& system_info, platform::Messages& messages,
-                               std::string data_dir, QWidget* parent)
-    : system_info_(system_info),
-      messages_(messages),
-      data_dir_(std::move(data_dir)),
-      parent_(parent) {}
+                               std::string data_dir)
+    : system_info_(system_info), messages_(messages), data_dir_(std::move(data_dir)) {}
 
 AboutBoxKeeper::~AboutBoxKeeper() { delete box_.data(); }
 
@@ -130,7 +127,7 @@ AboutDialog* AboutBoxKeeper::Show() {
   // A box that was closed (OK, Enter, Esc) but not yet deleted is not
   // reused: each opening starts afresh.
   if (box_ && !box_->isVisible()) delete box_.data();
-  if (!box_) box_ = new AboutDialog(system_info_, messages_, data_dir_, parent_);
+  if (!box_) box_ = new AboutDialog(system_info_, messages_, data_dir_);
   box_->show();
   box_->raise();
   box_->activateWindow();

@@ -23,10 +23,13 @@ class AboutDialog : public QDialog {
 };
 
 // Keeps at most one About box: choosing About again raises the open one.
+// The box is a window of its own, with no parent: it outlives the main window
+// that opened it (Configure taking that window's place, or the window
+// closing) and keeps the program running until it is closed itself.
 class AboutBoxKeeper {
  public:
   AboutBoxKeeper(platform::SystemInfo& system_info, platform::Messages& messages,
-                 std::string data_dir, QWidget* parent);
+                 std::string data_dir);
   AboutBoxKeeper(const AboutBoxKeeper&) = delete;
   AboutBoxKeeper& operator=(const AboutBoxKeeper&) = delete;
   ~AboutBoxKeeper();
@@ -38,7 +41,6 @@ class AboutBoxKeeper {
   platform::SystemInfo& system_info_;
   platform::Messages& messages_;
   std::string data_dir_;
-  QWidget* parent_;
   QPointer<AboutDialog> box_;
 };
 

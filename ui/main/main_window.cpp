@@ -220,8 +220,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildCommands() {
   platform::SystemInfo& system_info =
       GivenOrOwn(services_.system_info, own_system_info_, platform::MakeSystemInfo);
-  about_box_ =
-      std::make_unique<AboutBoxKeeper>(system_info, services_.messages, services_.data_dir, this);
+  about_box_ = &GivenOrOwn(services_.about_box, own_about_box_, [&] {
+    return std::make_unique<AboutBoxKeeper>(system_info, services_.messages, services_.data_dir);
+  });
   commands_ = new CommandMenus(
       *this, app::CommandServices{
                  *controller_, *save_commands_, services_.messages, services_.clipboard,

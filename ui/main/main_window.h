@@ -56,6 +56,9 @@ struct MainWindowServices {
   platform::Beeper* beeper = nullptr;
   platform::FileReader* reader = nullptr;      // nullptr: platform::SystemFileReader()
   app::ImportPrompt* import_prompt = nullptr;  // nullptr: the Import name dialog
+  // The program's one About box, shared by every main window; nullptr: the
+  // window keeps a keeper of its own.
+  AboutBoxKeeper* about_box = nullptr;
 };
 
 // The main window: a side panel of menu labels, the character grid with the
@@ -133,7 +136,8 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::unique_ptr<platform::SystemInfo> own_system_info_;
   std::unique_ptr<platform::Beeper> own_beeper_;
   std::unique_ptr<app::ImportPrompt> own_import_prompt_;
-  std::unique_ptr<AboutBoxKeeper> about_box_;
+  std::unique_ptr<AboutBoxKeeper> own_about_box_;
+  AboutBoxKeeper* about_box_ = nullptr;
   CommandMenus* commands_ = nullptr;
 
   QWidget* side_panel_ = nullptr;

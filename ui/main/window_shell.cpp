@@ -3,12 +3,20 @@
 #include <QWidget>
 
 #include "app/first_run.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/configure_dialog.h"
 #include "ui/main/main_window.h"
 
 namespace sigil::ui {
 
-WindowShell::WindowShell(ShellServices services) : services_(std::move(services)) {}
+WindowShell::WindowShell(ShellServices services) : services_(std::move(services)) {
+  if (services_.system_info == nullptr) {
+    own_system_info_ = platform::MakeSystemInfo();
+    services_.system_info = own_system_info_.get();
+  }
+  about_box_ = std::make_unique<AboutBoxKeeper>(*services_.system_info, services_.messages,
+                                                services_.data_dir);
+}
 
 WindowShell::~WindowShell() {
   SetOwner(nullptr);
@@ -23,10 +31,12 @@ MainWindow* WindowShell::main_window() const { return main_; }
 ConfigureDialog* WindowShell::configure_dialog() const { return configure_; }
 
 void WindowShell::OpenMainWindow() {
-  auto* window =
-      new MainWindow({services_.messages, services_.sheets, services_.dialogs, services_.clipboard,
-                      services_.data_dir, &services_.files, services_.input, services_.registry,
-                      services_.pictures, services_.links, services_.system_info});
+  MainWindowServices window_services{services_.messages,  services_.sheets,     services_.dialogs,
+                                     services_.clipboard, services_.data_dir,   &services_.files,
+                                     services_.input,     services_.registry,   services_.pictures,
+                                     services_.links,     services_.system_info};
+  window_services.about_box = about_box_.get();
+  auto* window = new MainWindow(std::move(window_services));
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->on_exit = services_.on_exit;
   window->on_configure = [this, window] { OpenConfigure(window); };

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/clipboard.h"
@@ -26,6 +27,7 @@ class QWidget;
 
 namespace sigil::ui {
 
+class AboutBoxKeeper;
 class ConfigureDialog;
 class MainWindow;
 
@@ -65,6 +67,8 @@ class WindowShell {
   // The open window of each kind, or nullptr.
   [[nodiscard]] MainWindow* main_window() const;
   [[nodiscard]] ConfigureDialog* configure_dialog() const;
+  // The About box every main window opens; it stays while the windows change.
+  [[nodiscard]] AboutBoxKeeper& about_box() { return *about_box_; }
 
  private:
   void OpenMainWindow();
@@ -73,6 +77,8 @@ class WindowShell {
   void SetOwner(QWidget* owner);
 
   ShellServices services_;
+  std::unique_ptr<platform::SystemInfo> own_system_info_;
+  std::unique_ptr<AboutBoxKeeper> about_box_;
   QPointer<MainWindow> main_;
   QPointer<ConfigureDialog> configure_;
   QPointer<QWidget> owner_;
