@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/configure_controller.h"
 
 #include "app/settings.h"

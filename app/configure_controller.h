@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Configure dialog's logic: two game folders, each picked with the folder

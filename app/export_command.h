@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // File > "Export name as Bitmap": saves a picture of the name strip.

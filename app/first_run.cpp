@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/first_run.h"
 
 #include "app/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // File > "Save Name in GameSpy®": asks for a GameSpy 3D profile and a script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/import_commands.h"
 
 #include "core/name_line_finder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Bringing an existing name into the strip: the clipboard's text (Ctrl+V),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // File > Save Name and File > QuickSave, and QuickSave1, the append of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of saving a name line into a config file by its size: a save appends
 // and never reads or rewrites the old bytes, so a 100 MB config should cost
 // about as much as a 1 KB one. Each save includes the fsync that precedes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of reading a full 25-glyph name back into glyphs, the work an import
 // and each keystroke in the import dialog's live preview do.
 #include <benchmark/benchmark.h>

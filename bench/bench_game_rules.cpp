@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the in-game row costs on every change to the name: a game's rules
 // applied to a full 25-slot name, and the compact colour codes of one.
 #include <benchmark/benchmark.h>

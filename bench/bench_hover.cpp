@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one mouse-move event over the grid: the label, the frame and the two
 // preview copies out of the sheet already in memory. Run with
 // QT_QPA_PLATFORM=offscreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the commands a user repeats most: a pick and a typed character
 // (each through both outputs), alone and as the window's controller runs
 // them (with the undo step each records), and composing the raw source of a

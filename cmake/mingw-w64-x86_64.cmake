@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX
 # threads variant, g++-mingw-w64-x86-64-posix), tests run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A character sheet: 16 x 16 cells of 16 x 16 pixels, held at one sheet pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The code tables: what each of the 256 cells of a character sheet contributes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/compact_codes.h"
 
 #include <cstddef>

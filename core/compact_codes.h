@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Quake III colour codes: how the game reads them, and the shortest code text

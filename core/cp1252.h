@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Windows-1252 ("ANSI") byte text. The games read names as raw bytes, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Undo and redo as snapshots of a small value (the name strip): each change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The picture "Export name as Bitmap" saves: a fixed 433 x 25 black canvas

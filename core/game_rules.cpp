@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/game_rules.h"
 
 #include <algorithm>

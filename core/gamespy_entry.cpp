@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/gamespy_entry.h"
 
 #include "core/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the GameSpy command records for GameSpy 3D: a profile key under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the grid's cells and the strip's slots lie on screen, in pixels. Cells

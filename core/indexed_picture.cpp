@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/indexed_picture.h"
 
 #include <algorithm>

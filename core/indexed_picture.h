@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A picture stored as a palette and one index byte per pixel, precomposed by

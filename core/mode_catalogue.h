@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Game/Mode catalogue: the eleven modes as one table of data. Each row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reads a coded name back into glyphs: the inverse of composing one, in every

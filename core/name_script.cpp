@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/name_script.h"
 
 namespace sigil {

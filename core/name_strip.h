@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The name under construction: 25 slots, each a glyph (a copy of sheet pixels

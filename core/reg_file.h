@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Registry keys and string values kept in the text of a REGEDIT4 registry

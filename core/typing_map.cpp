@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/typing_map.h"
 
 #include "core/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Typing a name: which grid cell a typed character places in a mode, so that

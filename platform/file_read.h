@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the system's own file helpers (posix/, win32/) share: the outcome of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Message boxes. Texts are UTF-8; a carriage return alone inside a text is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The registry of the current user, where GameSpy 3D keeps its profiles, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the build, the program and the tests need,
 # or the packages named on the command line.
 # Skips apt entirely when everything is already there.

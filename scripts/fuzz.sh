@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every libFuzzer target of the clang build (build/clang/bin/fuzz_*) for
 # a bounded time, two at a time, each starting from its corpus and its
 # regression inputs (tests/fuzz/). What a run learns stays in build/fuzz-work/,

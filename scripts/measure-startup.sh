@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the program against a bare Qt window built the same way (a
 # window of the main window's size with one 256 x 256 picture and one line of
 # text, bench/startup/bare_window.cpp), both Release, timed from outside under

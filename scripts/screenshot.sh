@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes a screenshot of the main window under Xvfb: docs/screenshot.png, or the
 # path given. Optionally picks a few glyphs first, so the strip is not empty.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the model, the commands and the platform layer's Windows side with
 # Debian's MinGW-w64 and runs their tests under Wine, against Windows' own
 # API as Wine provides it (registry, private-profile functions, files). The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything twice under AddressSanitizer and UndefinedBehaviorSanitizer,
 # with g++ (build/test) and with clang++ (build/clang), runs every test in
 # both builds, then each fuzz target of the clang build for a minute, and last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the program's start-up: a bare Qt Widgets window of the
 // main window's size showing one 256 x 256 picture and one line of text,
 // built like the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times a program's start from outside, as the X server sees it: from exec to
 // the MapNotify of its first top-level window, and to the first Damage event
 // on that window (its first painted frame reaching the screen). Then kills the

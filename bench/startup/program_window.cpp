@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own start-up; with --end-when-mapped it ends when the main
 // window is mapped (instruction counts under callgrind).
 #include <QApplication>

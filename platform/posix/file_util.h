@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small POSIX helpers shared by the settings file, the name scripts and the

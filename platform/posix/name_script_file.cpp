@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/name_script_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The registry kept in a REGEDIT4 file, for platforms without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/settings_file.h"
 
 #include "platform/settings_io.h"

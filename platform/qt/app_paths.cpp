@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app_paths.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/bmp_picture_writer.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/data_images.h"
 
 #include <gif_lib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Direct decoders for the program's own picture files (GIF sheets, PNG

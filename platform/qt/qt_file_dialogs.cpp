@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/qt_file_dialogs.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/win32/msinfo_system_info.h"
 
 #ifndef NOMINMAX

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/win32/name_script_file.h"
 
 #include "core/name_script.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Text at the edge of the Windows API: the program's paths are UTF-8, the

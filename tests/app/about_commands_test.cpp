@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/about_commands.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/gamespy_command.h"
 
 #include <gtest/gtest.h>

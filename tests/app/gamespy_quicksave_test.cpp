@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GameSpy command with the real QuickSave1 and real files.
 
 #include <gtest/gtest.h>

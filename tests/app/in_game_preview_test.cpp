@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/in_game_preview.h"
 
 #include "app/main_controller.h"

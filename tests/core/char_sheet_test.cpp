@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/char_sheet.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/export_canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/gamespy_entry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/mode_catalogue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/name_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/name_line_finder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/reg_file.h"
 
 #include <gtest/gtest.h>

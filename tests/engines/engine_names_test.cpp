@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names saved by the program's own Save Name code, executed by real game
 // engines: Debian's ioquake3 and DarkPlaces dedicated servers, headless, with
 // no game data and no network. What the engine holds after running the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows-1252 conversion (core/cp1252.h): every byte string decodes to
 // UTF-8 and encodes back to the same bytes, and any text that encodes decodes
 // back to itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The precomposed pictures the program reads at start-up
 // (core/indexed_picture.h): any bytes either decode to a picture of the size
 // they declare or are refused with a reason, and a decoded picture encodes and

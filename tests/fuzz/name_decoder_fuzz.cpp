@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes any bytes, as Windows-1252 text and as UTF-8, in the formats of all
 // the modes. A name that decodes must fit the strip and, put into a strip and
 // saved as this program saves it, read back to the same glyphs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures through the sheet loader (picture_fuzz.h).
 #include "picture_fuzz.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GameSpy profile store's REGEDIT4 text (core/reg_file.h): a file that
 // parses keeps its bytes through a save, and setting a profile's "Custom CFG"
 // (under profile names made to confuse a parser) changes nothing else: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target's LLVMFuzzerTestOneInput over every file in the folders
 // given (its corpus and its regression inputs), so that any compiler builds
 // the targets and ctest replays every input that ever failed. A target's

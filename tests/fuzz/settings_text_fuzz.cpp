@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file's text (core/ini_text.h): whatever a file holds, setting
 // a key makes that key read back as set and every other key read as before.
 // The names and values set include ones that differ only in case, carry blanks

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a program carries a RUNPATH or an RPATH. Sigilcraft links only
 # libraries from the system's own folders, so it needs neither; an empty entry
 # ("::") makes the dynamic loader search the current working folder, and a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks what a user gets: the
 # tree, the desktop entry and AppStream metadata, the installed program
 # reaching its main window with its settings in the user's config folder, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The RUNPATH check first proves it catches each kind of search path on small
 # programs linked here, then checks the build tree's program.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Qt generic plugin that watches an unmodified program from the inside.
 // Loaded into any Qt program with
 //   QT_PLUGIN_PATH=<folder holding generic/> QT_QPA_GENERIC_PLUGINS=sigilcraftprobe

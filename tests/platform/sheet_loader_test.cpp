@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/qt_sheet_loader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character sheets and pictures the build draws beside the program, read
 // back the way the program reads them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // POSIX-only test helpers: running a piece of code in a child process (for

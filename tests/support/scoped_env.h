@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Sets an environment variable (or removes it, for nothing) while alive and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A user's own console font, picked through the mod mode's open dialog.
 #include <QApplication>
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window from the keyboard: typing, the name's keys, the grid's
 // keyboard cell, the Tab order and what assistive technology reads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's message boxes as the user sees them.
 #include <QApplication>
 #include <QMessageBox>

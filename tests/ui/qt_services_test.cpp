@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QDesktopServices>
 #include <QInputDialog>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The generator's pictures: colours, RGBA images and ink masks (where ink goes,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs sheetgen again into SCRATCH and checks that it writes exactly the files
 # the build put in DATA_DIR, byte for byte: the art must not depend on the run.
 #

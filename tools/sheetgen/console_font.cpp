@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/sheetgen/console_font.h"
 
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A bitmap console font read with FreeType: one fixed pixel size, glyphs as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Our own drawings for the cells a text font has no glyph for: the picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Writes pictures to disk: a file appears complete (via a temporary file and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sheetgen: draws the character sheets and the program's own pictures.
 //
 //   sheetgen FONT OUTPUT_FOLDER CONTACT_SHEET

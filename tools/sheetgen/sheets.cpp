@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/sheetgen/sheets.h"
 
 #include <array>

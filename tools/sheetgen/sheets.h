@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The thirteen character sheets: 256 x 256 palette pictures of 16 x 16 cells,

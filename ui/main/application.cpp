@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/application.h"
 
 #include <QApplication>

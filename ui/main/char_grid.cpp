@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/char_grid.h"
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/chrome_panel.h"
 
 #include <QPaintEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/glyph_view.h"
 
 #include <QPainter>

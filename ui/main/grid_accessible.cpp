@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/grid_accessible.h"
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The character grid as assistive technology sees it: a list of 256 cells,

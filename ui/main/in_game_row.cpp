@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/in_game_row.h"
 
 #include <QPainter>

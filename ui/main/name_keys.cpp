@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/name_keys.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/read_only_box.h"
 
 #include <QCoreApplication>

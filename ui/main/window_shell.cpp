@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/window_shell.h"
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture writer on a disk that fills up mid-write, which only a POSIX
 // file-size limit can stage for a test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/desktop_system_info.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/settings_location.h"
 
 #include <gtest/gtest.h>

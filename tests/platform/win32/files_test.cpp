@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows file helpers on Windows paths: name scripts only ever grow by
 // one line, the settings file is replaced whole or not at all, and the
 // settings live beside the .exe.

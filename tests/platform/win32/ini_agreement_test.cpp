@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file's text format against Windows' own private-profile
 // functions: core's INI rules read a table of tricky files as
 // GetPrivateProfileStringA does, a value core writes reads back through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding Windows' System Information program through the registry entries
 // its installer writes, read through advapi32.
 

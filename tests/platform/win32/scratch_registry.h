@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Points this process's HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE at two fresh

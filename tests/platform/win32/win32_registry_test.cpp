@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GameSpy command and the registry backend against advapi32 itself, read
 // back through the ANSI functions GameSpy 3D uses.
 
