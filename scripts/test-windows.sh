@@ -26,9 +26,9 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$build/googletest" >/dev/null
 fi
 
-cmake -S . -B "$build/sigilcraft" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Debug -DSIGILCRAFT_WITH_QT=OFF -DCMAKE_PREFIX_PATH="$gtest" >/dev/null
-cmake --build "$build/sigilcraft"
+# The preset builds in $build/sigilcraft and finds GoogleTest in $gtest.
+cmake --preset windows-mingw >/dev/null
+cmake --build --preset windows-mingw
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sigilcraft-wine-XXXXXX")
 export WINEPREFIX
@@ -43,4 +43,4 @@ trap cleanup EXIT
 start=$SECONDS
 wineboot --init >/dev/null 2>&1
 echo "Wine $(wine --version 2>/dev/null), prefix ready in $((SECONDS - start)) s"
-ctest --test-dir "$build/sigilcraft" --output-on-failure
+ctest --preset windows-mingw

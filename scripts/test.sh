@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything twice under AddressSanitizer and UndefinedBehaviorSanitizer,
 # with g++ (build/test) and with clang++ (build/clang), runs every test in
-# both builds, and then each fuzz target of the clang build for a minute.
+# both builds, then each fuzz target of the clang build for a minute, and last
+# the Windows side under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -15,3 +16,4 @@ for compiler in gcc clang; do
   ctest --preset "$compiler"
 done
 ./scripts/fuzz.sh 60
+./scripts/test-windows.sh

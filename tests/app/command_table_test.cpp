@@ -334,7 +334,10 @@ TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
       {no_name, "Could not import the name from \"" + no_name + "\": no line of it sets the name."},
       {bad, "Could not import the name from \"" + bad +
                 "\": line 2, character 14: no cell of this mode yields \"_\" (byte 5F)."},
-      {missing, "Could not read \"" + missing + "\": No such file or directory."},
+      // The reader's own words, which differ between systems.
+      {missing, platform::SystemFileReader()
+                    .ReadInPieces(missing, [](std::string_view) { return platform::ReadOn::kStop; })
+                    .error},
   };
   for (const auto& [path, message] : cases) {
     log_.clear();

@@ -60,6 +60,7 @@ TEST(IniAgreementTest, CoreReadsTrickyFilesAsWindowsDoes) {
        "[Sigilcraft]\r\nq3config=first\r\n[Sigilcraft]\r\nq3config=second\r\n", "first"},
       {"case of names", "[SIGILCRAFT]\r\nQ3Config=x\r\n", "x"},
       {"lone CR file", "[Sigilcraft]\rq1config=y\rq3config=x\r", "x"},
+      {"lone CR inside a CR LF file", "[Sigilcraft]\r\nq3config=a\rb\r\n", "a"},
       {"LF file", "[Sigilcraft]\nq3config=x\n", "x"},
       {"CR CR LF", "[Sigilcraft]\r\r\nq3config=x\r\r\n", "x"},
       {"UTF-8 mark, ASCII value", "\xEF\xBB\xBF[Sigilcraft]\r\nq3config=C:\\q3\r\n", "C:\\q3"},

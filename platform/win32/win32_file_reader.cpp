@@ -1,0 +1,44 @@
+#include <vector>
+
+#include "platform/file_reader.h"
+#include "platform/win32/file_util.h"
+#include "platform/win32/win32_text.h"
+
+namespace sigil::platform {
+namespace {
+
+constexpr DWORD kPieceBytes = 64 * 1024;
+constexpr const char* kReadAction = "Could not read";
+
+class Win32FileReader : public FileReader {
+ public:
+  [[nodiscard]] ReadResult ReadInPieces(
+      const std::string& path, const std::function<ReadOn(std::string_view)>& take) override {
+    // The game may have its config open while we look into it: share it fully.
+    const HANDLE file = ::CreateFileW(WidenUtf8(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {FileError(kReadAction, path, ::GetLastError())};
+    std::vector<char> buffer(kPieceBytes);
+    ReadResult result;
+    while (true) {
+      DWORD n = 0;
+      if (!::ReadFile(file, buffer.data(), kPieceBytes, &n, nullptr)) {
+        result.error = FileError(kReadAction, path, ::GetLastError());
+        break;
+      }
+      if (n == 0 || take(std::string_view(buffer.data(), n)) == ReadOn::kStop) break;
+    }
+    ::CloseHandle(file);
+    return result;
+  }
+};
+
+}  // namespace
+
+FileReader& SystemFileReader() {
+  static Win32FileReader reader;
+  return reader;
+}
+
+}  // namespace sigil::platform
