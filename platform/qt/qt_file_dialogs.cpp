@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace sigil::platform {
@@ -38,18 +40,55 @@ void Prepare(QFileDialog& dialog, const std::string& title, const std::vector<Fi
   if (!initial_dir.empty() && QFileInfo(QString::fromStdString(initial_dir)).isDir()) {
     dialog.setDirectory(QString::fromStdString(initial_dir));
   }
-  // A wildcard as the first name only repeats the filter; Qt would take it
-  // literally, so the box starts empty instead.
-  if (!initial_name.empty() && initial_name.find('*') == std::string::npos) {
-    dialog.selectFile(QString::fromStdString(initial_name));
-  }
+  // A pattern ("*.cfg") in the name box is shown as it is; accepting it
+  // filters the listing (PatternFileDialog, RunUntilChosen).
+  if (!initial_name.empty()) dialog.selectFile(QString::fromStdString(initial_name));
   if (style == DialogStyle::kQt) dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
+// "*.cfg" or "name?.bmp": a wildcard pattern, as typed into the name box,
+// rather than a file's name.
+bool IsPattern(const QString& name) {
+  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// Qt's widget dialog takes whatever stands in the name box as the file's
+// name, so accepting "*.cfg" would save a file named "*.cfg". Here a pattern
+// narrows the listing to the files it matches (several go apart with ';')
+// and the dialog stays open, as on Windows.
+class PatternFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    // Only the widget dialog has the name box; a native one returns the
+    // pattern to RunUntilChosen.
+    auto* name_box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name_box == nullptr || !IsPattern(name_box->text())) {
+      QFileDialog::accept();
+      return;
+    }
+    if (auto* listing = findChild<QFileSystemModel*>()) {
+      listing->setNameFilters(name_box->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    }
+  }
+};
+
+// Runs the dialog until the user cancels or chooses a file. A pattern handed
+// back as the choice (a native dialog's) is no file: the dialog opens again.
+[[nodiscard]] bool RunUntilChosen(QFileDialog& dialog) {
+  while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    const QString name = QFileInfo(dialog.selectedFiles().constFirst()).fileName();
+    if (!IsPattern(name)) return true;
+    dialog.selectFile(name);
+  }
+  return false;
 }
 
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::OpenFile(const OpenFileRequest& request) {
-  QFileDialog dialog(parent_);
+  PatternFileDialog dialog(parent_);
   dialog.setObjectName(QStringLiteral("OpenFileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -59,12 +98,12 @@ std::optional<std::string> QtFileDialogs::OpenFile(const OpenFileRequest& reques
   if (request.selected_filter >= 0 && request.selected_filter < names.size()) {
     dialog.selectNameFilter(names[request.selected_filter]);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (!RunUntilChosen(dialog)) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 std::optional<SavedFile> QtFileDialogs::SaveFile(const SaveFileRequest& request) {
-  QFileDialog dialog(parent_);
+  PatternFileDialog dialog(parent_);
   dialog.setObjectName(QStringLiteral("SaveFileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -72,7 +111,7 @@ std::optional<SavedFile> QtFileDialogs::SaveFile(const SaveFileRequest& request)
   dialog.setDefaultSuffix(QString::fromStdString(request.default_extension).toLower());
   Prepare(dialog, request.title, request.filters, request.initial_dir, request.initial_name,
           style_);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (!RunUntilChosen(dialog)) return std::nullopt;
   const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
   return SavedFile{path.toStdString(), QFileInfo(path).fileName().toStdString()};
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,12 +29,14 @@ class SaveDialogTest : public QObject {
     QString title;
     QString directory;
     QStringList filters;
+    QString name;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       title = dialog->windowTitle();
       directory = dialog->directory().absolutePath();
       filters = dialog->nameFilters();
+      name = NameBox(dialog)->text();
       dialog->reject();
     });
     QVERIFY(!dialogs_.SaveFile(sigil::app::NameScriptSaveRequest()));
@@ -42,6 +45,66 @@ class SaveDialogTest : public QObject {
     QCOMPARE(filters.size(), 1);
     QVERIFY2(filters[0].startsWith(QStringLiteral("Configuration File (")), qPrintable(filters[0]));
     QVERIFY(filters[0].contains(QStringLiteral("*.Cfg")));
+    QCOMPARE(name, QStringLiteral("*.cfg"));
+  }
+
+  // The custom sheet's Open dialog starts with its pattern in the name box too.
+  void theOpenDialogShowsItsPatternAsTheFirstName() {
+    QString name;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      name = NameBox(dialog)->text();
+      dialog->reject();
+    });
+    sigil::platform::OpenFileRequest request;
+    request.filters = {{"Bitmaps (*.Bmp)", "*.bmp"}};
+    request.initial_name = "*.bmp";
+    QVERIFY(!dialogs_.OpenFile(request));
+    QCOMPARE(name, QStringLiteral("*.bmp"));
+  }
+
+  // Accepting a pattern narrows the listing and keeps the dialog open: no
+  // file named "*.txt" is chosen.
+  void acceptingAPatternFiltersTheListingInsteadOfSaving() {
+    for (const char* file : {"a.cfg", "b.txt", "c.CFG"}) {
+      sigil::testing_support::WriteBytes(temp_.filePath(QLatin1String(file)).toStdString(), "");
+    }
+    QStringList before;
+    QStringList after;
+    bool stayed_open = false;
+    QString name;
+    QObject reopened_guard;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      const QStringList cfg_files{QStringLiteral("a.cfg"), QStringLiteral("c.CFG")};
+      static_cast<void>(QTest::qWaitFor([&] { return Listing(dialog) == cfg_files; }, 5000));
+      before = Listing(dialog);
+      NameBox(dialog)->setText(QStringLiteral("*.txt"));
+      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+      stayed_open = dialog->isVisible();
+      name = NameBox(dialog)->text();
+      static_cast<void>(QTest::qWaitFor(
+          [&] { return Listing(dialog) == QStringList{QStringLiteral("b.txt")}; }, 5000));
+      after = Listing(dialog);
+      dialog->reject();
+      // Should the dialog come back (a pattern taken as a choice), it is
+      // cancelled; the timer ends with this test.
+      QTimer::singleShot(0, &reopened_guard, [] {
+        if (auto* again = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+          again->reject();
+        }
+      });
+    });
+    QVERIFY(!dialogs_.SaveFile(sigil::app::NameScriptSaveRequest()));
+    QCOMPARE(before, (QStringList{QStringLiteral("a.cfg"), QStringLiteral("c.CFG")}));
+    QVERIFY(stayed_open);
+    QCOMPARE(name, QStringLiteral("*.txt"));
+    QCOMPARE(after, QStringList{QStringLiteral("b.txt")});
+    QCOMPARE(
+        QDir(temp_.path()).entryList(QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("a.cfg"), QStringLiteral("b.txt"), QStringLiteral("c.CFG")}));
   }
 
   void aNameTypedWithoutExtensionGetsLowerCaseCfg() {
@@ -72,6 +135,20 @@ class SaveDialogTest : public QObject {
   }
 
  private:
+  static QLineEdit* NameBox(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  }
+  // The file names the dialog lists, sorted.
+  static QStringList Listing(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+      names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+  }
+
   // Types `name` into the save dialog that opens next and presses Save. The
   // overwrite question, if one comes, gets `answer`; when the dialog is still
   // open afterwards, it is cancelled.
