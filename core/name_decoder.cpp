@@ -117,6 +117,14 @@ class RawDecoder {
       count_ = shown_count_;
       if (out_.glyphs.size() > shown_count_) out_.glyphs.resize(shown_count_);
     }
+    // Blank slots at the end (spaces before a colour code the full strip had
+    // no room to show) are no glyphs either: a composed name loses them.
+    if (count_ <= static_cast<std::size_t>(kSlotCount)) {
+      while (!out_.glyphs.empty() && out_.glyphs.back().cell == kBlankCell) {
+        out_.glyphs.pop_back();
+        --count_;
+      }
+    }
     if (!out_.refusal && count_ == 0) Refuse(std::nullopt, "the name is empty");
     if (!out_.refusal && count_ > static_cast<std::size_t>(kSlotCount)) {
       Refuse(over_at_, "the name has " + std::to_string(count_) + " glyphs; the strip holds " +

@@ -217,6 +217,17 @@ TEST(NameDecoderTest, ForeignTextsReadAsTheGameShowsThem) {
   }
 }
 
+// Spaces before a colour code that a full strip has no room to show leave
+// blank slots at the end; a composed name never ends in them.
+TEST(NameDecoderTest, BlankSlotsAtTheEndOfAFullStripAreNoGlyphs) {
+  const std::string name = "^7" + std::string(23, 'A') + "  ^1";
+  for (const std::string& text : {name, "name \"" + name + "^7\" //SGC G2 v6.0"}) {
+    const DecodedName decoded = DecodeName(text, ModeNamed("Quake III").Format());
+    ASSERT_TRUE(decoded.ok()) << decoded.refusal->Message();
+    EXPECT_EQ(decoded.glyphs, std::vector<DecodedGlyph>(23, DecodedGlyph{'A', kWhite})) << text;
+  }
+}
+
 // The same name, "AB" in the Quake-engine table, in every form it may come in.
 TEST(NameDecoderTest, AcceptsTheProgramsLinesAndTheConsoleLinesGamesUse) {
   const std::string forms[] = {
