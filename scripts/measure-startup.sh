@@ -11,7 +11,9 @@
 # and their ratios to the bare window.
 #
 # CALLGRIND=1 also counts the instructions each runs until its window is
-# mapped (valgrind's callgrind, the start cut by --end-when-mapped).
+# mapped and until its first frame is painted (valgrind's callgrind, the
+# start cut by --end-when-mapped or --end-when-painted); CALLGRIND_KEEP=dir
+# keeps the profiles there.
 # RUNS (default 30) sets the launches of each program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,10 +70,13 @@ print(f"  CPU to first frame: bare {bare[3]:6.1f} ms  Sigilcraft {program[3]:6.1
 PY
 
 if [ -n "${CALLGRIND:-}" ]; then
-  for probe in startup_bare startup_program; do
-    valgrind --tool=callgrind --callgrind-out-file="$out/$probe.cg" \
-      "$bin/$probe" --end-when-mapped >/dev/null 2>"$out/$probe.log"
-    total=$(sed -n 's/^totals: //p; s/^summary: //p' "$out/$probe.cg" | head -n 1)
-    echo "  instructions until mapped ($probe): $total"
+  for cut in mapped painted; do
+    for probe in startup_bare startup_program; do
+      valgrind --tool=callgrind --callgrind-out-file="$out/$probe.$cut.cg" \
+        "$bin/$probe" "--end-when-$cut" >/dev/null 2>"$out/$probe.log"
+      total=$(sed -n 's/^totals: //p; s/^summary: //p' "$out/$probe.$cut.cg" | head -n 1)
+      echo "  instructions until $cut ($probe): $total"
+      [ -z "${CALLGRIND_KEEP:-}" ] || cp "$out/$probe.$cut.cg" "$CALLGRIND_KEEP/"
+    done
   done
 fi

@@ -19,12 +19,30 @@ void PaintTexts(QPainter& painter, const std::vector<ChromeText>& texts) {
   }
 }
 
+QImage StretchedPicture(const QImage& picture, QSize size) {
+  if (picture.isNull() || size.isEmpty()) return {};
+  const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage stretched(size, QImage::Format_ARGB32_Premultiplied);
+  if (stretched.isNull()) return {};
+  const qint64 source_width = source.width();
+  const qint64 source_height = source.height();
+  for (int y = 0; y < size.height(); ++y) {
+    const auto from_y = static_cast<int>((2 * y + 1) * source_height / (2 * size.height()));
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(from_y));
+    auto* to = reinterpret_cast<QRgb*>(stretched.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) {
+      to[x] = from[(2 * x + 1) * source_width / (2 * size.width())];
+    }
+  }
+  return stretched;
+}
+
 ChromePanel::ChromePanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ChromePanel::AddPicture(const QImage& picture, QRect rect) {
-  pictures_.push_back({picture, rect});
+  pictures_.push_back({StretchedPicture(picture, rect.size()), rect});
 }
 
 void ChromePanel::AddFrame(const QString& caption, QRect rect) {
@@ -43,7 +61,7 @@ void ChromePanel::paintEvent(QPaintEvent* event) {
     if (picture.image.isNull()) {
       painter.fillRect(picture.rect, kBevelGrey);
     } else {
-      painter.drawImage(picture.rect, picture.image);
+      painter.drawImage(picture.rect.topLeft(), picture.image);
     }
   }
   // A frame: a grey outline from the middle of its caption down, broken by

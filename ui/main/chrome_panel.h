@@ -21,6 +21,13 @@ struct ChromeText {
 // Draws each text left-aligned and centred top to bottom in its rectangle.
 void PaintTexts(QPainter& painter, const std::vector<ChromeText>& texts);
 
+// The picture stretched to size, each pixel taken from the source pixel under
+// its centre (as a painter draws an image scaled without smoothing), in a
+// premultiplied format that a painter copies without converting. Done once,
+// so a paint is a plain copy: a painter stretching an image a hundred rows
+// tall or more splits the work over threads it starts for the purpose.
+[[nodiscard]] QImage StretchedPicture(const QImage& picture, QSize size);
+
 // A black panel that paints its static parts itself: pictures (stretched to
 // their rectangles, in the order added), frames with a yellow caption in their
 // top border, and texts. One widget in place of one per piece; the pieces a
@@ -29,7 +36,8 @@ class ChromePanel : public QWidget {
  public:
   explicit ChromePanel(QWidget* parent);
 
-  // A null picture paints its rectangle grey instead.
+  // Stretched to the rectangle here, once; a null picture paints its
+  // rectangle grey instead.
   void AddPicture(const QImage& picture, QRect rect);
   void AddFrame(const QString& caption, QRect rect);
   void AddText(const QString& text, QRect rect, QColor colour);

@@ -143,6 +143,10 @@ QFont WindowFont() {
   // same pixel height keeps every caption inside its box.
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
+  // Fitted to the pixel grid as Windows draws its own, which keeps every
+  // caption crisp and inside its box, and costs half the work of the light
+  // hinting the desktop would choose for each new glyph drawn.
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
