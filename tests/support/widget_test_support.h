@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the widget tests share: where the built sheets are, and where a cell
-// of the 16 x 16 glyph grid is on screen.
+// What the widget tests share: where the built sheets are, where a cell of
+// the 16 x 16 glyph grid is on screen, and the text a window shows in a box
+// or label.
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
+#include <QWidget>
 #include <QtGlobal>
 #include <string>
+
+#include "ui/main/read_only_box.h"
 
 namespace sigil::testing {
 
@@ -17,5 +23,13 @@ inline std::string DataDir() {
 
 // The centre of a grid cell, in the grid widget's coordinates.
 inline QPoint CellCentre(int cell) { return {16 * (cell % 16) + 8, 16 * (cell / 16) + 8}; }
+
+// The text of the window's read-only box, line edit or label of that name.
+inline QString ShownText(const QWidget& window, const char* name) {
+  const QString object_name = QLatin1String(name);
+  if (auto* box = window.findChild<ui::ReadOnlyBox*>(object_name)) return box->text();
+  if (auto* edit = window.findChild<QLineEdit*>(object_name)) return edit->text();
+  return window.findChild<QLabel*>(object_name)->text();
+}
 
 }  // namespace sigil::testing

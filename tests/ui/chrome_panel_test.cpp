@@ -15,8 +15,9 @@ QImage Pattern(int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.setPixel(x, y, qRgba((x * 37) & 0xFF, (y * 53) & 0xFF, ((x + y) * 11) & 0xFF,
-                                 (x + y) % 3 == 0 ? 0x80 : 0xFF));
+      image.setPixel(x, y,
+                     qRgba((x * 37) & 0xFF, (y * 53) & 0xFF, ((x + y) * 11) & 0xFF,
+                           (x + y) % 3 == 0 ? 0x80 : 0xFF));
     }
   }
   return image;
@@ -48,7 +49,7 @@ class ChromePanelTest : public QObject {
     } cases[] = {
         {{14, 1}, {14, 337}},  // the panel's edges: one row or column stretched
         {{1, 14}, {121, 14}}, {{135, 31}, {104, 25}},  // shrunk, as the banner is
-        {{14, 14}, {14, 14}}, {{3, 5}, {7, 11}},        {{9, 5}, {2, 3}},
+        {{14, 14}, {14, 14}}, {{3, 5}, {7, 11}},      {{9, 5}, {2, 3}},
     };
     for (const auto& c : cases) {
       const QImage picture = Pattern(c.from.width(), c.from.height());

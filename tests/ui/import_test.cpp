@@ -80,7 +80,7 @@ class ImportTest : public QObject {
 
  private:
   QString Text(const char* name) {
-    return window_->findChild<QLabel*>(QLatin1String(name))->text();
+    return sigil::testing::ShownText(*window_, name);
   }
 
   std::unique_ptr<sigil::testing::FakeMessages> messages_;

@@ -124,7 +124,7 @@ class InGameRowTest : public QObject {
   void Pick(int cell) { QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(cell)); }
 
   QString Text(const char* name) {
-    return window_->findChild<QLabel*>(QLatin1String(name))->text();
+    return sigil::testing::ShownText(*window_, name);
   }
 
   QTemporaryDir folder_;

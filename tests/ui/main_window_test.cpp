@@ -284,8 +284,7 @@ class MainWindowTest : public QObject {
   }
 
   QString Text(const char* name) {
-    if (auto* box = window_->findChild<QLineEdit*>(QLatin1String(name))) return box->text();
-    return window_->findChild<QLabel*>(QLatin1String(name))->text();
+    return sigil::testing::ShownText(*window_, name);
   }
 
   std::unique_ptr<sigil::testing::FakeMessages> messages_;

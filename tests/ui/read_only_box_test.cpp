@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
@@ -43,6 +44,18 @@ class ReadOnlyBoxTest : public QObject {
       }
     }
     QVERIFY(yellow);
+  }
+
+  void assistiveTechnologyReadsTheTextAsAReadOnlyValue() {
+    box_->setAccessibleName(QStringLiteral("Raw Source Code"));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(box_);
+    QVERIFY(shown);
+    QCOMPARE(shown->role(), QAccessible::EditableText);
+    QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("Raw Source Code"));
+    QCOMPARE(shown->text(QAccessible::Value), QStringLiteral("^7A^7B"));
+    QVERIFY(shown->state().readOnly);
+    box_->SetText(QStringLiteral("^1C"));
+    QCOMPARE(shown->text(QAccessible::Value), QStringLiteral("^1C"));
   }
 
   void theMouseEnteringBringsASelectableCopyOfTheText() {

@@ -404,15 +404,18 @@ void MainWindow::BuildStrip() {
   };
   mode_label_ = TextLabel("Label7", QStringLiteral("Mode:"), this, TwipRect(2160, 5040, 6135, 255),
                           Qt::black);
-  auto make_box = [this](const char* name, QRect geometry) {
+  auto make_box = [this](const char* name, const QString& caption, QRect geometry) {
     auto* box = new ReadOnlyBox(this);
     box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(caption);
     box->setGeometry(geometry);
     StopsMouseMoves(box);
     return box;
   };
-  raw_source_ = make_box("Text2", TwipRect(3600, 4440, 4695, 288));
-  command_line_ = make_box("Text3", TwipRect(3600, 4740, 4695, 288));
+  raw_source_ =
+      make_box("Text2", QStringLiteral("Raw Source Code"), TwipRect(3600, 4440, 4695, 288));
+  command_line_ =
+      make_box("Text3", QStringLiteral("Command Line"), TwipRect(3600, 4740, 4695, 288));
 
   // Its strip lines up with the name strip above.
   in_game_row_ = new InGameRow(this, Px(2160));

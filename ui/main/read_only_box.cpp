@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/read_only_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,7 +20,8 @@ constexpr int kVerticalMargin = 1;
 
 }  // namespace
 
-ReadOnlyBox::ReadOnlyBox(QWidget* parent) : QLabel(parent) {
+ReadOnlyBox::ReadOnlyBox(QWidget* parent) : QWidget(parent) {
+  InstallReadOnlyBoxAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   QPalette colours = palette();
@@ -28,8 +31,12 @@ ReadOnlyBox::ReadOnlyBox(QWidget* parent) : QLabel(parent) {
 }
 
 void ReadOnlyBox::SetText(const QString& text) {
-  setText(text);
+  if (text == text_) return;
+  text_ = text;
+  update();
   if (editor_) editor_->setText(text);
+  QAccessibleValueChangeEvent changed(this, text);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void ReadOnlyBox::paintEvent(QPaintEvent*) {
@@ -48,18 +55,18 @@ void ReadOnlyBox::paintEvent(QPaintEvent*) {
           .adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
   painter.setClipRect(contents);
   painter.setPen(palette().color(QPalette::Text));
-  painter.drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+  painter.drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
 }
 
 void ReadOnlyBox::enterEvent(QEnterEvent* event) {
   Editor();
-  QLabel::enterEvent(event);
+  QWidget::enterEvent(event);
 }
 
 // The window hands its first focus to the first box when it is activated;
 // only a user moving to the box, or typing in it, needs the line edit.
 void ReadOnlyBox::focusInEvent(QFocusEvent* event) {
-  QLabel::focusInEvent(event);
+  QWidget::focusInEvent(event);
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
       reason == Qt::ShortcutFocusReason || reason == Qt::MouseFocusReason) {
@@ -70,7 +77,7 @@ void ReadOnlyBox::focusInEvent(QFocusEvent* event) {
 void ReadOnlyBox::keyPressEvent(QKeyEvent* event) {
   // A key the line edit leaves alone comes back up here: let it go on.
   if (editor_ && editor_->hasFocus()) {
-    QLabel::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
     return;
   }
   QLineEdit* editor = Editor();
@@ -80,7 +87,7 @@ void ReadOnlyBox::keyPressEvent(QKeyEvent* event) {
 
 QLineEdit* ReadOnlyBox::Editor() {
   if (editor_) return editor_;
-  editor_ = new QLineEdit(text(), this);
+  editor_ = new QLineEdit(text_, this);
   editor_->setReadOnly(true);
   editor_->setPalette(palette());
   editor_->setGeometry(rect());
@@ -90,6 +97,38 @@ QLineEdit* ReadOnlyBox::Editor() {
   setFocusPolicy(Qt::NoFocus);
   editor_->show();
   return editor_;
+}
+
+namespace {
+
+class BoxAccessible : public QAccessibleWidget {
+ public:
+  explicit BoxAccessible(ReadOnlyBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+  [[nodiscard]] QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return static_cast<ReadOnlyBox*>(widget())->text();
+    return QAccessibleWidget::text(t);
+  }
+  [[nodiscard]] QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+  }
+};
+
+QAccessibleInterface* BoxFactory(const QString&, QObject* object) {
+  if (auto* box = dynamic_cast<ReadOnlyBox*>(object)) return new BoxAccessible(box);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallReadOnlyBoxAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(BoxFactory);
+    return true;
+  }();
+  (void)installed;
 }
 
 }  // namespace sigil::ui
