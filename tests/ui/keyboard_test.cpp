@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QtTest>
 
 #include "app/main_fakes.h"
@@ -14,6 +13,7 @@
 #include "platform/qt/qt_sheet_loader.h"
 #include "support/widget_test_support.h"
 #include "ui/main/char_grid.h"
+#include "ui/main/color_list.h"
 #include "ui/main/main_window.h"
 
 using sigil::testing::CellCentre;
@@ -91,7 +91,7 @@ class KeyboardTest : public QObject {
   }
 
   void altAndADigitChooseAColourWhileTheListIsEnabled() {
-    auto* colors = window_->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* colors = window_->findChild<sigil::ui::ColorList*>(QStringLiteral("List1"));
     QTest::keyClick(window_.get(), Qt::Key_2, Qt::AltModifier);
     QCOMPARE(colors->currentRow(), 1);
     QTest::keyClicks(grid_, QStringLiteral("A"));
@@ -147,9 +147,7 @@ class KeyboardTest : public QObject {
   }
 
  private:
-  QString Text(const char* name) {
-    return sigil::testing::ShownText(*window_, name);
-  }
+  QString Text(const char* name) { return sigil::testing::ShownText(*window_, name); }
 
   std::unique_ptr<sigil::testing::FakeMessages> messages_;
   sigil::testing::CountingBeeper beeper_;

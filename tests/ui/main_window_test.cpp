@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "platform/qt/qt_sheet_loader.h"
 #include "support/widget_test_support.h"
 #include "ui/main/char_grid.h"
+#include "ui/main/color_list.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/main_window.h"
 #include "ui/main/strip_view.h"
@@ -114,11 +114,11 @@ class MainWindowTest : public QObject {
     QVERIFY(!Strip(*window_)->has_glyph(2));
     QCOMPARE(Text("Text2"), QStringLiteral("^7A ^7C"));
 
-    auto* colors = window_->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* colors = window_->findChild<sigil::ui::ColorList*>(QStringLiteral("List1"));
     QCOMPARE(colors->count(), 8);
-    QCOMPARE(colors->item(2)->text(), QStringLiteral("Black"));
-    const QRect black = colors->visualItemRect(colors->item(2));
-    QTest::mouseClick(colors->viewport(), Qt::LeftButton, {}, black.center());
+    QCOMPARE(colors->text(2), QStringLiteral("Black"));
+    const QRect black = colors->RowRect(2);
+    QTest::mouseClick(colors, Qt::LeftButton, {}, black.center());
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     QCOMPARE(Text("Text2"), QStringLiteral("^7A^^0A^7C"));
   }
@@ -131,10 +131,10 @@ class MainWindowTest : public QObject {
     MainWindow window({messages, sheets, dialogs_, clipboard_, DataDir()});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* colors = window.findChild<QListWidget*>(QStringLiteral("List1"));
-    const QPoint row = colors->visualItemRect(colors->item(2)).center();
+    auto* colors = window.findChild<sigil::ui::ColorList*>(QStringLiteral("List1"));
+    const QPoint row = colors->RowRect(2).center();
     for (std::size_t clicks = 1; clicks <= 2; ++clicks) {
-      QTest::mouseClick(colors->viewport(), Qt::LeftButton, {}, row);
+      QTest::mouseClick(colors, Qt::LeftButton, {}, row);
       QCOMPARE(std::count(sheets.loaded.begin(), sheets.loaded.end(), black), clicks);
       QCOMPARE(messages.shown.size(), clicks);
     }
@@ -283,9 +283,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), window_.get());
   }
 
-  QString Text(const char* name) {
-    return sigil::testing::ShownText(*window_, name);
-  }
+  QString Text(const char* name) { return sigil::testing::ShownText(*window_, name); }
 
   std::unique_ptr<sigil::testing::FakeMessages> messages_;
   sigil::platform::QtSheetLoader sheets_;

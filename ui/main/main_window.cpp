@@ -6,13 +6,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 
 #include "app/settings.h"
 #include "core/cp1252.h"
@@ -27,6 +25,7 @@
 #include "ui/dialogs/import_dialog.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/chrome_panel.h"
+#include "ui/main/color_list.h"
 #include "ui/main/command_menus.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
@@ -114,29 +113,6 @@ QPixmap Picture(const std::string& data_dir, const char* name) {
 }
 
 }  // namespace
-
-// The colour list. Each click chooses a colour once: a click that moves the
-// highlight chooses the new row through currentRowChanged (as the keys do),
-// and a click on the row already highlighted chooses it again.
-class ColorList : public QListWidget {
- public:
-  explicit ColorList(QWidget* parent) : QListWidget(parent) {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-      if (on_choose) on_choose(row);
-    });
-  }
-  std::function<void(int row)> on_choose;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    const int before = currentRow();
-    QListWidget::mousePressEvent(event);
-    const QListWidgetItem* pressed = itemAt(event->position().toPoint());
-    if (pressed != nullptr && row(pressed) == before && currentRow() == before && on_choose) {
-      on_choose(before);
-    }
-  }
-};
 
 QFont WindowFont() {
   // The layout was drawn for an 8-point MS Sans Serif; Liberation Sans at the
@@ -374,16 +350,15 @@ void MainWindow::BuildRightPanel() {
 
   const QRect colors = TwipRect(70, 2760, 1812, 975);
   panel->AddFrame(QStringLiteral("Q3:A Colors"), colors);
-  colors_ = new ColorList(panel);
-  colors_->setObjectName(QStringLiteral("List1"));
-  colors_->setGeometry(inside(colors, 60, 240, 1704, 615));
-  // Every item is one line of the same font: the list measures one, not eight.
-  colors_->setUniformItemSizes(true);
-  PaintBlack(colors_);
+  QStringList names;
   for (const Quake3Color& color : kQuake3Colors) {
-    colors_->addItem(
-        QString::fromUtf8(color.name.data(), static_cast<qsizetype>(color.name.size())));
+    names.append(QString::fromUtf8(color.name.data(), static_cast<qsizetype>(color.name.size())));
   }
+  colors_ = new ColorList(names, panel);
+  colors_->setObjectName(QStringLiteral("List1"));
+  colors_->setAccessibleName(QStringLiteral("Q3:A Colors"));
+  colors_->setGeometry(inside(colors, 60, 240, 1704, 615));
+  PaintBlack(colors_);
   colors_->on_choose = [this](int row) { controller_->SelectColor(row); };
 }
 
@@ -522,8 +497,7 @@ void MainWindow::OnModeStateChanged() {
   mode_label_->setText(QString::fromStdString(controller_->mode_label()));
   if (commands_ != nullptr) commands_->RefreshStates();
   colors_->setEnabled(controller_->color_list_enabled());
-  const QSignalBlocker quiet(colors_);  // showing the row chooses nothing
-  colors_->setCurrentRow(controller_->color_row());
+  colors_->ShowRow(controller_->color_row());
 }
 
 }  // namespace sigil::ui

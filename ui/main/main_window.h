@@ -24,7 +24,6 @@
 class QAction;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 
