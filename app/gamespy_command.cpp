@@ -20,8 +20,10 @@ void WriteProfileEntry(const std::string& key_path, const std::string& value,
   if (status.ok()) {
     services.messages.Show(kGameSpySavedMessage);
   } else {
+    // The store's reason may already be a whole sentence.
+    const bool ended = !status.error.empty() && status.error.back() == '.';
     services.messages.Show(std::string(kGameSpyNotSavedMessage) + "\rCould not write " +
-                           registry.StoreName() + ": " + status.error + ".");
+                           registry.StoreName() + ": " + status.error + (ended ? "" : "."));
   }
 }
 

@@ -162,6 +162,11 @@ TEST_F(GameSpyCommandTest, ARegistryFailureIsReportedNotCalledASuccess) {
   EXPECT_EQ(Run(GameFolder::kQuake, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q1config",
                       "quicksave /games/id1" + kSep + "SGC-myname.cfg", failed}));
+  // A reason that is a sentence of its own keeps its one full stop.
+  registry.failure = "Could not open \"x.reg\": Permission denied.";
+  EXPECT_EQ(Run(GameFolder::kQuake, "Clan", "myname").back(),
+            "message [Sigilcraft G2] Name not saved to GameSpy!\rCould not write the test "
+            "registry: Could not open \"x.reg\": Permission denied.");
 }
 
 }  // namespace
