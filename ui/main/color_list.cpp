@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/color_list.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWheelEvent>
 #include <algorithm>
-#include <vector>
+
+#include "ui/main/painted_accessible.h"
 
 namespace sigil::ui {
 namespace {
@@ -267,41 +265,28 @@ namespace {
 
 // One row for assistive technology: an item named by its text, which a press
 // chooses as a click does.
-class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class RowAccessible : public PaintedItemAccessible<ColorList>, public QAccessibleActionInterface {
  public:
-  RowAccessible(ColorList* list, int row) : list_(list), row_(row) {}
+  using PaintedItemAccessible::PaintedItemAccessible;
 
-  [[nodiscard]] bool isValid() const override { return !list_.isNull(); }
-  [[nodiscard]] QObject* object() const override { return nullptr; }
-  [[nodiscard]] QWindow* window() const override {
-    return list_ ? list_->window()->windowHandle() : nullptr;
-  }
-  [[nodiscard]] QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(list_.data());
-  }
-  [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
-  [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  [[nodiscard]] int childCount() const override { return 0; }
-  [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   [[nodiscard]] QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && list_ ? list_->text(row_) : QString();
+    return t == QAccessible::Name && owner_ ? owner_->text(index_) : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   [[nodiscard]] QRect rect() const override {
-    if (!list_) return {};
-    const QRect local = list_->RowRect(row_);
-    return local.isEmpty() ? QRect() : QRect(list_->mapToGlobal(local.topLeft()), local.size());
+    if (!owner_) return {};
+    const QRect local = owner_->RowRect(index_);
+    return local.isEmpty() ? QRect() : QRect(owner_->mapToGlobal(local.topLeft()), local.size());
   }
   [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ListItem; }
   [[nodiscard]] QAccessible::State state() const override {
     QAccessible::State state;
-    if (!list_) return state;
+    if (!owner_) return state;
     state.selectable = true;
     state.focusable = true;
-    state.selected = list_->currentRow() == row_;
-    state.focused = state.selected && list_->hasFocus();
-    state.offscreen = list_->RowRect(row_).isEmpty();
-    state.disabled = !list_->isEnabled();
+    state.selected = owner_->currentRow() == index_;
+    state.focused = state.selected && owner_->hasFocus();
+    state.offscreen = owner_->RowRect(index_).isEmpty();
+    state.disabled = !owner_->isEnabled();
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -311,39 +296,22 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
 
   [[nodiscard]] QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
-    if (name == pressAction() && list_ && list_->isEnabled()) list_->Choose(row_);
+    if (name == pressAction() && owner_ && owner_->isEnabled()) owner_->Choose(index_);
   }
   [[nodiscard]] QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  QPointer<ColorList> list_;
-  int row_;
 };
 
 class ListAccessible : public QAccessibleWidget {
  public:
-  explicit ListAccessible(ColorList* list) : QAccessibleWidget(list, QAccessible::List) {}
-  ~ListAccessible() override {
-    for (QAccessible::Id id : rows_) {
-      if (id != 0) QAccessible::deleteAccessibleInterface(id);
-    }
-  }
+  explicit ListAccessible(ColorList* list)
+      : QAccessibleWidget(list, QAccessible::List), rows_(list->count()) {}
 
-  [[nodiscard]] int childCount() const override { return list()->count(); }
+  [[nodiscard]] int childCount() const override { return rows_.count(); }
   [[nodiscard]] QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= list()->count()) return nullptr;
-    rows_.resize(static_cast<std::size_t>(list()->count()));
-    QAccessible::Id& id = rows_[static_cast<std::size_t>(index)];
-    if (id == 0) id = QAccessible::registerAccessibleInterface(new RowAccessible(list(), index));
-    return QAccessible::accessibleInterface(id);
+    return rows_.At(index, [&] { return new RowAccessible(list(), index); });
   }
   [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t index = 0; index < rows_.size(); ++index) {
-      if (rows_[index] != 0 && QAccessible::accessibleInterface(rows_[index]) == child) {
-        return static_cast<int>(index);
-      }
-    }
-    return -1;
+    return rows_.IndexOf(child);
   }
   [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
@@ -360,22 +328,11 @@ class ListAccessible : public QAccessibleWidget {
  private:
   [[nodiscard]] ColorList* list() const { return static_cast<ColorList*>(widget()); }
 
-  mutable std::vector<QAccessible::Id> rows_;
+  mutable PaintedItems rows_;
 };
-
-QAccessibleInterface* ListFactory(const QString&, QObject* object) {
-  if (auto* list = qobject_cast<ColorList*>(object)) return new ListAccessible(list);
-  return nullptr;
-}
 
 }  // namespace
 
-void InstallColorListAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(ListFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void InstallColorListAccessibility() { InstallAccessibleFactory<ColorList, ListAccessible>(); }
 
 }  // namespace sigil::ui

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/read_only_box.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +8,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include "ui/main/painted_accessible.h"
 
 namespace sigil::ui {
 namespace {
@@ -116,19 +116,8 @@ class BoxAccessible : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* BoxFactory(const QString&, QObject* object) {
-  if (auto* box = dynamic_cast<ReadOnlyBox*>(object)) return new BoxAccessible(box);
-  return nullptr;
-}
-
 }  // namespace
 
-void InstallReadOnlyBoxAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(BoxFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void InstallReadOnlyBoxAccessibility() { InstallAccessibleFactory<ReadOnlyBox, BoxAccessible>(); }
 
 }  // namespace sigil::ui

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/strip_view.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <array>
 
 #include "core/grid_geometry.h"
+#include "ui/main/painted_accessible.h"
 
 namespace sigil::ui {
 namespace {
@@ -31,37 +29,29 @@ class CursorMarker : public QWidget {
 };
 
 // One painted slot marker for assistive technology: a button named "Slot k"
-// whose press selects the slot, as a click on it does.
-class SlotMarkerAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// (its index) whose press selects the slot, as a click on it does.
+class SlotMarkerAccessible : public PaintedItemAccessible<StripView>,
+                             public QAccessibleActionInterface {
  public:
-  SlotMarkerAccessible(StripView* strip, int k) : strip_(strip), k_(k) {}
+  using PaintedItemAccessible::PaintedItemAccessible;
 
-  bool isValid() const override { return strip_ != nullptr; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return strip_->window()->windowHandle(); }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(strip_);
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return QStringLiteral("Slot %1").arg(k_);
+    if (!owner_) return {};
+    if (kind == QAccessible::Name) return QStringLiteral("Slot %1").arg(index_);
     if (kind == QAccessible::Description) {
-      return strip_->has_glyph(k_) ? QStringLiteral("holds a glyph") : QStringLiteral("empty");
+      return owner_->has_glyph(index_) ? QStringLiteral("holds a glyph") : QStringLiteral("empty");
     }
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    const QRect local = StripView::MarkerRect(k_);
-    return {strip_->mapToGlobal(local.topLeft()), local.size()};
+    if (!owner_) return {};
+    const QRect local = StripView::MarkerRect(index_);
+    return {owner_->mapToGlobal(local.topLeft()), local.size()};
   }
   QAccessible::Role role() const override { return QAccessible::Button; }
   QAccessible::State state() const override {
     QAccessible::State state;
-    state.invisible = !strip_->isVisible();
+    state.invisible = !owner_ || !owner_->isVisible();
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -71,13 +61,9 @@ class SlotMarkerAccessible : public QAccessibleInterface, public QAccessibleActi
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
-    if (name == pressAction() && strip_->on_marker_click) strip_->on_marker_click(k_);
+    if (name == pressAction() && owner_ && owner_->on_marker_click) owner_->on_marker_click(index_);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  StripView* strip_;
-  int k_;
 };
 
 // The strip for assistive technology: its 25 slot markers, then its child
@@ -85,26 +71,16 @@ class SlotMarkerAccessible : public QAccessibleInterface, public QAccessibleActi
 class StripAccessible : public QAccessibleWidget {
  public:
   explicit StripAccessible(StripView* strip) : QAccessibleWidget(strip, QAccessible::Grouping) {}
-  ~StripAccessible() override {
-    for (const QAccessible::Id id : ids_) {
-      if (id != 0) QAccessible::deleteAccessibleInterface(id);
-    }
-  }
 
   int childCount() const override { return kSlotCount + QAccessibleWidget::childCount(); }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0) return nullptr;
     if (index >= kSlotCount) return QAccessibleWidget::child(index - kSlotCount);
-    if (ids_[index] == 0) {
-      ids_[index] = QAccessible::registerAccessibleInterface(
-          new SlotMarkerAccessible(static_cast<StripView*>(widget()), index + 1));
-    }
-    return QAccessible::accessibleInterface(ids_[index]);
+    return markers_.At(index, [&] {
+      return new SlotMarkerAccessible(static_cast<StripView*>(widget()), index + 1);
+    });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (int i = 0; i < kSlotCount; ++i) {
-      if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) return i;
-    }
+    if (const int marker = markers_.IndexOf(child); marker >= 0) return marker;
     const int widget_index = QAccessibleWidget::indexOfChild(child);
     return widget_index < 0 ? -1 : kSlotCount + widget_index;
   }
@@ -118,23 +94,14 @@ class StripAccessible : public QAccessibleWidget {
   }
 
  private:
-  mutable std::array<QAccessible::Id, kSlotCount> ids_{};
+  mutable PaintedItems markers_{kSlotCount};
 };
-
-QAccessibleInterface* StripAccessibleFactory(const QString&, QObject* object) {
-  if (auto* strip = dynamic_cast<StripView*>(object)) return new StripAccessible(strip);
-  return nullptr;
-}
 
 }  // namespace
 
 StripView::StripView(QWidget* parent)
     : QWidget(parent), glyphs_(kGlyphSize * kSlotCount, kGlyphSize, QImage::Format_RGB32) {
-  static const bool factory_installed = [] {
-    QAccessible::installFactory(StripAccessibleFactory);
-    return true;
-  }();
-  (void)factory_installed;
+  InstallAccessibleFactory<StripView, StripAccessible>();
   // The window names the strip by the name it holds once there is one.
   setAccessibleName(QStringLiteral("Name strip"));
   glyphs_.fill(Qt::black);
