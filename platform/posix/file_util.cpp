@@ -29,12 +29,6 @@ mode_t CurrentUmask() {
 constexpr std::string_view kTemporaryMark = ".saving-";
 constexpr size_t kTemporaryRandom = 6;  // mkostemp's XXXXXX
 
-std::string TooLarge(const std::string& path, std::size_t max_bytes, std::string_view kind) {
-  return "Could not read " + Quoted(path) + ": it is larger than " +
-         std::to_string(max_bytes / (1024 * 1024)) + " MiB, too large for " + std::string(kind) +
-         ".";
-}
-
 // Removes the temporary files of saves of `name` in `folder` that were killed
 // before their rename. A running save holds a lock on its temporary file for
 // as long as it exists, so a file that can be locked belongs to no running save.

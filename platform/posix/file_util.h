@@ -39,10 +39,6 @@ struct ResolvedPath {
 // the user's settings and profiles). Returns 0 or the errno of the failure.
 [[nodiscard]] int MakeFolders(const std::string& folder);
 
-// The settings file and the GameSpy profile file are read whole for every
-// key; no real one comes near this size.
-inline constexpr std::size_t kMaxStoredTextFile = 16 * 1024 * 1024;
-
 // The whole file. A missing file is kMissing; a folder, a file larger than
 // `max_bytes` (refused unread, naming it as `kind`, e.g. "a settings file")
 // or any other failure is kFailed.

@@ -81,7 +81,7 @@ DWORD MakeFolders(const std::string& folder) {
   return 0;
 }
 
-FileRead ReadWholeFile(const std::string& path) {
+FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
   const std::wstring wide = WidenUtf8(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -103,9 +103,15 @@ FileRead ReadWholeFile(const std::string& path) {
     return {ReadStatus::kFailed, {}, FileError("Could not read", path, error)};
   }
   FileRead result;
+  LARGE_INTEGER size{};
   if (::GetFileType(file) != FILE_TYPE_DISK) {
     result.error = Quoted(path) + " is not a regular file.";
+  } else if (!::GetFileSizeEx(file, &size)) {
+    result.error = FileError("Could not read", path, ::GetLastError());
+  } else if (static_cast<unsigned long long>(size.QuadPart) > max_bytes) {
+    result.error = TooLarge(path, max_bytes, kind);
   } else {
+    result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[65536];
     for (;;) {
       DWORD n = 0;
@@ -115,6 +121,11 @@ FileRead ReadWholeFile(const std::string& path) {
       }
       if (n == 0) {
         result.status = ReadStatus::kRead;
+        break;
+      }
+      // Others may make the file grow while it is read.
+      if (result.bytes.size() + n > max_bytes) {
+        result.error = TooLarge(path, max_bytes, kind);
         break;
       }
       result.bytes.append(buffer, n);

@@ -8,13 +8,21 @@
 
 namespace sigil::platform {
 
+namespace {
+
+FileRead ReadSettings(const std::string& file) {
+  return ReadWholeFile(file, kMaxStoredTextFile, "a settings file");
+}
+
+}  // namespace
+
 std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& file) {
-  return ReadIniValueFrom(ReadWholeFile(file), section, key);
+  return ReadIniValueFrom(ReadSettings(file), section, key);
 }
 
 WriteResult WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& file, const ByteWriter& write) {
-  const SettingsFileCalls calls{ReadWholeFile,
+  const SettingsFileCalls calls{ReadSettings,
                                 [](const std::string& path) {
                                   const DWORD error = MakeFolders(FolderOf(path));
                                   return error == 0 ? std::string()

@@ -184,6 +184,25 @@ TEST(Win32SettingsFileTest, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(TempFolder::Names(folder.path()), std::set<std::string>{"sgc.ini"});
 }
 
+// A settings file far larger than any settings file is refused unread: it is
+// read whole for every key.
+TEST(Win32SettingsFileTest, OversizedFileIsRefusedUnread) {
+  TempFolder folder;
+  const std::string file = folder.File("sgc.ini");
+  WriteBytes(file, "[Sigilcraft]\r\nq3config=C:\\q3\r\n");
+  std::filesystem::resize_file(Fs(file), kMaxStoredTextFile + 1);
+
+  EXPECT_EQ(ReadIniValue(kSettingsSection, "q3config", file), "");
+  EXPECT_EQ(
+      WriteIniValue(kSettingsSection, "q1config", "C:\\q1", file).error,
+      "Could not read \"" + file + "\": it is larger than 16 MiB, too large for a settings file.");
+  EXPECT_EQ(std::filesystem::file_size(Fs(file)), kMaxStoredTextFile + 1);
+
+  // At the limit it still works.
+  std::filesystem::resize_file(Fs(file), kMaxStoredTextFile);
+  EXPECT_EQ(ReadIniValue(kSettingsSection, "q3config", file), "C:\\q3");
+}
+
 TEST(Win32SettingsLocationTest, SettingsLiveBesideTheProgram) {
   struct Case {
     std::string program, settings;
