@@ -119,9 +119,8 @@ QFont WindowFont() {
   // same pixel height keeps every caption inside its box.
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
-  // Fitted to the pixel grid as Windows draws its own, which keeps every
-  // caption crisp and inside its box, and costs half the work of the light
-  // hinting the desktop would choose for each new glyph drawn.
+  // Fitted to the pixel grid, as Windows draws its fonts: crisper, and each
+  // new glyph costs half the work of the light hinting desktops choose.
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
