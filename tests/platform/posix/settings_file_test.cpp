@@ -144,27 +144,41 @@ TEST(SettingsFileTest, LinkThatCannotBeFollowedFailsAndStays) {
 }
 
 // A user may keep the settings read-only to protect them: replacing the file
-// by a rename would get past the file's own permission.
-TEST(SettingsFileTest, ReadOnlyFileIsLeftUntouched) {
-  TempFolder folder;
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);  // the folder stays writable
-  const std::string file = folder.File("sgc.ini");
-  const std::string old = "[Sigilcraft]\r\nq3config=/games/q3\r\n";
-  WriteBytes(file, old);
-  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+// by a rename would get past the file's own permission. A file that cannot
+// be read cannot be written either, or every other setting in it would go.
+TEST(SettingsFileTest, ReadOnlyOrUnreadableFileIsLeftUntouched) {
+  const struct {
+    mode_t mode;
+    std::string read;    // what the read gives
+    std::string failed;  // what the write says could not be done
+  } cases[] = {
+      {0444, "/games/q3", "Could not write"},
+      {0222, "", "Could not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);  // the folder stays writable
+    const std::string file = folder.File("sgc.ini");
+    const std::string old = "[Sigilcraft]\r\nq3config=/games/q3\r\n";
+    WriteBytes(file, old);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
 
-  const std::optional<std::string> report = RunInChild([&] {
-    if (!testing_support::BecomeUnprivileged()) return std::string("skip");
-    return ReadIniValue(kSection, "q3config", file) + "|" +
-           WriteIniValue(kSection, "q1config", "/q1", file).error;
-  });
-  ASSERT_TRUE(report);
-  if (*report == "skip") GTEST_SKIP() << "this system does not let root give up its rights";
+    // Root reads and writes every file, so the check runs in a child
+    // without root's rights.
+    const std::optional<std::string> report = RunInChild([&] {
+      if (!testing_support::BecomeUnprivileged()) return std::string("skip");
+      return ReadIniValue(kSection, "q3config", file) + "|" +
+             WriteIniValue(kSection, "q1config", "/q1", file).error;
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip") GTEST_SKIP() << "this system does not let root give up its rights";
 
-  EXPECT_EQ(*report, "/games/q3|Could not write \"" + file + "\": Permission denied.");
-  EXPECT_EQ(ReadBytes(file), old);
-  EXPECT_EQ(ModeOf(file), 0444u);
-  EXPECT_TRUE(OtherFiles(folder, "sgc.ini").empty());
+    EXPECT_EQ(*report, c.read + "|" + c.failed + " \"" + file + "\": Permission denied.");
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_EQ(ModeOf(file), c.mode);
+    EXPECT_TRUE(OtherFiles(folder, "sgc.ini").empty());
+  }
 }
 
 // A settings file far larger than any settings file is refused unread, as
@@ -269,28 +283,6 @@ TEST(SettingsFileTest, FailedWriteLeavesTheOldFileWholeAndNoLeftovers) {
 
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, "Could not write \"" + file + "\": File too large.");
-  EXPECT_EQ(ReadBytes(file), old);
-  EXPECT_TRUE(OtherFiles(folder, "sgc.ini").empty());
-}
-
-TEST(SettingsFileTest, UnreadableFileIsLeftUntouched) {
-  TempFolder folder;
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);  // writable for the child
-  const std::string file = folder.File("sgc.ini");
-  const std::string old = "[Sigilcraft]\r\nq3config=/games/q3\r\n";
-  WriteBytes(file, old);
-  ASSERT_EQ(::chmod(file.c_str(), 0222), 0);
-
-  // Root reads every file, so the check runs in a child without root's rights.
-  const std::optional<std::string> report = RunInChild([&] {
-    if (!testing_support::BecomeUnprivileged()) return std::string("skip");
-    return ReadIniValue(kSection, "q3config", file) + "|" +
-           WriteIniValue(kSection, "q1config", "/q1", file).error;
-  });
-  ASSERT_TRUE(report);
-  if (*report == "skip") GTEST_SKIP() << "this system does not let root give up its rights";
-
-  EXPECT_EQ(*report, "|Could not read \"" + file + "\": Permission denied.");
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_TRUE(OtherFiles(folder, "sgc.ini").empty());
 }
