@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#pragma once
-
-// What the picture fuzz targets share: the bytes become a file with the
-// format's usual extension in a private folder, and the program's own sheet
+// Pictures of one format through the sheet loader: one fuzz target per
+// format, each this file built with SIGIL_PICTURE_EXTENSION set to the
+// format's usual extension (tests/fuzz/CMakeLists.txt). The bytes become a
+// file of that extension in a private folder, and the program's own sheet
 // loader reads it (platform/qt/qt_sheet_loader.h). A picture either becomes a
 // sheet or is refused with a reason; memory stays within the loader's size
 // rules (the fuzzer's memory limit catches any allocation past them).
@@ -12,15 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "platform/qt/qt_sheet_loader.h"
 
-namespace sigil::fuzz {
+namespace {
 
 // Qt's image readers need an application object; one, offscreen, for the run.
-inline void StartQt() {
+void StartQt() {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
@@ -28,7 +27,7 @@ inline void StartQt() {
   static QGuiApplication app(argc, argv);
 }
 
-inline void LoadPicture(const std::uint8_t* data, std::size_t size, const char* extension) {
+void LoadPicture(const std::uint8_t* data, std::size_t size, const char* extension) {
   static QTemporaryDir folder;
   static const std::string path =
       folder.filePath(QStringLiteral("input")).toStdString() + extension;
@@ -36,9 +35,19 @@ inline void LoadPicture(const std::uint8_t* data, std::size_t size, const char* 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  platform::QtSheetLoader loader;
-  const platform::SheetLoad load = loader.Load(path);
+  sigil::platform::QtSheetLoader loader;
+  const sigil::platform::SheetLoad load = loader.Load(path);
   if (load.sheet.has_value() == !load.error.empty()) std::abort();
 }
 
-}  // namespace sigil::fuzz
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartQt();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  LoadPicture(data, size, SIGIL_PICTURE_EXTENSION);
+  return 0;
+}
