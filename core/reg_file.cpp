@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/reg_file.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sigil {
@@ -9,6 +10,9 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::size_t kMaxKeyLevel = 255;  // the registry's limit for one key name
+constexpr std::string_view kEndsInsideValue =
+    "the last value in it runs on past the end of the file (a line of its data ends in a "
+    "backslash), so regedit would read anything added after it as part of that value";
 
 // The registry compares key and value names without regard to case. Upper
 // case as Windows-1252 has it, so "Clan" and "CLAN" are the same profile.
@@ -76,8 +80,11 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-// Reads a quoted text starting at text[pos] == '"'; on success pos points
-// past the closing quote.
+// Reads a quoted text starting at text[pos] == '"' as regedit does: after a
+// backslash, a backslash or a quote stands for itself, n and r for a line
+// feed and a carriage return, and any other character for itself without
+// the backslash; a 0 there, or no closing quote, makes the line no value at
+// all. On success pos points past the closing quote.
 std::optional<std::string> Unquote(std::string_view text, std::size_t& pos) {
   std::string out;
   for (std::size_t i = pos + 1; i < text.size(); ++i) {
@@ -86,13 +93,108 @@ std::optional<std::string> Unquote(std::string_view text, std::size_t& pos) {
       pos = i + 1;
       return out;
     }
-    if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
-      out += text[++i];
-    } else {
+    if (c != '\\') {
       out += c;
+      continue;
     }
+    if (++i == text.size() || text[i] == '0') return std::nullopt;
+    out += text[i] == 'n' ? '\n' : text[i] == 'r' ? '\r' : text[i];
   }
   return std::nullopt;
+}
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether only blanks, and then a comment or nothing, follow text[pos].
+bool OnlyCommentFrom(std::string_view text, std::size_t pos) {
+  const std::string_view rest = TrimLeft(text.substr(std::min(pos, text.size())));
+  return rest.empty() || rest.front() == ';';
+}
+
+// A number in hexadecimal as strtoul reads one: leading white space, a sign,
+// a "0x" and then digits. `end` is where it stopped, or `pos` when it read no
+// digits; `fits_byte` is false for anything above 0xFF (a minus sign makes
+// any number but zero wrap around to a large one).
+struct HexNumber {
+  std::size_t end = 0;
+  bool fits_byte = true;
+};
+HexNumber ReadHexNumber(std::string_view text, std::size_t pos) {
+  std::size_t p = pos;
+  while (p < text.size() && (text[p] == ' ' || (text[p] >= '\t' && text[p] <= '\r'))) ++p;
+  const bool negative = p < text.size() && text[p] == '-';
+  if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
+  if (p + 2 < text.size() && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X') &&
+      IsHexDigit(text[p + 2])) {
+    p += 2;
+  }
+  const std::size_t digits = p;
+  bool nonzero = false;
+  std::size_t significant = 0;
+  for (; p < text.size() && IsHexDigit(text[p]); ++p) {
+    if (text[p] != '0' || nonzero) {
+      nonzero = true;
+      ++significant;
+    }
+  }
+  if (p == digits) return {pos, true};
+  return {p, significant <= 2 && !(negative && nonzero)};
+}
+
+// How one line of hex data ("01,02,ff") reads to the importer: complete, run
+// on to the next line (a backslash after the last comma), or not valid, which
+// drops the whole value.
+enum class HexLine { kComplete, kRunsOn, kInvalid };
+HexLine ReadHexLine(std::string_view data) {
+  std::size_t at = 0;
+  while (at < data.size()) {
+    const HexNumber number = ReadHexNumber(data, at);
+    if (number.end == at) {
+      const std::string_view rest = TrimLeft(data.substr(at));
+      if (rest.starts_with('\\')) {
+        return OnlyCommentFrom(rest, 1) ? HexLine::kRunsOn : HexLine::kInvalid;
+      }
+      return rest.starts_with(';') ? HexLine::kComplete : HexLine::kInvalid;
+    }
+    if (!number.fits_byte) return HexLine::kInvalid;
+    if (number.end < data.size() && data[number.end] != ',') {
+      return OnlyCommentFrom(data, number.end) ? HexLine::kComplete : HexLine::kInvalid;
+    }
+    at = number.end + (number.end < data.size() ? 1 : 0);
+  }
+  return HexLine::kComplete;
+}
+
+// The length of a hex type tag ("hex:" or "hex(7):") at the start of the
+// data, or nothing.
+std::optional<std::size_t> HexTagLength(std::string_view data) {
+  if (data.starts_with("hex:")) return 4;
+  if (!data.starts_with("hex(") || data.size() == 4 ||
+      (data.size() > 5 && (data[5] == 'x' || data[5] == 'X'))) {
+    return std::nullopt;
+  }
+  const std::size_t end = ReadHexNumber(data, 4).end;
+  if (end == 4 || data.substr(end, 2) != "):") return std::nullopt;
+  return end + 2;
+}
+
+// A DWORD's data ("0000000a"): up to eight hex digits after any blanks, then
+// only blanks or a comment.
+std::optional<unsigned long> ReadDword(std::string_view data) {
+  data = TrimLeft(data);
+  if (data.empty()) return std::nullopt;
+  unsigned long number = 0;
+  std::size_t count = 0;
+  for (; count < data.size() && IsHexDigit(data[count]); ++count) {
+    const char c = data[count];
+    number = number * 16 + static_cast<unsigned long>(c <= '9'   ? c - '0'
+                                                      : c <= 'F' ? c - 'A' + 10
+                                                                 : c - 'a' + 10);
+  }
+  if (count > 8 || !OnlyCommentFrom(data, count)) return std::nullopt;
+  return number;
 }
 
 std::optional<RegRoot> RootNamed(std::string_view name) {
@@ -109,11 +211,36 @@ bool IsAtOrBelow(std::string_view path, std::string_view ancestor) {
   return path.size() == ancestor.size() || path[ancestor.size()] == '\\';
 }
 
+// The file's physical lines, each with its line end: a CR LF, an LF, or a CR
+// alone, all of which end a line for regedit.
+std::vector<std::string_view> PhysicalLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      end = bytes.size();
+    } else {
+      end += bytes.substr(end, 2) == kCrLf ? 2 : 1;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
 std::string_view LineEndOf(std::string_view raw) {
   if (raw.ends_with(kCrLf)) return kCrLf;
   if (raw.ends_with('\n')) return "\n";
+  if (raw.ends_with('\r')) return "\r";
   return "";
 }
+
+std::string_view WithoutLineEnd(std::string_view line) {
+  line.remove_suffix(LineEndOf(line).size());
+  return line;
+}
+
+bool EndsLine(std::string_view raw) { return !LineEndOf(raw).empty(); }
 
 }  // namespace
 
@@ -145,6 +272,27 @@ std::optional<std::string> CheckRegStringData(std::string_view data) {
   return CheckNoControl(data, "the value");
 }
 
+void RegFile::ReadKeyLine(std::string_view text, Entry& entry) {
+  // A blank right after the bracket, or no closing bracket, makes the line
+  // no key line at all: the values after it still go to the key before.
+  std::string_view inner = text.substr(1);
+  const std::size_t close = inner.rfind(']');
+  if (inner.empty() || inner[0] == ' ' || inner[0] == '\t' || close == std::string_view::npos) {
+    return;
+  }
+  inner = inner.substr(0, close);
+  entry.kind = Kind::kKey;
+  if (inner.starts_with('-')) {
+    entry.kind = Kind::kDeleteKey;
+    inner.remove_prefix(1);
+  }
+  const std::size_t slash = inner.find('\\');
+  entry.root = RootNamed(inner.substr(0, slash));
+  if (slash != std::string_view::npos) entry.folded_path = Fold(inner.substr(slash + 1));
+  // Deleting a root itself is not done; the line still ends the key before.
+  if (entry.kind == Kind::kDeleteKey && entry.folded_path.empty()) entry.root.reset();
+}
+
 RegFile::RegFile() { entries_.emplace_back(std::string(kHeader) + std::string(kCrLf)); }
 
 std::variant<RegFile, RegParseError> RegFile::Parse(std::string_view bytes) {
@@ -152,40 +300,19 @@ std::variant<RegFile, RegParseError> RegFile::Parse(std::string_view bytes) {
   if (bytes.empty()) return file;
   file.entries_.clear();
 
-  // Physical lines with their line ends.
-  std::vector<std::string_view> lines;
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    const std::size_t nl = bytes.find('\n', pos);
-    const std::size_t end = nl == std::string_view::npos ? bytes.size() : nl + 1;
-    lines.push_back(bytes.substr(pos, end - pos));
-    pos = end;
-  }
-  auto content = [](std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    return line;
-  };
-
-  if (TrimRight(content(lines[0])) != kHeader) {
+  const std::vector<std::string_view> lines = PhysicalLines(bytes);
+  // regedit skips blanks before the header but imports nothing when anything
+  // follows it on its line.
+  if (TrimLeft(WithoutLineEnd(lines[0])) != kHeader) {
     return RegParseError{1, "the file does not begin with the line REGEDIT4"};
   }
   file.entries_.emplace_back(std::string(lines[0]));
 
   for (std::size_t i = 1; i < lines.size(); ++i) {
     Entry entry{std::string(lines[i])};
-    const std::string_view text = TrimLeft(content(lines[i]));
+    const std::string_view text = TrimLeft(WithoutLineEnd(lines[i]));
     if (text.starts_with('[')) {
-      const std::size_t close = text.rfind(']');
-      if (close != std::string_view::npos) {
-        std::string_view inner = text.substr(1, close - 1);
-        entry.kind = Kind::kKey;
-        if (inner.starts_with('-')) {
-          entry.kind = Kind::kDeleteKey;
-          inner.remove_prefix(1);
-        }
-        const std::size_t slash = inner.find('\\');
-        entry.root = RootNamed(inner.substr(0, slash));
-        if (slash != std::string_view::npos) entry.folded_path = Fold(inner.substr(slash + 1));
-      }
+      ReadKeyLine(text, entry);
     } else if (text.starts_with('"') || text.starts_with('@')) {
       std::size_t pos = 0;
       std::optional<std::string> name;
@@ -197,33 +324,33 @@ std::variant<RegFile, RegParseError> RegFile::Parse(std::string_view bytes) {
       }
       std::string_view rest = name ? TrimLeft(text.substr(pos)) : std::string_view();
       if (rest.starts_with('=')) {
-        rest = TrimLeft(rest.substr(1));
-        std::optional<std::optional<RegValue>> value;  // outer: the line parsed
+        rest = TrimRight(TrimLeft(rest.substr(1)));
+        std::optional<std::optional<RegValue>> value;  // outer: the line sets or deletes
+        std::size_t at = 0;
         if (rest.starts_with('-')) {
-          value.emplace(std::nullopt);
+          if (OnlyCommentFrom(rest, 1)) value.emplace(std::nullopt);
         } else if (rest.starts_with('"')) {
-          std::size_t at = 0;
-          if (auto data = Unquote(rest, at))
-            value.emplace(RegValue{RegValue::Type::kString, *data});
+          std::optional<std::string> data = Unquote(rest, at);
+          if (data && OnlyCommentFrom(rest, at)) {
+            value.emplace(RegValue{RegValue::Type::kString, std::move(*data)});
+          }
         } else if (rest.starts_with("dword:")) {
-          const std::string_view digits = TrimRight(rest.substr(6));
-          unsigned long number = 0;
-          bool good = !digits.empty() && digits.size() <= 8;
-          for (char c : digits) {
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-            if (d < 0) good = false;
-            number = number * 16 + static_cast<unsigned long>(d < 0 ? 0 : d);
+          if (const std::optional<unsigned long> number = ReadDword(rest.substr(6))) {
+            value.emplace(RegValue{RegValue::Type::kDword, std::to_string(*number)});
           }
-          if (good) value.emplace(RegValue{RegValue::Type::kDword, std::to_string(number)});
-        } else if (rest.starts_with("hex")) {
-          value.emplace(RegValue{RegValue::Type::kOther, ""});
-          // Hex data runs on while a line ends in a backslash.
-          while (TrimRight(content(lines[i])).ends_with('\\') && i + 1 < lines.size()) {
-            entry.raw += lines[++i];
+        } else if (const std::optional<std::size_t> tag = HexTagLength(rest)) {
+          // After a line that runs on, blank lines and comments are skipped
+          // and the next other line is read as more data, whatever it holds:
+          // a line that is no hex data ends the value unset, and is gone.
+          HexLine state = ReadHexLine(rest.substr(*tag));
+          while (state == HexLine::kRunsOn && i + 1 < lines.size()) {
+            const std::string_view next = TrimLeft(WithoutLineEnd(lines[++i]));
+            entry.raw += lines[i];
+            if (next.empty() || next.starts_with(';')) continue;
+            state = IsHexDigit(next.front()) ? ReadHexLine(next) : HexLine::kInvalid;
           }
+          entry.runs_on = state == HexLine::kRunsOn;
+          if (state != HexLine::kInvalid) value.emplace(RegValue{RegValue::Type::kOther, ""});
         }
         if (value) {
           entry.kind = Kind::kValue;
@@ -266,7 +393,7 @@ bool RegFile::HasKey(RegRoot root, std::string_view path) const {
 }
 
 void RegFile::EndWithLineBreak() {
-  if (!entries_.empty() && !entries_.back().raw.ends_with('\n')) entries_.back().raw += kCrLf;
+  if (!EndsLine(entries_.back().raw)) entries_.back().raw += kCrLf;
 }
 
 void RegFile::AppendSection(RegRoot root, std::string_view path) {
@@ -283,6 +410,8 @@ void RegFile::AppendSection(RegRoot root, std::string_view path) {
 
 RegStatus RegFile::CreateKey(RegRoot root, std::string_view path) {
   if (auto problem = CheckRegKeyPath(path)) return {*problem};
+  if (HasKey(root, path)) return {};
+  if (EndsInsideValue()) return {std::string(kEndsInsideValue)};
   for (std::size_t end = 0; end != std::string_view::npos;) {
     end = path.find('\\', end + 1);
     const std::string_view level = path.substr(0, end);
@@ -324,9 +453,15 @@ RegStatus RegFile::SetString(RegRoot root, std::string_view path, std::string_vi
     Entry& e = entries_[*last_value];
     e.raw = line + std::string(LineEndOf(e.raw));
     e.value = value;
+    e.runs_on = false;
     return {};
   }
-  if (!insert_at) {
+  if (insert_at == entries_.size() && EndsInsideValue()) {
+    // The section ends the file with a value that runs on: the new line goes
+    // before it, where nothing reads it as more data.
+    --*insert_at;
+  } else if (!insert_at) {
+    if (EndsInsideValue()) return {std::string(kEndsInsideValue)};
     AppendSection(root, path);
     insert_at = entries_.size() - 1;  // before the section's closing blank line
   }
@@ -335,7 +470,7 @@ RegStatus RegFile::SetString(RegRoot root, std::string_view path, std::string_vi
   entry.folded_name = folded_name;
   entry.value = value;
   Entry& before = entries_[*insert_at - 1];
-  if (!before.raw.ends_with('\n')) before.raw += kCrLf;
+  if (!EndsLine(before.raw)) before.raw += kCrLf;
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(*insert_at), std::move(entry));
   return {};
 }

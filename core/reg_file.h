@@ -58,6 +58,9 @@ class RegFile {
 
   // Zero bytes read as a new file. Anything not starting with the REGEDIT4
   // header line is refused, so a file of another kind is never overwritten.
+  // Lines are read as regedit reads them: a CR, an LF or both end one; a
+  // line that is not a valid key, value or deletion changes nothing; hex data
+  // runs on past a line ending in a backslash.
   [[nodiscard]] static std::variant<RegFile, RegParseError> Parse(std::string_view bytes);
 
   [[nodiscard]] std::string Serialize() const;
@@ -79,6 +82,11 @@ class RegFile {
   [[nodiscard]] std::optional<RegValue> Value(RegRoot root, std::string_view path,
                                               std::string_view name) const;
 
+  // Whether the file ends inside a value: its hex data's last line ends in a
+  // backslash, so regedit would read the next line added as more of it. Keys
+  // cannot be added to such a file; values go before that one.
+  [[nodiscard]] bool EndsInsideValue() const { return entries_.back().runs_on; }
+
  private:
   enum class Kind { kOther, kKey, kDeleteKey, kValue };
   // One logical line: a value in hex may run over several physical lines.
@@ -90,7 +98,10 @@ class RegFile {
     std::string folded_path;        // keys: the path upper-cased for comparison
     std::string folded_name;        // values: the name upper-cased ("" for the default value)
     std::optional<RegValue> value;  // values: nothing when the line deletes the value
+    bool runs_on = false;           // values: the data's last line ends in a backslash
   };
+
+  static void ReadKeyLine(std::string_view key_line, Entry& entry);
 
   // Index of the first entry that counts for the key: after the last deletion
   // of the key or of a key above it.

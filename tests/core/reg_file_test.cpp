@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/reg_import_cases.h"
+
 namespace sigil {
 namespace {
 
@@ -212,12 +214,85 @@ TEST(RegFileTest, OtherKindsOfFileAreNotTakenForAStore) {
   for (std::string_view bytes :
        {std::string_view("Windows Registry Editor Version 5.00\r\n"),
         std::string_view("\xFF\xFEW\0i\0n\0", 8), std::string_view("[HKEY_CURRENT_USER\\A]\r\n"),
-        std::string_view("REGEDIT5\r\n")}) {
+        std::string_view("REGEDIT5\r\n"), std::string_view("REGEDIT4 \r\n")}) {
     auto parsed = RegFile::Parse(bytes);
     ASSERT_TRUE(std::holds_alternative<RegParseError>(parsed));
     EXPECT_EQ(std::get<RegParseError>(parsed).line, 1);
   }
   EXPECT_EQ(ParseOrFail("").Serialize(), "REGEDIT4\r\n");
+  EXPECT_EQ(ParseOrFail(" \tREGEDIT4\n").Serialize(), " \tREGEDIT4\n");
+}
+
+// A file holding the Quake III profile's key, then `body`.
+std::string ProfileFile(std::string_view body) {
+  return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + std::string(kQuake3Key) + "]\r\n" +
+         std::string(body);
+}
+
+// What regedit reads from a line decides what a later save may replace and
+// where it may add: a line it skips holds no value, and a line it takes as
+// more hex data is no line of its own.
+TEST(RegFileTest, LinesAreReadAsRegeditReadsThem) {
+  for (const testing_support::RegImportCase& c : testing_support::RegImportCases()) {
+    SCOPED_TRACE(c.body);
+    const RegFile file = ParseOrFail(ProfileFile(c.body));
+    EXPECT_EQ(StringValue(file, kCu, kQuake3Key, "Custom CFG"), c.custom);
+    EXPECT_EQ(file.Value(kCu, kQuake3Key, "Blob").has_value(), c.has_blob);
+    EXPECT_TRUE(file.HasKey(kCu, kQuake3Key));
+  }
+  EXPECT_EQ(ParseOrFail("REGEDIT4\r\n[-HKEY_CURRENT_USER]\r\n[HKEY_CURRENT_USER\\A]\r\n")
+                .HasKey(kCu, "A"),
+            true);
+  EXPECT_EQ(ParseOrFail(ProfileFile("@=dword:0001000a ; n\r\n")).Value(kCu, kQuake3Key, ""),
+            (RegValue{RegValue::Type::kDword, "65546"}));
+  EXPECT_FALSE(ParseOrFail(ProfileFile("@=dword:123456789\r\n")).Value(kCu, kQuake3Key, ""));
+}
+
+TEST(RegFileTest, ValuesAreSetAsRegeditWillReadThem) {
+  // A value replaced on a line that a CR alone ends keeps the next line.
+  RegFile file = ParseOrFail(ProfileFile("\"Custom CFG\"=\"old\"\r\"Name\"=\"keep\"\r"));
+  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+  EXPECT_EQ(file.Serialize(), ProfileFile("\"Custom CFG\"=\"SGC-new.cfg\"\r\"Name\"=\"keep\"\r"));
+
+  // The line hex data takes over a blank line is not replaced: a new one
+  // goes after it.
+  const std::string swallowed = "\"Blob\"=hex:01,\\\r\n\r\n\"Custom CFG\"=\"old\"\r\n";
+  file = ParseOrFail(ProfileFile(swallowed));
+  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+  EXPECT_EQ(file.Serialize(), ProfileFile(swallowed + "\"Custom CFG\"=\"SGC-new.cfg\"\r\n"));
+}
+
+// Hex data whose last line ends in a backslash would take the next line
+// added after it as more data: a value goes before it, and a key, which can
+// only go at the end, is refused.
+TEST(RegFileTest, NothingIsAddedAfterAValueRunningOnPastTheEnd) {
+  for (std::string_view tail : {"\"Blob\"=hex:01,\\", "\"Blob\"=hex:01,\\\r\n\r\n; c\n"}) {
+    SCOPED_TRACE(tail);
+    const std::string text = ProfileFile(std::string("\"Name\"=\"keep\"\r\n") + std::string(tail));
+    RegFile file = ParseOrFail(text);
+    EXPECT_TRUE(file.EndsInsideValue());
+    ASSERT_TRUE(file.CreateKey(kCu, kQuake3Key).ok());
+    ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+    EXPECT_EQ(file.Serialize(),
+              ProfileFile(std::string("\"Name\"=\"keep\"\r\n\"Custom CFG\"=\"SGC-new.cfg\"\r\n") +
+                          std::string(tail)));
+    const RegFile again = ParseOrFail(file.Serialize());
+    EXPECT_EQ(StringValue(again, kCu, kQuake3Key, "Custom CFG"), "SGC-new.cfg");
+    EXPECT_TRUE(again.EndsInsideValue());
+
+    const std::string before = file.Serialize();
+    const RegStatus key = file.CreateKey(kCu, "Software\\Other");
+    EXPECT_NE(key.error.find("runs on past the end of the file"), std::string::npos) << key.error;
+    // A key known only from a subkey has no section to add the value to.
+    ASSERT_TRUE(file.HasKey(kCu, "Software\\GameSpy"));
+    EXPECT_FALSE(file.SetString(kCu, "Software\\GameSpy", "v", "d").ok());
+    EXPECT_EQ(file.Serialize(), before);
+
+    // The value that runs on is itself replaced whole.
+    ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Blob", "text").ok());
+    EXPECT_FALSE(file.EndsInsideValue());
+    EXPECT_TRUE(file.CreateKey(kCu, "Software\\Other").ok());
+  }
 }
 
 }  // namespace

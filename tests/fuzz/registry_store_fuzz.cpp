@@ -38,16 +38,24 @@ std::optional<RegFile> Parsed(std::string_view bytes) {
   return std::nullopt;
 }
 
+// The text's lines, split where regedit ends one: at a CR or an LF.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t stop = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, stop));
+    text = stop == std::string_view::npos ? std::string_view()
+                                          : text.substr(stop + 1);
+  }
+  return lines;
+}
+
 // Every key path (below either root) and value name the text might hold,
 // found by a plain scan of its lines.
 void Names(std::string_view text, std::vector<std::string> *paths,
            std::vector<std::string> *values) {
   constexpr std::size_t kMaxNames = 8;
-  while (!text.empty()) {
-    const std::size_t stop = text.find('\n');
-    std::string_view line = text.substr(0, stop);
-    text = stop == std::string_view::npos ? std::string_view()
-                                          : text.substr(stop + 1);
+  for (std::string_view line : Lines(text)) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
       line.remove_prefix(1);
     if (line.starts_with('[') && paths->size() < kMaxNames) {
@@ -63,6 +71,18 @@ void Names(std::string_view text, std::vector<std::string> *paths,
     }
   }
   values->emplace_back(); // the default value, "@"
+}
+
+// Whether the last line of the text that is not blank or a comment holds a
+// backslash, as the last line of hex data that runs on past the end does.
+bool LastLineHoldsBackslash(std::string_view text) {
+  std::string_view last;
+  for (const std::string_view line : Lines(text)) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start != std::string_view::npos && line[start] != ';')
+      last = line;
+  }
+  return last.find('\\') != std::string_view::npos;
 }
 
 // Whether two names may be the same to the registry, which ignores case in
@@ -116,20 +136,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     const char *profile = kProfiles[pick % std::size(kProfiles)];
     const std::string key = std::string(kProfilesKey) + profile + "\\Quake3";
     RegFile file = *before;
+    const bool name_fits = !sigil::CheckRegKeyPath(key).has_value();
     const bool created = file.CreateKey(RegRoot::kCurrentUser, key).ok();
     const bool set = created && file.SetString(RegRoot::kCurrentUser, key,
                                                "Custom CFG", "SGC-name.cfg")
                                     .ok();
-    // A name the store cannot hold is refused, and the file is as it was.
-    if (sigil::CheckRegKeyPath(key).has_value() == created)
+    if (created && !name_fits)
       std::abort();
-    if (!created) {
+    // Refused: a name the store cannot hold, or a key that would have to go
+    // after a value running on past the end of the file. The file is as it
+    // was.
+    if (!set) {
+      if (name_fits &&
+          !(before->EndsInsideValue() && LastLineHoldsBackslash(bytes)))
+        std::abort();
       if (file.Serialize() != before->Serialize())
         std::abort();
       return 0;
     }
-    if (!set)
-      std::abort();
     const std::optional<RegFile> after = Parsed(file.Serialize());
     if (!after)
       std::abort();
