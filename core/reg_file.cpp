@@ -199,8 +199,9 @@ std::optional<unsigned long> ReadDword(std::string_view data) {
 
 std::optional<RegRoot> RootNamed(std::string_view name) {
   const std::string folded = Fold(name);
-  if (folded == "HKEY_CURRENT_USER" || folded == "HKCU") return RegRoot::kCurrentUser;
-  if (folded == "HKEY_LOCAL_MACHINE" || folded == "HKLM") return RegRoot::kLocalMachine;
+  // regedit knows the roots by their long names only.
+  if (folded == "HKEY_CURRENT_USER") return RegRoot::kCurrentUser;
+  if (folded == "HKEY_LOCAL_MACHINE") return RegRoot::kLocalMachine;
   return std::nullopt;
 }
 

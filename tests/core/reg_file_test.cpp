@@ -235,7 +235,7 @@ std::string ProfileFile(std::string_view body) {
 TEST(RegFileTest, LinesAreReadAsRegeditReadsThem) {
   for (const testing_support::RegImportCase& c : testing_support::RegImportCases()) {
     SCOPED_TRACE(c.body);
-    const RegFile file = ParseOrFail(ProfileFile(c.body));
+    const RegFile file = ParseOrFail(testing_support::RegImportFile(kQuake3Key, c));
     EXPECT_EQ(StringValue(file, kCu, kQuake3Key, "Custom CFG"), c.custom);
     EXPECT_EQ(file.Value(kCu, kQuake3Key, "Blob").has_value(), c.has_blob);
     EXPECT_TRUE(file.HasKey(kCu, kQuake3Key));
@@ -243,6 +243,10 @@ TEST(RegFileTest, LinesAreReadAsRegeditReadsThem) {
   EXPECT_EQ(ParseOrFail("REGEDIT4\r\n[-HKEY_CURRENT_USER]\r\n[HKEY_CURRENT_USER\\A]\r\n")
                 .HasKey(kCu, "A"),
             true);
+  // \0 in a string sets nothing. (Wine's regedit goes on from there with an
+  // unset pointer, so what it imports after such a line is not checked.)
+  EXPECT_FALSE(
+      ParseOrFail(ProfileFile("\"Custom CFG\"=\"a\\0\"\r\n")).Value(kCu, kQuake3Key, "Custom CFG"));
   EXPECT_EQ(ParseOrFail(ProfileFile("@=dword:0001000a ; n\r\n")).Value(kCu, kQuake3Key, ""),
             (RegValue{RegValue::Type::kDword, "65546"}));
   EXPECT_FALSE(ParseOrFail(ProfileFile("@=dword:123456789\r\n")).Value(kCu, kQuake3Key, ""));

@@ -3,8 +3,9 @@
 
 // Tricky lines in a key's section of a REGEDIT4 file, with what regedit's
 // import leaves in the key: core's reader is held to it on every system, and
-// Windows' own import (reg.exe, as Wine has it too) is checked against it.
+// regedit's own import, as Wine has it, is checked against it.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@
 namespace sigil::testing_support {
 
 struct RegImportCase {
-  std::string_view body;              // the lines after the key line
+  std::string_view body;              // the lines after the key line; %KEY% stands for its path
   std::optional<std::string> custom;  // the string "Custom CFG" holds
   bool has_blob;                      // whether "Blob" is set
 };
@@ -45,16 +46,32 @@ inline std::vector<RegImportCase> RegImportCases() {
       // Escapes: a backslash before another character is dropped.
       {"\"Custom CFG\"=\"C:\\q3\\\\x\\\"y\\n\"\r\n", "C:q3\\x\"y\n", false},
       {"\"Custom\\ CFG\"=\"a\"\r\n", "a", false},
-      {"\"Custom CFG\"=\"a\\0\"\r\n", std::nullopt, false},
       // A key line with a blank after its bracket is no key line: the
       // values after it are still the profile's.
       {"[ HKEY_CURRENT_USER\\Software\\Other]\r\n\"Custom CFG\"=\"a\"\r\n", "a", false},
+      // Roots go by their long names only.
+      {"\"Custom CFG\"=\"a\"\r\n[HKCU\\%KEY%]\r\n\"Custom CFG\"=\"b\"\r\n", "a", false},
       // A deletion of a root deletes nothing but ends the key.
       {"[-HKEY_CURRENT_USER]\r\n\"Custom CFG\"=\"a\"\r\n", std::nullopt, false},
       // Hex data running on past the end of the file is set as it stands.
       {"\"Custom CFG\"=\"a\"\r\n\"Blob\"=hex:01,\\", "a", true},
       {"\"Blob\"=hex:01,\\\r\n\r\n; more to come\r\n", std::nullopt, true},
   };
+}
+
+// The whole file of a case: the header, the key line of `key` (below
+// HKEY_CURRENT_USER) and the case's lines.
+inline std::string RegImportFile(std::string_view key, const RegImportCase& c) {
+  std::string text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + std::string(key) + "]\r\n";
+  const std::string_view mark = "%KEY%";
+  for (std::string_view body = c.body; !body.empty();) {
+    const std::size_t at = body.find(mark);
+    text += body.substr(0, at);
+    if (at == std::string_view::npos) break;
+    text += key;
+    body.remove_prefix(at + mark.size());
+  }
+  return text;
 }
 
 }  // namespace sigil::testing_support

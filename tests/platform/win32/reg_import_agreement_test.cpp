@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The GameSpy profile file's REGEDIT4 text against Windows' own import
-// (reg.exe, which shares regedit's reader): a table of tricky files imports
-// to what core reads from them, and a value core sets in each imports as set,
-// with the rest of the key as it was.
+// The GameSpy profile file's REGEDIT4 text against the import the user runs,
+// regedit's: a table of tricky files imports to what core reads from them,
+// and a value core sets in each imports as set, with the rest of the key as
+// it was.
 //
-// reg.exe writes the real HKEY_CURRENT_USER, so the files name a key of
-// their own below it, removed before each import and at the end.
+// regedit writes the real HKEY_CURRENT_USER, so the files name a key of
+// their own below it, removed before each import and at the end. It runs
+// silently (/s); on Windows proper it may ask to run elevated.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -33,12 +34,12 @@ class RegImportAgreementTest : public ::testing::Test {
  protected:
   void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, base_.c_str()); }
 
-  // Imports `text` with reg.exe into a key that held nothing before.
+  // Imports `text` with regedit into a key that held nothing before.
   void Import(const std::string& text) {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, base_.c_str());
     const std::string file = folder_.path() + "\\import.reg";
     WriteBytes(file, text);
-    std::string command = "reg.exe import \"" + file + "\"";
+    std::string command = "regedit.exe /s \"" + file + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -65,10 +66,6 @@ class RegImportAgreementTest : public ::testing::Test {
                           nullptr) == ERROR_SUCCESS;
   }
 
-  std::string File(std::string_view body) const {
-    return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + key_ + "]\r\n" + std::string(body);
-  }
-
   TempFolder folder_;
   const std::string base_ =
       "Software\\Sigilcraft tests\\import-" + std::to_string(::GetCurrentProcessId());
@@ -79,11 +76,12 @@ TEST_F(RegImportAgreementTest, TrickyFilesImportAsCoreReadsThem) {
   ASSERT_FALSE(folder_.path().empty());
   for (const RegImportCase& c : testing_support::RegImportCases()) {
     SCOPED_TRACE(c.body);
-    Import(File(c.body));
+    const std::string text = testing_support::RegImportFile(key_, c);
+    Import(text);
     EXPECT_EQ(WindowsString("Custom CFG"), c.custom);
     EXPECT_EQ(WindowsHas("Blob"), c.has_blob);
 
-    auto parsed = RegFile::Parse(File(c.body));
+    auto parsed = RegFile::Parse(text);
     ASSERT_TRUE(std::holds_alternative<RegFile>(parsed));
     RegFile& file = std::get<RegFile>(parsed);
     ASSERT_TRUE(file.SetString(RegRoot::kCurrentUser, key_, "Custom CFG", "SGC-new.cfg").ok());
