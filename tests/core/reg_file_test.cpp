@@ -240,9 +240,8 @@ TEST(RegFileTest, LinesAreReadAsRegeditReadsThem) {
     EXPECT_EQ(file.Value(kCu, kQuake3Key, "Blob").has_value(), c.has_blob);
     EXPECT_TRUE(file.HasKey(kCu, kQuake3Key));
   }
-  EXPECT_EQ(ParseOrFail("REGEDIT4\r\n[-HKEY_CURRENT_USER]\r\n[HKEY_CURRENT_USER\\A]\r\n")
-                .HasKey(kCu, "A"),
-            true);
+  EXPECT_TRUE(ParseOrFail("REGEDIT4\r\n[-HKEY_CURRENT_USER]\r\n[HKEY_CURRENT_USER\\A]\r\n")
+                  .HasKey(kCu, "A"));
   // \0 in a string sets nothing. (Wine's regedit goes on from there with an
   // unset pointer, so what it imports after such a line is not checked.)
   EXPECT_FALSE(
