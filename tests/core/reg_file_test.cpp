@@ -225,8 +225,7 @@ TEST(RegFileTest, OtherKindsOfFileAreNotTakenForAStore) {
 
 // A file holding the Quake III profile's key, then `body`.
 std::string ProfileFile(std::string_view body) {
-  return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + std::string(kQuake3Key) + "]\r\n" +
-         std::string(body);
+  return testing_support::RegImportFile(kQuake3Key, body);
 }
 
 // What regedit reads from a line decides what a later save may replace and
@@ -235,7 +234,7 @@ std::string ProfileFile(std::string_view body) {
 TEST(RegFileTest, LinesAreReadAsRegeditReadsThem) {
   for (const testing_support::RegImportCase& c : testing_support::RegImportCases()) {
     SCOPED_TRACE(c.body);
-    const RegFile file = ParseOrFail(testing_support::RegImportFile(kQuake3Key, c));
+    const RegFile file = ParseOrFail(ProfileFile(c.body));
     EXPECT_EQ(StringValue(file, kCu, kQuake3Key, "Custom CFG"), c.custom);
     EXPECT_EQ(file.Value(kCu, kQuake3Key, "Blob").has_value(), c.has_blob);
     EXPECT_TRUE(file.HasKey(kCu, kQuake3Key));

@@ -59,12 +59,12 @@ inline std::vector<RegImportCase> RegImportCases() {
   };
 }
 
-// The whole file of a case: the header, the key line of `key` (below
-// HKEY_CURRENT_USER) and the case's lines.
-inline std::string RegImportFile(std::string_view key, const RegImportCase& c) {
+// A whole file: the header, the key line of `key` (below HKEY_CURRENT_USER)
+// and `body`, with %KEY% in it standing for the key's path.
+inline std::string RegImportFile(std::string_view key, std::string_view body) {
   std::string text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + std::string(key) + "]\r\n";
   const std::string_view mark = "%KEY%";
-  for (std::string_view body = c.body; !body.empty();) {
+  while (!body.empty()) {
     const std::size_t at = body.find(mark);
     text += body.substr(0, at);
     if (at == std::string_view::npos) break;

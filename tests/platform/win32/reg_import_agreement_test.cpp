@@ -76,7 +76,7 @@ TEST_F(RegImportAgreementTest, TrickyFilesImportAsCoreReadsThem) {
   ASSERT_FALSE(folder_.path().empty());
   for (const RegImportCase& c : testing_support::RegImportCases()) {
     SCOPED_TRACE(c.body);
-    const std::string text = testing_support::RegImportFile(key_, c);
+    const std::string text = testing_support::RegImportFile(key_, c.body);
     Import(text);
     EXPECT_EQ(WindowsString("Custom CFG"), c.custom);
     EXPECT_EQ(WindowsHas("Blob"), c.has_blob);
