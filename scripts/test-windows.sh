@@ -31,6 +31,12 @@ fi
 cmake --preset windows-mingw >/dev/null
 cmake --build --preset windows-mingw
 
+# Wine keeps a Windows file name on the Unix side in the locale's character
+# set: under the C locale a name beyond ASCII cannot be stored at all. Run it
+# under the UTF-8 locale every Debian system has, whatever the caller set.
+unset LANGUAGE
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sigilcraft-wine-XXXXXX")
 export WINEPREFIX
 # No display, no debug chatter, and no offer to install Mono or Gecko.

@@ -104,6 +104,26 @@ class WindowShellTest : public QObject {
                          "me.cfg"));
   }
 
+  // A name beyond ASCII, typed and saved into a folder named beyond ASCII.
+  // ctest runs this one again under the C locale (ui_c_locale).
+  void anAccentTypedAndSavedIntoAFolderNamedWithOne() {
+    const QString folder = temp_.filePath(QStringLiteral("Spi\u00eble \u2603"));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string path = (folder + QStringLiteral("/m\u00e9.cfg")).toStdString();
+    dialogs_->save_answers = {sigil::platform::SavedFile{path, "m\u00e9.cfg"}};
+    shell_->Start();
+    QWidget* grid = shell_->main_window()->findChild<QWidget*>(QStringLiteral("CharMap"));
+    for (const auto& [key, text] : {std::pair{Qt::Key_Eacute, QStringLiteral("\u00e9")},
+                                    std::pair{Qt::Key_T, QStringLiteral("t")},
+                                    std::pair{Qt::Key_Eacute, QStringLiteral("\u00e9")}}) {
+      QTest::sendKeyEvent(QTest::Click, grid, key, text, Qt::NoModifier);
+    }
+    Trigger("SaveName");
+    QCOMPARE(ReadBytes(path),
+             std::string("\r\nname \"^7\xe9^7t^7\xe9^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n"));
+    QCOMPARE(messages_->shown.size(), size_t{1});
+  }
+
   void firstRunWelcomesThenOpensConfigureInsteadOfTheMainWindow() {
     WriteBytes(settings_, "[Sigilcraft]\r\nfirst=yes\r\nq3config=/games/q3\r\n");
     bool main_window_shown = false;
