@@ -156,6 +156,27 @@ std::string_view NameOf(char c) {
 // ETL src/qcommon/q_shared.c:2833-2849, in both engines' client as in ioq3).
 std::size_t ClientRefuses(const NameBytes& name) { return name.bytes.find_first_of("\\;\""); }
 
+// The server reads the userinfo with MSG_ReadStringLine and MSG_ReadString,
+// which turn '%' and, in ioquake3, every byte above 127 into '.' (ioq3
+// code/qcommon/msg.c:518-524, the same in id's Quake III 1.32; ETL
+// src/qcommon/msg.c:807, which keeps high bytes unless the message strips
+// them, as it does only for old clients). Returns the name as the game gets it.
+NameBytes ReadOverTheNetwork(const NameBytes& name, bool high_bytes_too, std::string& changes) {
+  NameBytes read = name;
+  bool dotted = false;
+  for (char& c : read.bytes) {
+    if (c == '%' || (high_bytes_too && static_cast<unsigned char>(c) > 127)) {
+      c = '.';
+      dotted = true;
+    }
+  }
+  if (dotted) {
+    changes = high_bytes_too ? "the server reads % and bytes above 127 as dots"
+                             : "the server reads % as a dot";
+  }
+  return read;
+}
+
 // Fits, or what the game did to it; `keeps` is "OpenArena keeps" and the like.
 void Conclude(GameView& view, const std::string& changes, bool cut, int cut_after_slot, int written,
               std::string_view keeps, int limit, int used) {
@@ -222,8 +243,10 @@ GameView OpenArena(const NameBytes& name) {
     return view;
   }
 
+  std::string changes;
+  const NameBytes read = ReadOverTheNetwork(name, true, changes);
   // ClientCleanName (OA code/game/g_client.c:967), step by step.
-  const std::string_view in = name.bytes;
+  const std::string_view in = read.bytes;
   std::size_t i = 0;
   while (i < in.size() && in[i] == ' ') ++i;  // :972 "discard leading spaces"
   const bool dropped_leading = i > 0;
@@ -279,7 +302,6 @@ GameView OpenArena(const NameBytes& name) {
 
   // The game's text drawing reads the same codes (Q_IsColorString, ColorIndex).
   Draw(view, out, OpenArenaCode);
-  std::string changes;
   if (dropped_leading) Append(changes, "OpenArena drops leading spaces");
   if (dropped_spaces) Append(changes, "OpenArena keeps three spaces in a row");
   if (cleaned) {
@@ -329,10 +351,12 @@ GameView EnemyTerritory(const NameBytes& name) {
     return view;
   }
 
+  std::string changes;
+  const NameBytes read = ReadOverTheNetwork(name, false, changes);
   // ClientCleanName (ETL src/game/g_client.c:1487), step by step; it keeps
   // outSize - 1 = 35 bytes.
   constexpr int kLimit = kEnemyTerritoryNetname - 1;
-  const std::string_view in = name.bytes;
+  const std::string_view in = read.bytes;
   Kept out;
   int colorless = 0;
   int spaces = 0;
@@ -386,7 +410,6 @@ GameView EnemyTerritory(const NameBytes& name) {
   }
 
   Draw(view, out, EnemyTerritoryCode);
-  std::string changes;
   if (dropped_leading) Append(changes, "ET: Legacy drops leading spaces");
   if (dropped_spaces) Append(changes, "ET: Legacy keeps three spaces in a row");
   if (dropped_caret) Append(changes, "ET: Legacy drops the caret at the end");

@@ -76,11 +76,13 @@ TEST(TodaysGameRulesTest, OpenArena) {
              "no letter or digit outside black: OpenArena drops the colours and the bytes "
              "outside ASCII",
              "^7AB"},
-            {"g_client.c:1018 high bytes alone", Slots({"^1\x80", "!"}), NameFate::kChanged,
-             "no letter or digit outside black: OpenArena drops the colours and the bytes "
-             "outside ASCII",
-             "^7!"},
-            {"g_client.c:1022 nothing visible", Slots({"^1\x80", "^2\x81"}), NameFate::kChanged,
+            {"msg.c:522 high bytes read as dots", Slots({"^1\x80", "A"}), NameFate::kChanged,
+             "the server reads % and bytes above 127 as dots", "^1.A"},
+            {"g_client.c:1018 dots and no letter", Slots({"^1\x80", "%"}), NameFate::kChanged,
+             "the server reads % and bytes above 127 as dots; no letter or digit outside black: "
+             "OpenArena drops the colours and the bytes outside ASCII",
+             "^7.."},
+            {"g_client.c:1022 nothing visible", Slots({" ", "^0"}), NameFate::kChanged,
              "nothing left to show: the player is called Nameless and a number", "^7Nameless"},
             {"g_client.c:1022 colour codes only", Slots({"^1", "^2"}), NameFate::kChanged,
              "nothing left to show: the player is called Nameless and a number", "^7Nameless"},
@@ -116,6 +118,8 @@ TEST(TodaysGameRulesTest, EnemyTerritory) {
              "fits: 3 of 35 bytes", "^7^ A"},
             {"cg_drawtools.c:1436 ^* is the text colour", Slots({"^1A", "^*B"}), NameFate::kKept,
              "fits: 6 of 35 bytes", "^1A^7B"},
+            {"msg.c:807 % read as a dot, high bytes kept", Slots({"%\xC1"}), NameFate::kChanged,
+             "the server reads % as a dot", "^7.\xC1"},
             {"g_client.c:1487 black is kept", Slots({"^0A"}), NameFate::kKept,
              "fits: 3 of 35 bytes", "^0A"},
             {"g_client.c:1508 leading spaces", Slots({"  ", "A"}), NameFate::kChanged,
