@@ -304,6 +304,11 @@ std::string_view MvdsvRefuses(std::string_view value) {
   return {};
 }
 
+// The row follows a player joining with the name: the userinfo of the
+// connect packet. A name changed in the game goes by setinfo instead
+// (src/sv_user.c Cmd_SetInfo_f), where what Info_SetStar refuses leaves the
+// old name, and KTX takes the raw argument for its own messages
+// (src/g_userinfo.c ClientUserInfoChanged).
 GameView QuakeWorld(const NameBytes& name) {
   GameView view;
   CommandValue value = ReadCommandValue(name);

@@ -21,7 +21,7 @@ namespace sigil {
 enum class GameRules {
   kNone,            // no engine source known: JumpGate, ICQ, StarCraft, Unreal Tournament, mods
   kQuake3,          // ioquake3
-  kQuakeWorld,      // id's QuakeWorld client and server
+  kQuakeWorld,      // id's QuakeWorld client on today's mvdsv server
   kQuake2,          // id's Quake II engine and game
   kNetQuake,        // id's Quake (WinQuake) engine, which Hexen II is built on
   kOpenArena,       // OpenArena's own game code on the ioquake3 engine
