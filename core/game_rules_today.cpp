@@ -607,7 +607,7 @@ GameView QuakeLive(const NameBytes& name) {
   }
   Draw(view, shown, [](unsigned char next) { return next == '^' ? kNotACode : (next - '0') & 7; });
   Conclude(view, changes, false, 0, 0, "", kQuakeLiveName, merged.Bytes());
-  view.verdict += "; without colours, \"" + clean + "\" must stay your Steam name";
+  view.verdict += "; without colours, \"" + clean + "\" must match your Steam name in any case";
   return view;
 }
 

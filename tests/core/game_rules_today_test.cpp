@@ -149,46 +149,51 @@ TEST(TodaysGameRulesTest, EnemyTerritory) {
 
 TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
   const std::string k34(34, 'A');
-  Check(
-      GameRules::kQuakeLive,
-      {
-          {"names.py:96 the name after ^7", Slots({"^1A", "^2B"}), NameFate::kKept,
-           "fits: 6 of 36 bytes; without colours, \"AB\" must stay your Steam name", "^1A^2B"},
-          {"names.py:22 codes in a row merge", Slots({"^1^2A"}), NameFate::kChanged,
-           "minqlx merges colour codes in a row; without colours, \"A\" must stay your Steam "
-           "name",
-           "^2A"},
-          {"names.py:22 a caret pair is a code there", Slots({"^^1A"}), NameFate::kKept,
-           "fits: 4 of 36 bytes; without colours, \"^A\" must stay your Steam name", "^7^^1A"},
-          {"names.py:82 36 bytes", Slots({"^1", k34}), NameFate::kKept,
-           "fits: 36 of 36 bytes; without colours, \"" + k34 + "\" must stay your Steam name",
-           "^1" + k34},
-          {"names.py:82 37 bytes", Slots({"^1", k34, "B"}), NameFate::kRefused,
-           "too long: 37 bytes, minqlx's !name takes 36", ""},
-          {"names.py:82 counted after merging", Slots({"^3^1", k34}), NameFate::kChanged,
-           "minqlx merges colour codes in a row; without colours, \"" + k34 +
-               "\" must stay your Steam name",
-           "^1" + k34},
-          {"names.py:88 backslash", Slots({"A\\"}), NameFate::kRefused,
-           "minqlx refuses a backslash in a name", ""},
-          {"names.py:91 blank", Slots({"^1 ", "^2"}), NameFate::kRefused,
-           "minqlx refuses a name with nothing but colours and spaces", ""},
-          {"_commands.py:61 words", Slots({"  A", "\t  ", "B "}), NameFate::kChanged,
-           "minqlx keeps one space between words; without colours, \"A B\" must stay your "
-           "Steam name",
-           "^7A B"},
-          {"python_dispatchers.c:16 not UTF-8", Slots({"\xC1", "A"}), NameFate::kChanged,
-           "minqlx drops 1 byte that is not UTF-8; without colours, \"A\" must stay your Steam "
-           "name",
-           "^7A"},
-          {"python_dispatchers.c:16 UTF-8", Slots({"\xC3\xA9"}), NameFate::kKept,
-           "fits: 2 of 36 bytes; without colours, \"\xC3\xA9\" must stay your Steam name",
-           "^7\xC3\xA9"},
-          {"_handlers.py:75 double quotes", Slots({"A\"", "B"}), NameFate::kChanged,
-           "minqlx drops double quotes; without colours, \"AB\" must stay your Steam name", "^7AB"},
-          {"_commands.py:61 nothing", Slots({"\x80", " "}), NameFate::kRefused,
-           "minqlx sees no name: !name alone forgets a registered name", ""},
-      });
+  Check(GameRules::kQuakeLive,
+        {
+            {"names.py:96 the name after ^7", Slots({"^1A", "^2B"}), NameFate::kKept,
+             "fits: 6 of 36 bytes; without colours, \"AB\" must match your Steam name in any case",
+             "^1A^2B"},
+            {"names.py:22 codes in a row merge", Slots({"^1^2A"}), NameFate::kChanged,
+             "minqlx merges colour codes in a row; without colours, \"A\" must match your Steam "
+             "name in any case",
+             "^2A"},
+            {"names.py:22 a caret pair is a code there", Slots({"^^1A"}), NameFate::kKept,
+             "fits: 4 of 36 bytes; without colours, \"^A\" must match your Steam name in any case",
+             "^7^^1A"},
+            {"names.py:82 36 bytes", Slots({"^1", k34}), NameFate::kKept,
+             "fits: 36 of 36 bytes; without colours, \"" + k34 +
+                 "\" must match your Steam name in any case",
+             "^1" + k34},
+            {"names.py:82 37 bytes", Slots({"^1", k34, "B"}), NameFate::kRefused,
+             "too long: 37 bytes, minqlx's !name takes 36", ""},
+            {"names.py:82 counted after merging", Slots({"^3^1", k34}), NameFate::kChanged,
+             "minqlx merges colour codes in a row; without colours, \"" + k34 +
+                 "\" must match your Steam name in any case",
+             "^1" + k34},
+            {"names.py:88 backslash", Slots({"A\\"}), NameFate::kRefused,
+             "minqlx refuses a backslash in a name", ""},
+            {"names.py:91 blank", Slots({"^1 ", "^2"}), NameFate::kRefused,
+             "minqlx refuses a name with nothing but colours and spaces", ""},
+            {"_commands.py:61 words", Slots({"  A", "\t  ", "B "}), NameFate::kChanged,
+             "minqlx keeps one space between words; without colours, \"A B\" must match your Steam "
+             "name in any case",
+             "^7A B"},
+            {"python_dispatchers.c:16 not UTF-8", Slots({"\xC1", "A"}), NameFate::kChanged,
+             "minqlx drops 1 byte that is not UTF-8; without colours, \"A\" must match your Steam "
+             "name in any case",
+             "^7A"},
+            {"python_dispatchers.c:16 UTF-8", Slots({"\xC3\xA9"}), NameFate::kKept,
+             "fits: 2 of 36 bytes; without colours, \"\xC3\xA9\" must match your Steam name in any "
+             "case",
+             "^7\xC3\xA9"},
+            {"_handlers.py:75 double quotes", Slots({"A\"", "B"}), NameFate::kChanged,
+             "minqlx drops double quotes; without colours, \"AB\" must match your Steam name in "
+             "any case",
+             "^7AB"},
+            {"_commands.py:61 nothing", Slots({"\x80", " "}), NameFate::kRefused,
+             "minqlx sees no name: !name alone forgets a registered name", ""},
+        });
 }
 
 TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
