@@ -25,9 +25,11 @@ const sigil::ModeSettings kQuake{"", sigil::CodeStyle::kPlain, "name \"", "\"",
 
 void BM_GameRules(benchmark::State& state) {
   const auto rules = static_cast<sigil::GameRules>(state.range(0));
-  const sigil::NameBytes name = rules == sigil::GameRules::kQuake3
-                                    ? FullName(sigil::Quake3Table(), kQuake3)
-                                    : FullName(sigil::QuakeEngineTable(), kQuake);
+  const bool colored =
+      rules == sigil::GameRules::kQuake3 || rules == sigil::GameRules::kOpenArena ||
+      rules == sigil::GameRules::kEnemyTerritory || rules == sigil::GameRules::kQuakeLive;
+  const sigil::NameBytes name = colored ? FullName(sigil::Quake3Table(), kQuake3)
+                                        : FullName(sigil::QuakeEngineTable(), kQuake);
   for (auto _ : state) {
     const sigil::GameView view = sigil::ApplyGameRules(rules, name, "\"");
     benchmark::DoNotOptimize(view.glyph_count);
@@ -37,7 +39,27 @@ BENCHMARK(BM_GameRules)
     ->Arg(static_cast<int>(sigil::GameRules::kQuake3))
     ->Arg(static_cast<int>(sigil::GameRules::kQuakeWorld))
     ->Arg(static_cast<int>(sigil::GameRules::kQuake2))
-    ->Arg(static_cast<int>(sigil::GameRules::kNetQuake));
+    ->Arg(static_cast<int>(sigil::GameRules::kNetQuake))
+    ->Arg(static_cast<int>(sigil::GameRules::kOpenArena))
+    ->Arg(static_cast<int>(sigil::GameRules::kEnemyTerritory))
+    ->Arg(static_cast<int>(sigil::GameRules::kQuakeLive));
+
+// The longest name each of today's games keeps whole: eleven "^7A" slots,
+// 33 bytes, under ET: Legacy's kick at 36 and minqlx's 36.
+void BM_TodaysRulesKeptName(benchmark::State& state) {
+  const auto rules = static_cast<sigil::GameRules>(state.range(0));
+  sigil::NameBytes name = FullName(sigil::Quake3Table(), kQuake3);
+  name.bytes.resize(33);
+  name.slot_of.resize(33);
+  for (auto _ : state) {
+    const sigil::GameView view = sigil::ApplyGameRules(rules, name, "\"");
+    benchmark::DoNotOptimize(view.glyph_count);
+  }
+}
+BENCHMARK(BM_TodaysRulesKeptName)
+    ->Arg(static_cast<int>(sigil::GameRules::kOpenArena))
+    ->Arg(static_cast<int>(sigil::GameRules::kEnemyTerritory))
+    ->Arg(static_cast<int>(sigil::GameRules::kQuakeLive));
 
 void BM_CompactColorCodes(benchmark::State& state) {
   const sigil::NameBytes name = FullName(sigil::Quake3Table(), kQuake3);

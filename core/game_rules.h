@@ -19,16 +19,22 @@
 namespace sigil {
 
 enum class GameRules {
-  kNone,        // no engine source known: JumpGate, ICQ, StarCraft, Unreal Tournament, mods
-  kQuake3,      // ioquake3
-  kQuakeWorld,  // id's QuakeWorld client and server
-  kQuake2,      // id's Quake II engine and game
-  kNetQuake,    // id's Quake (WinQuake) engine, which Hexen II is built on
+  kNone,            // no engine source known: JumpGate, ICQ, StarCraft, Unreal Tournament, mods
+  kQuake3,          // ioquake3
+  kQuakeWorld,      // id's QuakeWorld client on today's mvdsv server
+  kQuake2,          // id's Quake II engine and game
+  kNetQuake,        // id's Quake (WinQuake) engine, which Hexen II is built on
+  kOpenArena,       // OpenArena's own game code on the ioquake3 engine
+  kEnemyTerritory,  // Wolfenstein: Enemy Territory as ET: Legacy runs it
+  kQuakeLive,       // Quake Live with minqlx's !name command
 };
 
 // One glyph the game shows: the byte it holds (the sheet cell drawn), its
-// Quake III colour or kNoColor, and the slot it came from (0: a glyph the
-// game put in itself, such as the letters of "UnnamedPlayer").
+// colour or kNoColor, and the slot it came from (0: a glyph the game put in
+// itself, such as the letters of "UnnamedPlayer"). The colour is an index
+// into the game's own colour table, numbered as the engine numbers it (see
+// EngineColors): 0 to 7 for Quake III and Quake Live, 0 to 8 for OpenArena,
+// 0 to 31 for Enemy Territory.
 struct ShownGlyph {
   unsigned char byte = 0;
   std::int8_t color = kNoColor;
@@ -56,6 +62,21 @@ struct GameView {
     return {glyphs.data(), static_cast<std::size_t>(glyph_count)};
   }
 };
+
+// One colour of a game's own table. `index` is the engine's index (what
+// ShownGlyph.color holds), `code` the byte after a caret that selects it, and
+// red, green and blue what the engine draws, from its float table times 255.
+struct EngineColor {
+  std::int8_t index;
+  char code;
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+};
+
+// The colour table of a game with colour codes, in index order; empty for
+// games without them.
+[[nodiscard]] std::span<const EngineColor> EngineColors(GameRules rules);
 
 // Applies a game's rules to a name as the program writes it: `name` is what
 // stands between the quotes of the name command, `line_suffix` what follows

@@ -14,6 +14,8 @@ packages=(
   ioquake3-server darkplaces-server
 )
 if (($#)); then packages=("$@"); fi
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,8 +23,23 @@ done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# OpenArena's game code for the engine tests: the native library in Debian's
+# openarena-server (about 390 KB), fetched with apt and unpacked into the
+# build folder without installing the package, which would pull some 420 MB
+# of game data.
+if ((!$#)); then
+  openarena="$(cd "$(dirname "$0")/.." && pwd)/build/engines/openarena-server"
+  if [ ! -e "$openarena/usr/lib/openarena-server/baseoa/qagamex86_64.so" ]; then
+    download="$(mktemp -d)"
+    chmod 0755 "$download"
+    (cd "$download" && { apt-get download -qq openarena-server ||
+      { $SUDO apt-get update -qq && apt-get download -qq openarena-server; }; })
+    mkdir -p "$openarena"
+    dpkg-deb -x "$download"/openarena-server_*.deb "$openarena"
+    rm -rf "$download"
+  fi
 fi

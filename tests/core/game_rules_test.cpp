@@ -88,27 +88,6 @@ TEST(GameRulesTest, Quake3) {
   for (const Case& c : cases) Check(c);
 }
 
-TEST(GameRulesTest, QuakeWorld) {
-  const Case cases[] = {
-      {"fits", GameRules::kQuakeWorld, Name({"A", "\xC1"}), NameFate::kKept,
-       "fits: 2 of 15 characters on the scoreboard", "A\xC1"},
-      {"cut", GameRules::kQuakeWorld, Repeated("A", 20), NameFate::kChanged,
-       "cut after slot 15: 20 characters, the QuakeWorld scoreboard shows 15",
-       std::string(15, 'A')},
-      {"control", GameRules::kQuakeWorld, Name({"A", "\x05", "\x0E"}), NameFate::kChanged,
-       "QuakeWorld drops 1 control byte", "A\x0E"},
-      {"line feed", GameRules::kQuakeWorld, Name({"A", "\n", "B"}), NameFate::kChanged,
-       "QuakeWorld ends the name at the line feed in slot 2", "A"},
-      {"backslash", GameRules::kQuakeWorld, Name({"A", "\\"}), NameFate::kRefused,
-       "QuakeWorld refuses a backslash in a name: the player keeps the name they had "
-       "(\"unnamed\" at first)",
-       "unnamed"},
-      {"console", GameRules::kQuakeWorld, Name({"C", "o", "N", "s", "o", "l", "e"}),
-       NameFate::kChanged, "the server calls the player unnamed", "unnamed"},
-  };
-  for (const Case& c : cases) Check(c);
-}
-
 TEST(GameRulesTest, Quake2) {
   const Case cases[] = {
       {"fits", GameRules::kQuake2, Name({"A", "b"}), NameFate::kKept, "fits: 2 of 15 characters",

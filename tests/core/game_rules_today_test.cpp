@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: MIT
+// The name rules of OpenArena, ET: Legacy, Quake Live (minqlx) and today's
+// QuakeWorld servers (mvdsv), as tables of cases. Each case names the source
+// line it comes from, at the commits core/game_rules_today.cpp and
+// core/game_rules.cpp cite.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/char_table.h"
+#include "core/game_rules.h"
+
+namespace sigil {
+namespace {
+
+// A name given slot by slot: every byte of the k-th string comes from slot k.
+NameBytes Slots(std::initializer_list<std::string> slots) {
+  NameBytes name;
+  std::int8_t slot = 0;
+  for (const std::string& code : slots) {
+    ++slot;
+    name.bytes += code;
+    name.slot_of.insert(name.slot_of.end(), code.size(), slot);
+  }
+  return name;
+}
+
+// What the game shows, as text: each glyph's byte, with the caret code of
+// the game's own table before it wherever the colour changes.
+std::string Shown(GameRules rules, const GameView& view) {
+  const auto colors = EngineColors(rules);
+  std::string text;
+  int color = kNoColor;
+  for (const ShownGlyph& glyph : view.shown()) {
+    if (glyph.color != color && glyph.color != kNoColor) {
+      const bool known = glyph.color >= 0 && glyph.color < static_cast<int>(colors.size());
+      text += '^';
+      text += known ? colors[glyph.color].code : '?';
+    }
+    color = glyph.color;
+    text += static_cast<char>(glyph.byte);
+  }
+  return text;
+}
+
+struct Case {
+  const char* source;  // the line the case comes from
+  NameBytes name;
+  NameFate fate;
+  std::string verdict;
+  std::string shown;
+};
+
+void Check(GameRules rules, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const GameView view = ApplyGameRules(rules, c.name, "\"");
+    EXPECT_EQ(view.fate, c.fate) << c.source;
+    EXPECT_EQ(view.verdict, c.verdict) << c.source;
+    EXPECT_EQ(Shown(rules, view), c.shown) << c.source;
+  }
+}
+
+const std::string k35(35, 'A');
+
+TEST(TodaysGameRulesTest, OpenArena) {
+  Check(GameRules::kOpenArena,
+        {
+            {"q_shared.h:369 ^8 is a colour", Slots({"^8A", "^1B"}), NameFate::kKept,
+             "fits: 6 of 35 bytes", "^8A^1B"},
+            {"q_shared.h:369 ^9 is not", Slots({"^9A"}), NameFate::kKept, "fits: 3 of 35 bytes",
+             "^7^9A"},
+            {"g_client.c:989 black is kept", Slots({"^0A", "^1B"}), NameFate::kKept,
+             "fits: 6 of 35 bytes", "^0A^1B"},
+            {"g_client.c:1018 no letter outside black", Slots({"^0A", "^0B"}), NameFate::kChanged,
+             "no letter or digit outside black: OpenArena drops the colours and the bytes "
+             "outside ASCII",
+             "^7AB"},
+            {"msg.c:522 high bytes read as dots", Slots({"^1\x80", "A"}), NameFate::kChanged,
+             "the server reads % and bytes above 127 as dots", "^1.A"},
+            {"g_client.c:1018 dots and no letter", Slots({"^1\x80", "%"}), NameFate::kChanged,
+             "the server reads % and bytes above 127 as dots; no letter or digit outside black: "
+             "OpenArena drops the colours and the bytes outside ASCII",
+             "^7.."},
+            {"g_client.c:1022 nothing visible", Slots({" ", "^0"}), NameFate::kChanged,
+             "nothing left to show: the player is called Nameless and a number", "^7Nameless"},
+            {"g_client.c:1022 colour codes only", Slots({"^1", "^2"}), NameFate::kChanged,
+             "nothing left to show: the player is called Nameless and a number", "^7Nameless"},
+            {"g_client.c:972 leading spaces", Slots({" ", " ", "^1A"}), NameFate::kChanged,
+             "OpenArena drops leading spaces", "^1A"},
+            {"g_client.c:979 runs of spaces", Slots({"A", "    ", "B"}), NameFate::kChanged,
+             "OpenArena keeps three spaces in a row", "^7A   B"},
+            {"g_local.h:245 35 bytes", Slots({k35}), NameFate::kKept, "fits: 35 of 35 bytes",
+             "^7" + k35},
+            {"g_local.h:245 36 bytes", Slots({k35, "B"}), NameFate::kChanged,
+             "cut after slot 1: 36 bytes, OpenArena keeps 35", "^7" + k35},
+            {"q_shared.c:1164 backslash", Slots({"A", "\\"}), NameFate::kRefused,
+             "OpenArena refuses a backslash in a name: the player is called Nameless and a number",
+             "^7Nameless"},
+            {"q_shared.c:1164 semicolon", Slots({"A;"}), NameFate::kRefused,
+             "OpenArena refuses a semicolon in a name: the player is called Nameless and a number",
+             "^7Nameless"},
+        });
+}
+
+TEST(TodaysGameRulesTest, EnemyTerritory) {
+  Check(GameRules::kEnemyTerritory,
+        {
+            // q_shared.h:825 ColorIndex ((c) - '0') & 31: "^a" and "^A" are
+            // both 17, "^q" is red, S_COLOR_BLUE "^$" is 20 ('D').
+            {"q_shared.h:825 letters", Slots({"^aA", "^qB", "^$C"}), NameFate::kKept,
+             "fits: 9 of 35 bytes", "^AA^1B^DC"},
+            {"q_shared.h:929 a high byte is a code", Slots({"^\xC1X"}), NameFate::kKept,
+             "fits: 3 of 35 bytes", "^AX"},
+            {"q_shared.h:918 a caret after a caret is a glyph", Slots({"^^A"}), NameFate::kKept,
+             "fits: 3 of 35 bytes", "^7^"},
+            {"q_shared.h:926 a space is no code", Slots({"^ A"}), NameFate::kKept,
+             "fits: 3 of 35 bytes", "^7^ A"},
+            {"cg_drawtools.c:1436 ^* is the text colour", Slots({"^1A", "^*B"}), NameFate::kKept,
+             "fits: 6 of 35 bytes", "^1A^7B"},
+            {"msg.c:807 % read as a dot, high bytes kept", Slots({"%\xC1"}), NameFate::kChanged,
+             "the server reads % as a dot", "^7.\xC1"},
+            {"g_client.c:1487 black is kept", Slots({"^0A"}), NameFate::kKept,
+             "fits: 3 of 35 bytes", "^0A"},
+            {"g_client.c:1508 leading spaces", Slots({"  ", "A"}), NameFate::kChanged,
+             "ET: Legacy drops leading spaces", "^7A"},
+            {"g_client.c:1508 a space after a code leads no more", Slots({"^1", " A"}),
+             NameFate::kKept, "fits: 4 of 35 bytes", "^1 A"},
+            {"g_client.c:1535 runs of spaces", Slots({"A", "     ", "B"}), NameFate::kChanged,
+             "ET: Legacy keeps three spaces in a row", "^7A   B"},
+            {"g_client.c:1517 a caret at the end", Slots({"A", "^"}), NameFate::kChanged,
+             "ET: Legacy drops the caret at the end", "^7A"},
+            {"g_client.c:1560 colour codes only", Slots({"^1", "^2"}), NameFate::kChanged,
+             "nothing left to show: the player is called UnnamedPlayer", "^7UnnamedPlayer"},
+            {"g_client.c:1877 35 bytes", Slots({k35}), NameFate::kKept, "fits: 35 of 35 bytes",
+             "^7" + k35},
+            {"g_client.c:1877 36 bytes", Slots({k35, "^"}), NameFate::kRefused,
+             "kicked: 36 bytes, ET: Legacy kicks a player whose name has 36 or more", ""},
+            {"g_client.c:2331 backslash", Slots({"A\\"}), NameFate::kRefused,
+             "ET: Legacy refuses a backslash in a name: the server turns a player with no name "
+             "away",
+             ""},
+            {"g_client.c:2331 semicolon", Slots({"A", ";"}), NameFate::kRefused,
+             "ET: Legacy refuses a semicolon in a name: the server turns a player with no name "
+             "away",
+             ""},
+        });
+}
+
+TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
+  const std::string k34(34, 'A');
+  Check(GameRules::kQuakeLive,
+        {
+            {"names.py:96 the name after ^7", Slots({"^1A", "^2B"}), NameFate::kKept,
+             "fits: 6 of 36 bytes; without colours, \"AB\" must match your Steam name in any case",
+             "^1A^2B"},
+            {"names.py:22 codes in a row merge", Slots({"^1^2A"}), NameFate::kChanged,
+             "minqlx merges colour codes in a row; without colours, \"A\" must match your Steam "
+             "name in any case",
+             "^2A"},
+            {"names.py:22 a caret pair is a code there", Slots({"^^1A"}), NameFate::kKept,
+             "fits: 4 of 36 bytes; without colours, \"^A\" must match your Steam name in any case",
+             "^7^^1A"},
+            {"names.py:82 36 bytes", Slots({"^1", k34}), NameFate::kKept,
+             "fits: 36 of 36 bytes; without colours, \"" + k34 +
+                 "\" must match your Steam name in any case",
+             "^1" + k34},
+            {"names.py:82 37 bytes", Slots({"^1", k34, "B"}), NameFate::kRefused,
+             "too long: 37 bytes, minqlx's !name takes 36", ""},
+            {"names.py:82 counted after merging", Slots({"^3^1", k34}), NameFate::kChanged,
+             "minqlx merges colour codes in a row; without colours, \"" + k34 +
+                 "\" must match your Steam name in any case",
+             "^1" + k34},
+            {"names.py:88 backslash", Slots({"A\\"}), NameFate::kRefused,
+             "minqlx refuses a backslash in a name", ""},
+            {"names.py:91 blank", Slots({"^1 ", "^2"}), NameFate::kRefused,
+             "minqlx refuses a name with nothing but colours and spaces", ""},
+            {"_commands.py:61 words", Slots({"  A", "\t  ", "B "}), NameFate::kChanged,
+             "minqlx keeps one space between words; without colours, \"A B\" must match your Steam "
+             "name in any case",
+             "^7A B"},
+            {"python_dispatchers.c:16 not UTF-8", Slots({"\xC1", "A"}), NameFate::kChanged,
+             "minqlx drops 1 byte that is not UTF-8; without colours, \"A\" must match your Steam "
+             "name in any case",
+             "^7A"},
+            {"python_dispatchers.c:16 UTF-8", Slots({"\xC3\xA9"}), NameFate::kKept,
+             "fits: 2 of 36 bytes; without colours, \"\xC3\xA9\" must match your Steam name in any "
+             "case",
+             "^7\xC3\xA9"},
+            {"_handlers.py:75 double quotes", Slots({"A\"", "B"}), NameFate::kChanged,
+             "minqlx drops double quotes; without colours, \"AB\" must match your Steam name in "
+             "any case",
+             "^7AB"},
+            {"_commands.py:61 nothing", Slots({"\x80", " "}), NameFate::kRefused,
+             "minqlx sees no name: !name alone forgets a registered name", ""},
+        });
+}
+
+TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
+  const std::string k31(31, 'A');
+  Check(
+      GameRules::kQuakeWorld,
+      {
+          {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 31 characters",
+           "A\xC1"},
+          {"sv_main.c:3734 31 bytes kept", Slots({k31, "B"}), NameFate::kChanged,
+           "cut after slot 1: 32 characters, mvdsv keeps 31", k31},
+          {"sv_main.c:3751 cut, then trimmed", Slots({std::string(30, 'A'), " ", "B"}),
+           NameFate::kChanged,
+           "cut after slot 1: 32 characters, mvdsv keeps 31; trims spaces at the ends",
+           std::string(30, 'A')},
+          {"sv_main.c:3745 spaces with the high bit", Slots({" ", "A", "\xA0"}), NameFate::kChanged,
+           "QuakeWorld trims spaces at the ends", "A"},
+          {"common.c:1283 dollar", Slots({"A$"}), NameFate::kRefused,
+           "mvdsv refuses a dollar sign in a name: the player is called unnamed", "unnamed"},
+          {"sv_main.c:3738 hash", Slots({"#1"}), NameFate::kRefused,
+           "mvdsv refuses a hash sign in a name: the player is called unnamed", "unnamed"},
+          {"common.c:1285 semicolon", Slots({"A", ";"}), NameFate::kRefused,
+           "mvdsv refuses a semicolon in a name: the player is called unnamed", "unnamed"},
+          {"common.c:1275 backslash with the high bit", Slots({"A", "\xDC"}), NameFate::kRefused,
+           "mvdsv refuses a backslash in a name: the player is called unnamed", "unnamed"},
+          {"sv_main.c:3766 &c", Slots({"&c", "f00A"}), NameFate::kRefused,
+           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
+          {"sv_main.c:3766 &r", Slots({"A&r"}), NameFate::kRefused,
+           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
+          {"common.c:1876 console in red", Slots({"\xE3", "ONSOLE"}), NameFate::kRefused,
+           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
+          {"sv_main.c:3766 spaces only", Slots({"  "}), NameFate::kRefused,
+           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
+          {"QW common.c Info_SetValueForStarKey 64 bytes",
+           Slots({std::string(32, 'A'), std::string(32, 'B')}), NameFate::kRefused,
+           "too long: 64 bytes, QuakeWorld takes 63: the player keeps the name they had "
+           "(\"unnamed\" at first)",
+           "unnamed"},
+          {"QW common.c Info_SetValueForStarKey 63 bytes",
+           Slots({std::string(31, 'A'), std::string(32, 'B')}), NameFate::kChanged,
+           "cut after slot 1: 63 characters, mvdsv keeps 31", k31},
+          {"QW common.c Info_SetValueForStarKey backslash", Slots({"A", "\\"}), NameFate::kRefused,
+           "QuakeWorld refuses a backslash in a name: the player keeps the name they had "
+           "(\"unnamed\" at first)",
+           "unnamed"},
+          {"QW common.c Info_SetValueForStarKey control bytes", Slots({"A", "\x05", "\x0E"}),
+           NameFate::kChanged, "QuakeWorld drops 1 control byte", "A\x0E"},
+      });
+}
+
+// Whatever the name, each game shows colours of its own table only, at most
+// the bytes it keeps, and every glyph from a slot in order.
+TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
+  for (GameRules rules :
+       {GameRules::kOpenArena, GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
+    const auto colors = EngineColors(rules);
+    for (int after_caret = 1; after_caret < 256; ++after_caret) {
+      for (int cell = 0; cell < kCellCount; cell += 37) {
+        const std::string slot = std::string("^") + static_cast<char>(after_caret) +
+                                 static_cast<char>(cell == 0 ? 'A' : cell);
+        // 33 bytes, which ET takes, and 42, which OpenArena cuts.
+        for (int slots : {11, 14}) {
+          NameBytes name;
+          for (int k = 1; k <= slots; ++k) {
+            name.bytes += slot;
+            name.slot_of.insert(name.slot_of.end(), slot.size(), static_cast<std::int8_t>(k));
+          }
+          const GameView view = ApplyGameRules(rules, name, "");
+          ASSERT_LE(view.glyph_count, 36) << after_caret << " " << cell;
+          int last_slot = 0;
+          for (const ShownGlyph& glyph : view.shown()) {
+            ASSERT_GE(glyph.color, 0) << after_caret;
+            ASSERT_LT(glyph.color, static_cast<int>(colors.size())) << after_caret;
+            if (glyph.slot == 0) continue;
+            ASSERT_GE(glyph.slot, last_slot) << after_caret;
+            last_slot = glyph.slot;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Every colour of a table is selected by its own code, as the game reads it.
+TEST(TodaysGameRulesTest, EachColourCodeSelectsItsIndex) {
+  for (GameRules rules :
+       {GameRules::kOpenArena, GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
+    const auto colors = EngineColors(rules);
+    ASSERT_FALSE(colors.empty());
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+      EXPECT_EQ(colors[i].index, static_cast<int>(i));
+      EXPECT_NE(colors[i].code, ';') << "a name cannot hold a semicolon";
+      // A letter after the colour, so that OpenArena counts it as shown.
+      const GameView view =
+          ApplyGameRules(rules, Slots({std::string("^") + colors[i].code + "A", "^1B"}), "");
+      ASSERT_GE(view.glyph_count, 1);
+      EXPECT_EQ(view.glyphs[0].color, colors[i].index) << static_cast<int>(rules) << " " << i;
+    }
+  }
+  EXPECT_EQ(EngineColors(GameRules::kOpenArena).size(), 9u);
+  EXPECT_EQ(EngineColors(GameRules::kEnemyTerritory).size(), 32u);
+  EXPECT_TRUE(EngineColors(GameRules::kQuakeWorld).empty());
+  // q_math.c: OpenArena's orange (1.00, 0.43, 0.00), ET's md.orange '@'.
+  const EngineColor orange = EngineColors(GameRules::kOpenArena)[8];
+  EXPECT_EQ((std::array<int, 3>{orange.red, orange.green, orange.blue}),
+            (std::array<int, 3>{255, 110, 0}));
+  const EngineColor md_orange = EngineColors(GameRules::kEnemyTerritory)[16];
+  EXPECT_EQ((std::array<int, 3>{md_orange.red, md_orange.green, md_orange.blue}),
+            (std::array<int, 3>{128, 64, 0}));
+}
+
+}  // namespace
+}  // namespace sigil
