@@ -193,8 +193,9 @@ int QuakeCommandEnd(const Held& text, int begin) {
 
 // One word as COM_Parse reads it (Q2 game/q_shared.c, H2 COMMON.C): blanks
 // and "//" comments (to the line feed) go, a quoted word runs to the next
-// double quote, any other word to the next blank. Hexen II's COM_Parse also
-// makes a word of each of { } ( ) ' : and ends a word before one.
+// double quote, any other word to the next blank. (Hexen II's COM_Parse also
+// makes a word of each of { } ( ) ' : alone; that only adds words after the
+// first, which changes no name.)
 struct Parsed {
   Span word;
   int next = 0;
@@ -202,11 +203,8 @@ struct Parsed {
   bool open = false;   // the text ended inside the quotes
 };
 
-Parsed ComParse(const Held& text, int p, int end, bool punctuation) {
+Parsed ComParse(const Held& text, int p, int end) {
   auto at = [&](int i) -> unsigned char { return i < end ? text.bytes[i] : 0; };
-  auto single = [&](unsigned char c) {
-    return punctuation && (c == '{' || c == '}' || c == ')' || c == '(' || c == '\'' || c == ':');
-  };
   Parsed parsed;
   for (;;) {
     while (at(p) != 0 && AtMostSpace(at(p))) ++p;
@@ -226,13 +224,9 @@ Parsed ComParse(const Held& text, int p, int end, bool punctuation) {
     return parsed;
   }
   parsed.word.begin = p;
-  if (single(at(p))) {
+  do {
     ++p;
-  } else {
-    do {
-      ++p;
-    } while (!AtMostSpace(at(p)) && !single(at(p)));
-  }
+  } while (!AtMostSpace(at(p)));
   parsed.word.end = p;
   parsed.next = p;
   return parsed;
@@ -253,7 +247,7 @@ struct Words {
   }
 };
 
-Words QuakeWords(const Held& text, Span command, bool punctuation) {
+Words QuakeWords(const Held& text, Span command) {
   auto at = [&](int i) -> unsigned char { return i < command.end ? text.bytes[i] : 0; };
   Words words;
   int p = command.begin;
@@ -261,7 +255,7 @@ Words QuakeWords(const Held& text, Span command, bool punctuation) {
     while (at(p) != 0 && AtMostSpace(at(p)) && at(p) != '\n') ++p;
     if (at(p) == 0 || at(p) == '\n') return words;
     if (words.argc == 1) words.args = p;
-    const Parsed parsed = ComParse(text, p, command.end, punctuation);
+    const Parsed parsed = ComParse(text, p, command.end);
     if (!parsed.found) return words;
     words.Add(parsed.word);
     // What follows is whatever the buffer held before: not modelled, but
@@ -812,7 +806,7 @@ bool Quake2Expand(const Held& line, Span command, Held& out) {
   for (int i = 0; i < out.size; ++i) {
     if (out.bytes[i] == '"') quoted = !quoted;
     if (quoted || out.bytes[i] != '$') continue;
-    const Parsed word = ComParse(out, i + 1, out.size, false);
+    const Parsed word = ComParse(out, i + 1, out.size);
     if (!word.found) continue;
     Erase(out, i, std::min(word.next, out.size));
     --i;
@@ -849,7 +843,7 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix) {
     if (!Quake2Expand(line, {begin, end}, command)) {
       if (begin == 0) first_end = end;
     } else {
-      const Words words = QuakeWords(command, {0, command.size}, false);
+      const Words words = QuakeWords(command, {0, command.size});
       if (words.argc >= 2 && IsNameWord(command, words.argv[0], false)) {
         value.size = 0;
         value.Append(command, words.argv[1].begin, words.argv[1].end);
@@ -987,7 +981,7 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
   std::string changes;
   for (int begin = 0; begin <= line.size;) {
     const int end = QuakeCommandEnd(line, begin);
-    const Words words = QuakeWords(line, {begin, end}, true);
+    const Words words = QuakeWords(line, {begin, end});
     if (words.argc >= 2 && IsNameWord(line, words.argv[0], true)) {
       cvar = HostName(line, {begin, end}, words);
       if (begin > 0) {
@@ -1033,7 +1027,7 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
     Append(changes, "ends the name at the byte 0xFF in slot " +
                         std::to_string(cvar.held.slot_of[ff]) + " when it reaches the server");
   }
-  const Words words = QuakeWords(signon, {0, signon.size}, true);
+  const Words words = QuakeWords(signon, {0, signon.size});
   const HexenName server = HostName(signon, {0, signon.size}, words);
   if (server.held.View() != cvar.held.View() && ff < 0) {
     Append(changes, "reads the name again at every map change, and the quotes split it anew");

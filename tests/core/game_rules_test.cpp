@@ -114,6 +114,12 @@ TEST(GameRulesTest, Quake3) {
        "Quake III takes the double quote in slot 2 for the name's end and joins the words after "
        "it with spaces",
        "^7A B  //SGC G2 v6.0"},
+      // Outside quotes the engine's signed char makes a high byte a blank.
+      {"high byte after a stray quote", q3, Name({"^7A", "\"", "\xE9", "^7B", "\"", "^7C"}),
+       NameFate::kChanged,
+       "Quake III takes the double quote in slot 2 for the name's end and joins the words after "
+       "it with spaces",
+       "^7A B C"},
       {"semicolon after a stray quote", q3, Name({"^7A", "\"", ";", "^7B"}), NameFate::kChanged,
        "Quake III ends the name at the semicolon in slot 3; takes the double quote in slot 2 for "
        "the name's end and joins the words after "
