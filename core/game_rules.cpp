@@ -857,6 +857,9 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix) {
         } else if (end < name_end) {
           Append(changes, "ends the name at " + ByteInSlot(line, end));
         }
+        if (begin == 0 && end < name_end && words.argv[1].end != end) {
+          Append(changes, ByteInSlot(line, end) + " ends the command");
+        }
       }
     }
     begin = end + 1;
@@ -993,6 +996,9 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
                             " to the end of the line, quotes and all");
       } else if (words.argv[1].end < name_end) {
         Append(changes, "ends the name at " + ByteInSlot(line, words.argv[1].end));
+      }
+      if (begin == 0 && end < name_end && words.argv[1].end != end) {
+        Append(changes, ByteInSlot(line, end) + " ends the command");
       }
       if (cvar.open) {
         Append(changes, ByteInSlot(line, end) +

@@ -202,6 +202,10 @@ TEST(GameRulesTest, Quake2) {
        Alt("unnamed")},
       {"two stray quotes", q2, Name({"A", "\"", "B", "\"", "C"}), NameFate::kChanged,
        "Quake II ends the name at the double quote in slot 2", Alt("A")},
+      {"semicolon after a stray quote", q2, Name({"A", "\"", ";", "B"}), NameFate::kChanged,
+       "Quake II ends the name at the double quote in slot 2; the semicolon in slot 3 ends the "
+       "command",
+       Alt("A")},
       // "$x\"" outside quotes is a cvar's value, which takes the quote along.
       {"dollar", q2, Name({"A", "\"", "$", "x"}), NameFate::kChanged,
        "Quake II ends the name at the double quote in slot 2", Alt("A")},
@@ -252,10 +256,12 @@ TEST(GameRulesTest, HexenTwoOnTheQuakeEngine) {
        ""},
       {"semicolon after a stray quote", h2, Name({"\"", ";"}), NameFate::kChanged,
        "nothing left to show: the scoreboard leaves the player out; ends the name at the double "
-       "quote in slot 1",
+       "quote in slot 1; the semicolon in slot 2 ends the command",
        ""},
       {"quote then line feed", h2, Name({"a", "b", "\"", "\n"}), NameFate::kChanged,
-       "Hexen II ends the name at the double quote in slot 3", "ab"},
+       "Hexen II ends the name at the double quote in slot 3; the line feed in slot 4 ends the "
+       "command",
+       "ab"},
       {"line feed in quotes", h2, Name({"a", "b", "\n", "c"}), NameFate::kChanged,
        "Hexen II ends the name at the line feed in slot 3; the line feed in slot 3 leaves the "
        "name's quotes open: the result depends on the line before",
