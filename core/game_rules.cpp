@@ -796,8 +796,8 @@ constexpr int kQuake2CtfName = 12;
 
 // Cmd_MacroExpandString (Q2 qcommon/cmd.c), which Cmd_TokenizeString runs
 // first: outside quotes, "$word" becomes the value of the cvar called word
-// (the word read by COM_Parse). No cvar is called after a name's bytes, so
-// "$word" just goes. A command left with an odd number of double quotes is
+// (the word read by COM_Parse). The row cannot know cvars' values and takes
+// each as empty: "$word" just goes. A command left with an odd number of double quotes is
 // discarded ("Line has unmatched quote, discarded."). False when discarded.
 bool Quake2Expand(const Held& line, Span command, Held& out) {
   out.size = 0;
