@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the in-game row costs on every change to the name: a game's rules
-// applied to a full 25-slot name, and the compact colour codes of one.
+// applied to a full 25-slot name, to one whose quotes and semicolons split
+// the name command, and the compact colour codes of one.
 #include <benchmark/benchmark.h>
 
 #include "core/char_table.h"
@@ -30,8 +31,9 @@ void BM_GameRules(benchmark::State& state) {
       rules == sigil::GameRules::kEnemyTerritory || rules == sigil::GameRules::kQuakeLive;
   const sigil::NameBytes name = colored ? FullName(sigil::Quake3Table(), kQuake3)
                                         : FullName(sigil::QuakeEngineTable(), kQuake);
+  const std::string& suffix = colored ? kQuake3.line_suffix : kQuake.line_suffix;
   for (auto _ : state) {
-    const sigil::GameView view = sigil::ApplyGameRules(rules, name, "\"");
+    const sigil::GameView view = sigil::ApplyGameRules(rules, name, suffix);
     benchmark::DoNotOptimize(view.glyph_count);
   }
 }
@@ -60,6 +62,28 @@ BENCHMARK(BM_TodaysRulesKeptName)
     ->Arg(static_cast<int>(sigil::GameRules::kOpenArena))
     ->Arg(static_cast<int>(sigil::GameRules::kEnemyTerritory))
     ->Arg(static_cast<int>(sigil::GameRules::kQuakeLive));
+
+// Every slot a stray quote, a semicolon or a dollar sign and a letter: as
+// many commands and words on the line as a name can make.
+void BM_GameRulesSplitLine(benchmark::State& state) {
+  const auto rules = static_cast<sigil::GameRules>(state.range(0));
+  const sigil::ModeSettings& mode = rules == sigil::GameRules::kQuake3 ? kQuake3 : kQuake;
+  const sigil::CharSheet sheet;
+  sigil::NameStrip strip;
+  const sigil::ModeSettings plain{"", sigil::CodeStyle::kPlain, "", ""};
+  constexpr const char* kCodes[] = {"\"A", ";$B", "\"^1C", "{;"};
+  for (int i = 0; i < sigil::kSlotCount; ++i)
+    (void)strip.AddChar(sigil::Glyph{}, kCodes[i % 4], plain);
+  const sigil::NameBytes name = sigil::NameBytesOf(strip);
+  for (auto _ : state) {
+    const sigil::GameView view = sigil::ApplyGameRules(rules, name, mode.line_suffix);
+    benchmark::DoNotOptimize(view.glyph_count);
+  }
+}
+BENCHMARK(BM_GameRulesSplitLine)
+    ->Arg(static_cast<int>(sigil::GameRules::kQuake3))
+    ->Arg(static_cast<int>(sigil::GameRules::kQuake2))
+    ->Arg(static_cast<int>(sigil::GameRules::kNetQuake));
 
 void BM_CompactColorCodes(benchmark::State& state) {
   const sigil::NameBytes name = FullName(sigil::Quake3Table(), kQuake3);

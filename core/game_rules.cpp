@@ -14,11 +14,13 @@ namespace {
 //   QW     id's QuakeWorld source (id-Software/Quake, folder QW)
 //   WQ     id's Quake source (id-Software/Quake, folder WinQuake)
 //   Q2     id's Quake II source (id-Software/Quake-2)
+//   H2     Raven's Hexen II source (folder H2MP/code, the mission pack's engine)
 
 // The name as an engine holds it while applying its rules: bytes with the
-// slot each came from. Fixed capacity: 25 slots of at most six bytes.
+// slot each came from. Fixed capacity: the name command's line, with 25 slots
+// of at most six bytes between its quotes.
 struct Held {
-  static constexpr int kCapacity = 160;
+  static constexpr int kCapacity = 256;
   std::array<unsigned char, kCapacity> bytes{};
   std::array<std::int8_t, kCapacity> slot_of{};
   int size = 0;
@@ -28,6 +30,15 @@ struct Held {
     bytes[size] = byte;
     slot_of[size] = slot;
     ++size;
+  }
+  void Append(const Held& from, int begin, int end) {
+    for (int i = begin; i < end; ++i) Push(from.bytes[i], from.slot_of[i]);
+  }
+  [[nodiscard]] int Find(unsigned char byte) const {
+    for (int i = 0; i < size; ++i) {
+      if (bytes[i] == byte) return i;
+    }
+    return -1;
   }
   [[nodiscard]] std::string_view View() const {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(size)};
@@ -89,6 +100,190 @@ std::string Count(int n, std::string_view what) {
   return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
 }
 
+// ------------------------------------------------- the name command's line
+
+// A stretch of a Held text, [begin, end).
+struct Span {
+  int begin = 0;
+  int end = 0;
+};
+
+// The engines read text through a plain char, which is signed in the x86
+// builds the games shipped as: every byte above 127 compares below a space,
+// so their parsers take it for a blank outside quotes.
+constexpr bool AtMostSpace(unsigned char c) { return static_cast<signed char>(c) <= ' '; }
+
+// The name command as the program writes it: the command and the opening
+// quote, the name, then the mode's closing text (its program signature is a
+// comment to the engines).
+constexpr std::string_view kNameCommand = "name \"";
+constexpr int kNameStart = static_cast<int>(kNameCommand.size());
+
+Held NameLine(const NameBytes& name, std::string_view line_suffix) {
+  Held line;
+  for (char c : kNameCommand) line.Push(static_cast<unsigned char>(c), 0);
+  for (std::size_t i = 0; i < name.bytes.size(); ++i) {
+    line.Push(static_cast<unsigned char>(name.bytes[i]), name.slot_of[i]);
+  }
+  for (char c : line_suffix) line.Push(static_cast<unsigned char>(c), 0);
+  return line;
+}
+
+int NameEnd(const NameBytes& name) { return kNameStart + static_cast<int>(name.bytes.size()); }
+
+bool IsNameWord(const Held& text, Span word, bool any_case) {
+  constexpr std::string_view kName = "name";
+  if (word.end - word.begin != static_cast<int>(kName.size())) return false;
+  for (std::size_t i = 0; i < kName.size(); ++i) {
+    unsigned char c = text.bytes[word.begin + static_cast<int>(i)];
+    if (any_case && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    if (c != static_cast<unsigned char>(kName[i])) return false;
+  }
+  return true;
+}
+
+// "the semicolon in slot 4"
+std::string ByteInSlot(const Held& text, int at) {
+  std::string_view what = "byte";
+  switch (text.bytes[at]) {
+    case '"':
+      what = "double quote";
+      break;
+    case '\n':
+      what = "line feed";
+      break;
+    case '\r':
+      what = "carriage return";
+      break;
+    case ';':
+      what = "semicolon";
+      break;
+    case '\\':
+      what = "backslash";
+      break;
+    case '{':
+      what = "brace";
+      break;
+    default:
+      break;
+  }
+  return "the " + std::string(what) + " in slot " + std::to_string(text.slot_of[at]);
+}
+
+// The first double quote of the name inside [begin, end) of the line, or -1.
+int StrayQuote(const Held& line, int begin, int end) {
+  for (int i = std::max(begin, kNameStart); i < end; ++i) {
+    if (line.bytes[i] == '"' && line.slot_of[i] != 0) return i;
+  }
+  return -1;
+}
+
+// Cbuf_Execute (Q2 qcommon/cmd.c, H2 CMD.C): a command ends at a line feed,
+// or at a semicolon after an even number of double quotes (counted from the
+// command's start), quoted or not.
+int QuakeCommandEnd(const Held& text, int begin) {
+  int quotes = 0;
+  for (int i = begin; i < text.size; ++i) {
+    const unsigned char c = text.bytes[i];
+    if (c == '"') ++quotes;
+    if ((quotes & 1) == 0 && c == ';') return i;
+    if (c == '\n') return i;
+  }
+  return text.size;
+}
+
+// One word as COM_Parse reads it (Q2 game/q_shared.c, H2 COMMON.C): blanks
+// and "//" comments (to the line feed) go, a quoted word runs to the next
+// double quote, any other word to the next blank. (Hexen II's COM_Parse also
+// makes a word of each of { } ( ) ' : alone; that only adds words after the
+// first, which changes no name.)
+struct Parsed {
+  Span word;
+  int next = 0;
+  bool found = false;  // false: only blanks and comments were left
+  bool open = false;   // the text ended inside the quotes
+};
+
+Parsed ComParse(const Held& text, int p, int end) {
+  auto at = [&](int i) -> unsigned char { return i < end ? text.bytes[i] : 0; };
+  Parsed parsed;
+  for (;;) {
+    while (at(p) != 0 && AtMostSpace(at(p))) ++p;
+    if (at(p) == 0) return parsed;
+    if (at(p) != '/' || at(p + 1) != '/') break;
+    while (at(p) != 0 && at(p) != '\n') ++p;
+  }
+  parsed.found = true;
+  if (at(p) == '"') {
+    parsed.word.begin = ++p;
+    while (at(p) != 0 && at(p) != '"') ++p;
+    parsed.word.end = p;
+    // At the end of the text COM_Parse steps past the terminating NUL too,
+    // and the tokenizer reads on into what the buffer held before.
+    parsed.open = at(p) == 0;
+    parsed.next = p + 1;
+    return parsed;
+  }
+  parsed.word.begin = p;
+  do {
+    ++p;
+  } while (!AtMostSpace(at(p)));
+  parsed.word.end = p;
+  parsed.next = p;
+  return parsed;
+}
+
+// What Cmd_TokenizeString (Q2 qcommon/cmd.c, H2 CMD.C) makes of one command:
+// its first words, how many there are, and where Cmd_Args() begins.
+struct Words {
+  static constexpr int kKept = 3;
+  std::array<Span, kKept> argv{};
+  int argc = 0;
+  int args = 0;
+  int open = -1;  // the word whose quotes the text ended inside, or -1
+
+  void Add(Span word) {
+    if (argc < kKept) argv[argc] = word;
+    ++argc;
+  }
+};
+
+Words QuakeWords(const Held& text, Span command) {
+  auto at = [&](int i) -> unsigned char { return i < command.end ? text.bytes[i] : 0; };
+  Words words;
+  int p = command.begin;
+  for (;;) {
+    while (at(p) != 0 && AtMostSpace(at(p)) && at(p) != '\n') ++p;
+    if (at(p) == 0 || at(p) == '\n') return words;
+    if (words.argc == 1) words.args = p;
+    const Parsed parsed = ComParse(text, p, command.end);
+    if (!parsed.found) return words;
+    words.Add(parsed.word);
+    // What follows is whatever the buffer held before: not modelled, but
+    // said in the verdict.
+    if (parsed.open) {
+      words.open = words.argc - 1;
+      return words;
+    }
+    p = parsed.next;
+  }
+}
+
+void Erase(Held& text, int begin, int end) {
+  const int gone = end - begin;
+  for (int i = begin; i + gone < text.size; ++i) {
+    text.bytes[i] = text.bytes[i + gone];
+    text.slot_of[i] = text.slot_of[i + gone];
+  }
+  text.size -= gone;
+}
+
+// "a and b", or b alone.
+std::string JoinedWith(std::string_view joint, const std::string& a, std::string_view b) {
+  if (a.empty()) return std::string(b);
+  return a + std::string(joint) + std::string(b);
+}
+
 // ---------------------------------------------------------------- Quake III
 
 // code/game/g_local.h (ioq3): #define MAX_NETNAME 36, the size of
@@ -97,36 +292,117 @@ std::string Count(int n, std::string_view what) {
 constexpr int kQuake3NetnameSize = 36;
 constexpr std::string_view kQuake3Unnamed = "UnnamedPlayer";
 
-GameView Quake3(const NameBytes& name) {
-  GameView view;
-  // Info_SetValueForKey (code/qcommon/q_shared.c, ioq3) refuses a userinfo
-  // value holding a backslash, a semicolon or a double quote ("Can't use keys
-  // or values with a ..."), so the client's userinfo carries no name at all.
-  // The game then reads an empty name, and ClientCleanName turns it into
-  // "UnnamedPlayer".
-  const std::size_t refused = name.bytes.find_first_of("\\;\"");
-  if (refused != std::string::npos) {
-    view.fate = NameFate::kRefused;
-    view.verdict = "Quake III refuses " + std::string(NameOfRefused(name.bytes[refused])) +
-                   " in a name: the player is called " + std::string(kQuake3Unnamed);
-    ShowPlain(view, kQuake3Unnamed, 7);
-    return view;
-  }
+// Cbuf_Execute (ioq3 code/qcommon/cmd.c): a command ends at a line feed or a
+// carriage return, quoted or not, or at a semicolon after an even number of
+// double quotes, unless a "//" or "/*" comment began before it; "*/" ends a
+// command too. Returns the command's end; `next` is where the next begins.
+struct Quake3Buffer {
+  bool slash = false;
+  bool star = false;
+};
 
-  // ClientCleanName (code/game/g_client.c, ioq3), step by step on the bytes
-  // it has already written.
+int Quake3CommandEnd(const Held& text, int begin, Quake3Buffer& buffer, int& next) {
+  int quotes = 0;
+  int i = begin;
+  for (; i < text.size; ++i) {
+    const unsigned char c = text.bytes[i];
+    if (c == '"') ++quotes;
+    if ((quotes & 1) == 0) {
+      if (i < text.size - 1) {
+        const unsigned char d = text.bytes[i + 1];
+        if (!buffer.star && c == '/' && d == '/') {
+          buffer.slash = true;
+        } else if (!buffer.slash && c == '/' && d == '*') {
+          buffer.star = true;
+        } else if (buffer.star && c == '*' && d == '/') {
+          buffer.star = false;
+          ++i;
+          break;
+        }
+      }
+      if (!buffer.slash && !buffer.star && c == ';') break;
+    }
+    if (!buffer.star && (c == '\n' || c == '\r')) {
+      buffer.slash = false;
+      break;
+    }
+  }
+  next = i + 1;
+  return i;
+}
+
+// A name command's value as ioq3 sets it: Cmd_TokenizeString2 (code/qcommon/
+// cmd.c) splits the command into words (a quoted word runs to the next double
+// quote or the end; any other word ends at a blank, a double quote or a
+// comment; "//" ends the command; "/* */" is skipped), and Cvar_Command
+// (code/qcommon/cvar.c) sets the cvar, found whatever its case, to Cmd_Args():
+// the words after the first, joined by single spaces. False when the command
+// sets no name.
+bool Quake3NameCommand(const Held& text, Span command, Held& value) {
+  auto at = [&](int i) -> unsigned char { return i < command.end ? text.bytes[i] : 0; };
+  value.size = 0;
+  int argc = 0;
+  auto add = [&](Span word) {
+    if (argc == 0 && !IsNameWord(text, word, true)) return false;
+    if (argc > 1) value.Push(' ', 0);
+    if (argc > 0) value.Append(text, word.begin, word.end);
+    ++argc;
+    return true;
+  };
+  int p = command.begin;
+  for (;;) {
+    for (;;) {
+      while (at(p) != 0 && AtMostSpace(at(p))) ++p;
+      if (at(p) == 0 || (at(p) == '/' && at(p + 1) == '/')) return argc > 1;
+      if (at(p) != '/' || at(p + 1) != '*') break;
+      while (at(p) != 0 && (at(p) != '*' || at(p + 1) != '/')) ++p;
+      if (at(p) == 0) return argc > 1;
+      p += 2;
+    }
+    Span word{p, p};
+    if (at(p) == '"') {
+      word.begin = ++p;
+      while (at(p) != 0 && at(p) != '"') ++p;
+      word.end = p;
+      if (!add(word)) return false;
+      if (at(p) == 0) return argc > 1;
+      ++p;
+      continue;
+    }
+    while (!AtMostSpace(at(p)) && at(p) != '"' &&
+           !(at(p) == '/' && (at(p + 1) == '/' || at(p + 1) == '*'))) {
+      ++p;
+    }
+    word.end = p;
+    if (!add(word)) return false;
+    if (at(p) == 0) return argc > 1;
+  }
+}
+
+struct Cleaned {
   Held out;
-  const std::string_view in = name.bytes;
-  std::size_t i = 0;
-  while (i < in.size() && in[i] == ' ') ++i;  // "discard leading spaces"
-  const bool dropped_leading = i > 0;
-  bool dropped_spaces = false;
-  bool dropped_black = false;
-  int spaces = 0;
   int colorless = 0;
-  for (; i < in.size() && out.size < kQuake3NetnameSize - 1; ++i) {
-    const auto c = static_cast<unsigned char>(in[i]);
-    out.Push(c, name.slot_of[i]);
+  bool unnamed = false;
+  // What id's 1.32 code did that ioq3's would not.
+  bool loose_code = false;  // a caret and a character other than a letter or digit
+  bool lone_caret = false;  // a caret at the very end, dropped
+  bool no_room = false;     // a colour code with no room for both bytes
+  int stop = 0;             // where in the input the cleaning stopped
+};
+
+// ClientCleanName (ioq3 code/game/g_client.c), step by step on the bytes it
+// has already written.
+Cleaned CleanIoquake3(const Held& in, bool& dropped_leading, bool& dropped_spaces,
+                      bool& dropped_black, bool& cut) {
+  Cleaned clean;
+  Held& out = clean.out;
+  int i = 0;
+  while (i < in.size && in.bytes[i] == ' ') ++i;  // "discard leading spaces"
+  dropped_leading = i > 0;
+  int spaces = 0;
+  for (; i < in.size && out.size < kQuake3NetnameSize - 1; ++i) {
+    const unsigned char c = in.bytes[i];
+    out.Push(c, in.slot_of[i]);
     if (c == ' ') {
       // "don't allow too many consecutive spaces": a fourth one is skipped.
       if (spaces > 2) {
@@ -137,7 +413,7 @@ GameView Quake3(const NameBytes& name) {
       ++spaces;
     } else if (out.size > 1 && out.bytes[out.size - 2] == '^') {
       if (IsColorCode(out.View(), out.size - 2, ColorRule::kIoquake3)) {
-        --colorless;
+        --clean.colorless;
         // "Disallow color black in names": the code goes, caret and all.
         if (ColorIndexOf(static_cast<char>(c)) == 0) {
           out.size -= 2;
@@ -146,51 +422,238 @@ GameView Quake3(const NameBytes& name) {
         }
       } else {
         spaces = 0;
-        ++colorless;
+        ++clean.colorless;
       }
     } else {
       spaces = 0;
-      ++colorless;
+      ++clean.colorless;
     }
   }
-  const bool cut = i < in.size();
-
+  cut = i < in.size;
+  clean.stop = i;
   // "don't allow empty names": nothing left, or nothing but colour codes.
-  if (out.size == 0 || colorless == 0) {
-    view.fate = NameFate::kChanged;
-    view.verdict = "nothing left to show: the player is called " + std::string(kQuake3Unnamed);
-    ShowPlain(view, kQuake3Unnamed, 7);
-    return view;
-  }
+  clean.unnamed = out.size == 0 || clean.colorless == 0;
+  return clean;
+}
 
-  // The scoreboard draws the kept bytes with the ioquake3 colour rule,
-  // starting in white.
+bool IsLetterOrDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// ClientCleanName in id's 1.32 game code (Q3A code/game/g_client.c), which
+// servers running that game code or a mod built on it apply: a caret and
+// whatever follows it are a colour code, two bytes written together while
+// both fit; a black one goes, both bytes; a caret at the very end goes
+// ("solo trailing carat is not a color prefix"); no space before the first
+// byte written, no fourth space in a row.
+Cleaned CleanOriginal(const Held& in) {
+  constexpr int kSize = kQuake3NetnameSize - 1;
+  Cleaned clean;
+  Held& out = clean.out;
+  int spaces = 0;
+  for (int i = 0; i < in.size; ++i) {
+    const unsigned char ch = in.bytes[i];
+    if (out.size == 0 && ch == ' ') continue;
+    if (ch == '^') {
+      if (i + 1 == in.size) {
+        clean.lone_caret = true;
+        break;
+      }
+      const unsigned char code = in.bytes[i + 1];
+      if (!IsLetterOrDigit(code)) clean.loose_code = true;
+      if (ColorIndexOf(static_cast<char>(code)) == 0) {
+        ++i;
+        continue;
+      }
+      if (out.size > kSize - 2) {
+        clean.no_room = true;
+        break;
+      }
+      out.Append(in, i, i + 2);
+      ++i;
+      continue;
+    }
+    if (ch == ' ') {
+      if (++spaces > 3) continue;
+    } else {
+      spaces = 0;
+    }
+    if (out.size > kSize - 1) break;
+    out.Push(ch, in.slot_of[i]);
+    ++clean.colorless;
+  }
+  clean.unnamed = out.size == 0 || clean.colorless == 0;
+  return clean;
+}
+
+// The scoreboard draws the kept bytes with the engine's colour rule,
+// starting in white.
+void ShowColored(GameView& view, const Cleaned& clean, ColorRule rule) {
+  if (clean.unnamed) {
+    ShowPlain(view, kQuake3Unnamed, 7);
+    return;
+  }
+  view.glyph_count = 0;
   int color = 7;
+  const Held& out = clean.out;
   const std::string_view kept = out.View();
   for (int k = 0; k < out.size && view.glyph_count < kMaxShownGlyphs; ++k) {
-    if (IsColorCode(kept, k, ColorRule::kIoquake3)) {
-      color = ColorIndexOf(kept[++k]);
+    if (IsColorCode(kept, static_cast<std::size_t>(k), rule)) {
+      color = ColorIndexOf(kept[static_cast<std::size_t>(++k)]);
       continue;
     }
     view.glyphs[view.glyph_count++] = {out.bytes[k], static_cast<std::int8_t>(color),
                                        out.slot_of[k]};
   }
+}
 
+// Whether two rows look the same: the same bytes, and the same colour
+// wherever the glyph is not a space.
+bool SameRow(const GameView& a, const GameView& b) {
+  if (a.glyph_count != b.glyph_count) return false;
+  for (int i = 0; i < a.glyph_count; ++i) {
+    const ShownGlyph& x = a.glyphs[i];
+    const ShownGlyph& y = b.glyphs[i];
+    if (x.byte != y.byte || (x.byte != ' ' && x.color != y.color)) return false;
+  }
+  return true;
+}
+
+// "id's 1.32 servers drop the lone caret at the end", when their game code
+// shows the name otherwise than ioq3's.
+std::string OriginalVerdict(const GameView& shown, const Held& value) {
+  const Cleaned original = CleanOriginal(value);
+  GameView old;
+  ShowColored(old, original, ColorRule::kOriginal);
+  if (SameRow(shown, old)) return {};
+  std::string how;
+  if (original.loose_code) {
+    how = JoinedWith(" and ", how, "take a caret and any character after it for a colour code");
+  }
+  if (original.lone_caret) how = JoinedWith(" and ", how, "drop the lone caret at the end");
+  if (original.no_room) how = JoinedWith(" and ", how, "drop a colour code that does not fit");
+  if (how.empty()) how = "show it otherwise";
+  return "id's 1.32 servers " + how;
+}
+
+GameView Quake3(const NameBytes& name, std::string_view line_suffix) {
+  GameView view;
+  const Held line = NameLine(name, line_suffix);
+  const int name_end = NameEnd(name);
+  const std::string_view closing = line_suffix.substr(0, line_suffix.find('"'));
+
+  // The commands on the line, run in turn; the last name command wins.
+  Held value;
+  Held set;
+  int first_end = 0;
   std::string changes;
+  Quake3Buffer buffer;
+  for (int begin = 0; begin <= line.size;) {
+    int next = 0;
+    const int end = Quake3CommandEnd(line, begin, buffer, next);
+    if (begin == 0) first_end = end;
+    if (Quake3NameCommand(line, {begin, end}, set)) {
+      value = set;
+      if (begin > 0) Append(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+    }
+    begin = next;
+  }
+  if (first_end < name_end) Append(changes, "ends the name at " + ByteInSlot(line, first_end));
+  const int quote = StrayQuote(line, kNameStart, std::min(first_end, name_end));
+  if (quote >= 0) {
+    Append(changes, "takes " + ByteInSlot(line, quote) +
+                        " for the name's end and joins the words after it with spaces");
+  }
+
+  // Info_SetValueForKey (code/qcommon/q_shared.c, ioq3) refuses a userinfo
+  // value holding a backslash, a semicolon or a double quote ("Can't use keys
+  // or values with a ..."), so the client's userinfo carries no name at all.
+  // The game then reads an empty name, and ClientCleanName turns it into
+  // "UnnamedPlayer".
+  const std::size_t refused = value.View().find_first_of("\\;\"");
+  if (refused != std::string::npos) {
+    view.fate = NameFate::kRefused;
+    view.verdict = "Quake III refuses " + std::string(NameOfRefused(value.View()[refused])) +
+                   " in a name: the player is called " + std::string(kQuake3Unnamed);
+    ShowPlain(view, kQuake3Unnamed, 7);
+    return view;
+  }
+
+  // MSG_WriteString and MSG_ReadString (code/qcommon/msg.c) turn every byte
+  // above 127 and every '%' into '.' on the way to the server, and again on
+  // the way to the other players.
+  int dotted = 0;
+  for (int i = 0; i < value.size; ++i) {
+    if (value.bytes[i] > 127 || value.bytes[i] == '%') {
+      value.bytes[i] = '.';
+      ++dotted;
+    }
+  }
+  if (dotted > 0) {
+    Append(changes, "shows " + Count(dotted, "byte") + " above 127 or % as " +
+                        (dotted == 1 ? "a dot" : "dots"));
+  }
+
+  // Info_Validate (code/qcommon/q_shared.c, ioq3 since "Stricter
+  // Info_Validate", October 2025), which ClientUserinfoChanged calls, refuses
+  // a userinfo holding a byte outside ' ' to '~': the game renames the player
+  // "badinfo" and drops the client ("Invalid userinfo"). Older ioq3 servers
+  // and id's 1.32 check for double quotes and semicolons only.
+  for (int i = 0; i < value.size; ++i) {
+    if (value.bytes[i] >= 0x20 && value.bytes[i] != 0x7F) continue;
+    view.fate = NameFate::kRefused;
+    view.verdict = "current ioquake3 servers refuse the control byte in slot " +
+                   std::to_string(value.slot_of[i]) +
+                   ": the player is called badinfo and dropped; older servers keep it";
+    ShowPlain(view, "badinfo", 7);
+    return view;
+  }
+
+  bool dropped_leading = false;
+  bool dropped_spaces = false;
+  bool dropped_black = false;
+  bool cut = false;
+  const Cleaned clean = CleanIoquake3(value, dropped_leading, dropped_spaces, dropped_black, cut);
+  ShowColored(view, clean, ColorRule::kIoquake3);
+  const std::string original = OriginalVerdict(view, value);
+  if (clean.unnamed) {
+    view.fate = NameFate::kChanged;
+    view.verdict = "nothing left to show: the player is called " + std::string(kQuake3Unnamed);
+    Append(view.verdict, original);
+    return view;
+  }
+
+  // The line's closing text counts too: a name that leaves room for the
+  // caret of the closing "^7" but not for its digit ends in a stray caret.
+  const Held& out = clean.out;
+  const bool name_cut =
+      cut && std::any_of(value.slot_of.begin() + clean.stop, value.slot_of.begin() + value.size,
+                         [](std::int8_t slot) { return slot != 0; });
+  if (!name_cut && out.size > 0 && out.bytes[out.size - 1] == '^' &&
+      out.slot_of[out.size - 1] == 0) {
+    Append(changes, "keeps only the caret of the closing " + std::string(closing) +
+                        ": a stray caret shows at the end");
+  }
   if (dropped_black) Append(changes, "drops black colour codes");
   if (dropped_leading) Append(changes, "drops leading spaces");
   if (dropped_spaces) Append(changes, "keeps three spaces in a row");
-  if (cut) {
+  const std::string unit =
+      closing.empty() ? "bytes" : "bytes with the closing " + std::string(closing);
+  if (name_cut) {
     view.fate = NameFate::kChanged;
-    view.verdict = CutVerdict(LastShownSlot(view), static_cast<int>(in.size()), "bytes",
-                              "Quake III keeps", kQuake3NetnameSize - 1);
+    view.verdict = CutVerdict(LastShownSlot(view), value.size, unit, "Quake III keeps",
+                              kQuake3NetnameSize - 1);
     Append(view.verdict, changes);
   } else if (!changes.empty()) {
     view.fate = NameFate::kChanged;
     view.verdict = "Quake III " + changes;
   } else {
     view.fate = NameFate::kKept;
-    view.verdict = FitsVerdict(out.size, kQuake3NetnameSize - 1, "bytes");
+    view.verdict = FitsVerdict(out.size, kQuake3NetnameSize - 1, unit);
+  }
+  if (!original.empty()) {
+    view.fate = NameFate::kChanged;
+    Append(view.verdict, original);
   }
   return view;
 }
@@ -380,70 +843,271 @@ GameView QuakeWorld(const NameBytes& name) {
 // ClientUserinfoChanged (game/p_client.c) fills with strncpy(..., sizeof-1):
 // the game keeps 15.
 constexpr int kQuake2Netname = 15;
+// SCR_ExecuteLayoutString (Q2 client/cl_scrn.c) draws the CTF scoreboard's
+// "ctf" blocks (ctf/g_ctf.c, CTFScoreboardMessage) with "%-12.12s".
+constexpr int kQuake2CtfName = 12;
 
-GameView Quake2(const NameBytes& name) {
+// Cmd_MacroExpandString (Q2 qcommon/cmd.c), which Cmd_TokenizeString runs
+// first: outside quotes, "$word" becomes the value of the cvar called word
+// (the word read by COM_Parse). The row cannot know cvars' values and takes
+// each as empty: "$word" just goes. A command left with an odd number of double quotes is
+// discarded ("Line has unmatched quote, discarded."). False when discarded.
+bool Quake2Expand(const Held& line, Span command, Held& out) {
+  out.size = 0;
+  out.Append(line, command.begin, command.end);
+  bool quoted = false;
+  for (int i = 0; i < out.size; ++i) {
+    if (out.bytes[i] == '"') quoted = !quoted;
+    if (quoted || out.bytes[i] != '$') continue;
+    const Parsed word = ComParse(out, i + 1, out.size);
+    if (!word.found) continue;
+    Erase(out, i, std::min(word.next, out.size));
+    --i;
+  }
+  return !quoted;
+}
+
+// DrawAltString (Q2 client/console.c) flips the high bit of every byte it
+// draws: the deathmatch scoreboard's "client" blocks (game/p_hud.c,
+// DeathmatchScoreboardMessage) show each name so, in the second charset.
+void ToAltCharset(GameView& view) {
+  for (int i = 0; i < view.glyph_count; ++i) view.glyphs[i].byte ^= 0x80;
+}
+
+GameView Quake2Scoreboard(GameView view) {
+  ToAltCharset(view);
+  return view;
+}
+
+GameView Quake2(const NameBytes& name, std::string_view line_suffix) {
   GameView view;
-  CommandValue value = ReadCommandValue(name);
-  std::string changes = EndedVerdict(value, name);
+  const Held line = NameLine(name, line_suffix);
+  const int name_end = NameEnd(name);
+
+  // The commands on the line, run in turn. name is a cvar: Cvar_Command
+  // (qcommon/cvar.c) sets it to the first word after the command's name.
+  Held value;
+  Held command;
+  bool named = false;
+  int first_end = 0;
+  std::string changes;
+  for (int begin = 0; begin <= line.size;) {
+    const int end = QuakeCommandEnd(line, begin);
+    if (!Quake2Expand(line, {begin, end}, command)) {
+      if (begin == 0) first_end = end;
+    } else {
+      const Words words = QuakeWords(command, {0, command.size});
+      if (words.argc >= 2 && IsNameWord(command, words.argv[0], false)) {
+        value.size = 0;
+        value.Append(command, words.argv[1].begin, words.argv[1].end);
+        named = true;
+        if (begin > 0) {
+          Append(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+        } else if (words.argv[1].end < std::min(end, name_end)) {
+          // Nothing before the name's end was expanded away: the word ends
+          // where the line has it.
+          Append(changes, "ends the name at " + ByteInSlot(line, words.argv[1].end));
+        } else if (end < name_end) {
+          Append(changes, "ends the name at " + ByteInSlot(line, end));
+        }
+        if (begin == 0 && end < name_end && words.argv[1].end != end) {
+          Append(changes, ByteInSlot(line, end) + " ends the command");
+        }
+      }
+    }
+    begin = end + 1;
+  }
+  if (!named) {
+    view.fate = NameFate::kRefused;
+    const int quote = StrayQuote(line, kNameStart, first_end);
+    const std::string why =
+        first_end < name_end
+            ? ByteInSlot(line, first_end) + " splits the line"
+            : (quote >= 0 ? ByteInSlot(line, quote) : "a double quote") + " is left unmatched";
+    view.verdict = "Quake II discards the line (" + why +
+                   "): the player keeps the name they had (\"unnamed\" at first)";
+    ShowPlain(view, "unnamed");
+    return Quake2Scoreboard(view);
+  }
+
   // name is a userinfo cvar: Cvar_Set2 (qcommon/cvar.c) checks the value with
   // Cvar_InfoValidate, which refuses a backslash, a double quote or a
   // semicolon ("invalid info cvar value"); the cvar keeps its old value.
-  if (RefusedKeepingTheOldName(view, "Quake II", value.held.View(), "\\;")) return view;
-  // Info_SetValueForKey (game/q_shared.c) "only copy ascii values": each byte
-  // loses its high bit, then bytes below 32 and 127 are dropped.
+  if (RefusedKeepingTheOldName(view, "Quake II", value.View(), "\\\";")) {
+    return Quake2Scoreboard(view);
+  }
+  // Info_SetValueForKey (game/q_shared.c), building the userinfo the client
+  // sends (Cvar_Userinfo), checks the value first and then "only copy ascii
+  // values": each byte loses its high bit, then bytes below 32 and 127 are
+  // dropped.
   Held info;
   int high = 0;
   int control = 0;
-  for (int i = 0; i < value.held.size; ++i) {
-    const unsigned char c = value.held.bytes[i] & 127;
-    if (c != value.held.bytes[i]) ++high;
+  for (int i = 0; i < value.size; ++i) {
+    const unsigned char c = value.bytes[i] & 127;
+    if (c != value.bytes[i]) ++high;
     if (c >= 32 && c < 127) {
-      info.Push(c, value.held.slot_of[i]);
+      info.Push(c, value.slot_of[i]);
     } else {
       ++control;
     }
   }
   if (high > 0) Append(changes, "clears the high bit of " + Count(high, "byte"));
   if (control > 0) Append(changes, "drops " + Count(control, "control byte"));
+  // ClientUserinfoChanged (game/p_client.c) checks the userinfo with
+  // Info_Validate (game/q_shared.c), which refuses a double quote or a
+  // semicolon: the userinfo becomes "\name\badinfo\skin\male/grunt".
+  const std::size_t bad = info.View().find_first_of("\";");
+  if (bad != std::string_view::npos) {
+    const int at = static_cast<int>(bad);
+    view.fate = NameFate::kRefused;
+    view.verdict = "Quake II clears the high bit of the byte in slot " +
+                   std::to_string(info.slot_of[at]) + ", which makes " +
+                   std::string(NameOfRefused(static_cast<char>(info.bytes[at]))) +
+                   ": the game calls the player badinfo";
+    ShowPlain(view, "badinfo");
+    return Quake2Scoreboard(view);
+  }
+  // Info_ValueForKey (game/q_shared.c) reads the name up to the next
+  // backslash, the start of the userinfo's next key.
+  const int backslash = info.Find('\\');
+  if (backslash >= 0) {
+    Append(changes, "clearing the high bit of the byte in slot " +
+                        std::to_string(info.slot_of[backslash]) +
+                        " makes a backslash, which ends the name");
+    info.size = backslash;
+  }
+  if (info.size == 0) {
+    view.fate = NameFate::kChanged;
+    view.verdict = "nothing left to show: the player's name is empty";
+    Append(view.verdict, changes);
+    return view;
+  }
   const int written = info.size;
   const bool cut = KeepFirst(info, kQuake2Netname);
   ShowHeld(view, info);
   Conclude(view, changes, cut, written, info.size, {"Quake II", "Quake II keeps", kQuake2Netname});
-  return view;
+  if (info.size > kQuake2CtfName) {
+    Append(view.verdict, "the CTF scoreboard shows " + std::to_string(kQuake2CtfName));
+  }
+  return Quake2Scoreboard(view);
 }
 
-// Host_Name_f (WinQuake/host_cmd.c) ends the new name at its sixteenth byte
-// ("newName[15] = 0"); Hexen II is built on this engine.
+// Host_Name_f (H2 Host_cmd.c; WinQuake/host_cmd.c before it) ends the new
+// name at its sixteenth byte ("newName[15] = 0").
 constexpr int kNetQuakeName = 15;
+
+// What Host_Name_f (H2 Host_cmd.c) makes of one name command: the word after
+// the command's name, or with more words Cmd_Args(), the rest of the command
+// from the first of them, quotes and all; cut to 15 bytes, then at a brace
+// ("Illegal char in name removed!").
+struct HexenName {
+  Held held;
+  int written = 0;    // bytes before the cut to 15
+  int brace = -1;     // where in the text a brace ended it, or -1
+  bool rest = false;  // took the rest of the command
+  bool open = false;  // the word's quotes ran on past the command's end
+};
+
+HexenName HostName(const Held& text, Span command, const Words& words) {
+  HexenName name;
+  name.rest = words.argc > 2;
+  name.open = words.open == 1 && !name.rest;
+  const Span taken = name.rest ? Span{words.args, command.end} : words.argv[1];
+  name.written = taken.end - taken.begin;
+  int end = std::min(taken.end, taken.begin + kNetQuakeName);
+  for (int i = taken.begin; i < end; ++i) {
+    if (text.bytes[i] == '{') {
+      name.brace = i;
+      end = i;
+    }
+  }
+  name.held.Append(text, taken.begin, end);
+  return name;
+}
 
 GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
   GameView view;
-  Held held;
+  const Held line = NameLine(name, line_suffix);
+  const int name_end = NameEnd(name);
+
+  // The commands on the line, run in turn (Cbuf_Execute, H2 CMD.C); each
+  // name command sets the _cl_name cvar (Host_Name_f).
+  HexenName cvar;
   std::string changes;
-  const std::size_t line_end = name.bytes.find('\n');
-  const std::size_t quote = name.bytes.find('"');
-  if (quote != std::string::npos && quote < line_end) {
-    // A stray quote splits the command into more than two arguments, and
-    // Host_Name_f then takes Cmd_Args(): the whole rest of the line, from
-    // the opening quote, quotes included.
-    held.Push('"', 0);
-    for (std::size_t i = 0; i < name.bytes.size() && i < line_end; ++i) {
-      held.Push(static_cast<unsigned char>(name.bytes[i]), name.slot_of[i]);
+  for (int begin = 0; begin <= line.size;) {
+    const int end = QuakeCommandEnd(line, begin);
+    const Words words = QuakeWords(line, {begin, end});
+    if (words.argc >= 2 && IsNameWord(line, words.argv[0], true)) {
+      cvar = HostName(line, {begin, end}, words);
+      if (begin > 0) {
+        Append(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+      } else if (cvar.rest) {
+        const int quote = StrayQuote(line, kNameStart, end);
+        Append(changes, "reads on past " +
+                            (quote >= 0 ? ByteInSlot(line, quote) : std::string("a word")) +
+                            " to the end of the line, quotes and all");
+      } else if (words.argv[1].end < name_end) {
+        Append(changes, "ends the name at " + ByteInSlot(line, words.argv[1].end));
+      }
+      if (begin == 0 && end < name_end && words.argv[1].end != end) {
+        Append(changes, ByteInSlot(line, end) + " ends the command");
+      }
+      if (cvar.open) {
+        Append(changes, ByteInSlot(line, end) +
+                            " leaves the name's quotes open: the result depends on the line "
+                            "before");
+      }
+      if (cvar.brace >= 0) Append(changes, "ends the name at " + ByteInSlot(line, cvar.brace));
     }
-    if (line_end == std::string::npos) {
-      for (char c : line_suffix) held.Push(static_cast<unsigned char>(c), 0);
-    }
-    changes = "reads on past the double quote in slot " + std::to_string(name.slot_of[quote]) +
-              " to the end of the line, quotes and all";
-  } else {
-    CommandValue value = ReadCommandValue(name);
-    held = value.held;
-    changes = EndedVerdict(value, name);
+    begin = end + 1;
   }
-  const int written = held.size;
-  const bool cut = KeepFirst(held, kNetQuakeName);
-  ShowHeld(view, held);
-  Conclude(view, changes, cut, written, held.size, {"Hexen II", "Hexen II keeps", kNetQuakeName});
+
+  // At every sign-on, so after every map change, CL_SignonReply (H2
+  // CL_MAIN.C) sends the cvar as name "<_cl_name>" plus a line feed. The
+  // server reads it with MSG_ReadString (COMMON.C), which ends the string at
+  // a byte 0xFF as at the end (MSG_ReadChar gives it as -1), and runs it with
+  // Cmd_ExecuteString (SV_ReadClientMessage, SV_USER.C): no command buffer, so
+  // no semicolon splits it, and Host_Name_f reads it again.
+  Held signon;
+  for (char c : kNameCommand) signon.Push(static_cast<unsigned char>(c), 0);
+  int ff = -1;
+  for (int i = 0; i < cvar.held.size; ++i) {
+    if (cvar.held.bytes[i] == 0xFF) {
+      ff = i;
+      break;
+    }
+    signon.Push(cvar.held.bytes[i], cvar.held.slot_of[i]);
+  }
+  if (ff < 0) {
+    signon.Push('"', 0);
+    signon.Push('\n', 0);
+  } else {
+    Append(changes, "ends the name at the byte 0xFF in slot " +
+                        std::to_string(cvar.held.slot_of[ff]) + " when it reaches the server");
+  }
+  const Words words = QuakeWords(signon, {0, signon.size});
+  const HexenName server = HostName(signon, {0, signon.size}, words);
+  if (server.held.View() != cvar.held.View() && ff < 0) {
+    Append(changes, "reads the name again at every map change, and the quotes split it anew");
+  }
+  if (server.open) {
+    Append(changes,
+           "a map change leaves the name's quotes open: the result depends on the line "
+           "before");
+  }
+
+  // The scoreboard (Sbar_DeathmatchOverlay, H2 Sbar.c) leaves out a player
+  // whose name is empty.
+  if (server.held.size == 0) {
+    view.fate = NameFate::kChanged;
+    view.verdict = "nothing left to show: the scoreboard leaves the player out";
+    Append(view.verdict, changes);
+    return view;
+  }
+  ShowHeld(view, server.held);
+  Conclude(view, changes, cvar.written > kNetQuakeName || server.written > kNetQuakeName,
+           cvar.written, server.held.size, {"Hexen II", "Hexen II keeps", kNetQuakeName});
   return view;
 }
 
@@ -458,11 +1122,11 @@ GameView ApplyGameRules(GameRules rules, const NameBytes& name, std::string_view
   }
   switch (rules) {
     case GameRules::kQuake3:
-      return Quake3(name);
+      return Quake3(name, line_suffix);
     case GameRules::kQuakeWorld:
       return QuakeWorld(name);
     case GameRules::kQuake2:
-      return Quake2(name);
+      return Quake2(name, line_suffix);
     case GameRules::kNetQuake:
       return NetQuake(name, line_suffix);
     case GameRules::kOpenArena:

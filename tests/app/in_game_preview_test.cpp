@@ -54,14 +54,16 @@ TEST(InGamePreviewTest, Quake3GlyphsComeFromTheSheetOfTheirColour) {
   EXPECT_EQ(sheets.loaded.size(), 2u);
 }
 
-TEST(InGamePreviewTest, Quake2ShowsThePlainGlyphOfAHighByte) {
+// The deathmatch scoreboard draws names in the second charset: the row takes
+// each glyph from the cell with the high bit flipped.
+TEST(InGamePreviewTest, Quake2ShowsTheScoreboardsSecondCharset) {
   FakeSheetLoader sheets;
   InGamePreview preview(sheets, "/data");
-  preview.Update(GameRules::kQuake2, Picked({{"", "\xC1"}}, kQuake), kQuake, NumberedSheet());
+  preview.Update(GameRules::kQuake2, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
   ASSERT_EQ(preview.glyphs().size(), 1u);
-  EXPECT_EQ(preview.glyphs()[0].At(3, 3) & 0xFFu, 0x41u);
-  EXPECT_TRUE(preview.warning());
-  EXPECT_EQ(preview.view().verdict, "Quake II clears the high bit of 1 byte");
+  EXPECT_EQ(preview.glyphs()[0].At(3, 3) & 0xFFu, 0xC1u);
+  EXPECT_FALSE(preview.warning());
+  EXPECT_EQ(preview.view().verdict, "fits: 1 of 15 characters");
   EXPECT_TRUE(sheets.loaded.empty());
 }
 
@@ -76,7 +78,7 @@ TEST(InGamePreviewTest, FollowsTheCompactCodesTheModeWrites) {
   compact.color_codes = ColorCodes::kCompact;
   preview.Update(GameRules::kQuake3, strip, compact, CharSheet());
   EXPECT_FALSE(preview.warning());
-  EXPECT_EQ(preview.view().verdict, "fits: 27 of 35 bytes");
+  EXPECT_EQ(preview.view().verdict, "fits: 29 of 35 bytes with the closing ^7");
   EXPECT_EQ(preview.glyphs().size(), 25u);
 }
 

@@ -42,6 +42,17 @@ std::string Shown(const GameView& view) {
   return text;
 }
 
+// The scoreboard's second charset: each byte with its high bit flipped.
+std::string Alt(std::string text) {
+  for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
+  return text;
+}
+
+// The closing text each mode writes after the name.
+std::string_view SuffixOf(GameRules rules) {
+  return rules == GameRules::kQuake3 ? "^7\" //SGC G2 v6.0" : "\" //SGC G2 v6.0";
+}
+
 struct Case {
   const char* what;
   GameRules rules;
@@ -52,70 +63,192 @@ struct Case {
 };
 
 void Check(const Case& c) {
-  const GameView view = ApplyGameRules(c.rules, c.name, "\" //SGC G2 v6.0");
+  const GameView view = ApplyGameRules(c.rules, c.name, SuffixOf(c.rules));
   EXPECT_EQ(view.fate, c.fate) << c.what;
   EXPECT_EQ(view.verdict, c.verdict) << c.what;
   EXPECT_EQ(Shown(view), c.shown) << c.what;
 }
 
 TEST(GameRulesTest, Quake3) {
+  const GameRules q3 = GameRules::kQuake3;
   const Case cases[] = {
-      {"fits", GameRules::kQuake3, Name({"^1A", "^7B"}), NameFate::kKept, "fits: 6 of 35 bytes",
+      {"fits", q3, Name({"^1A", "^7B"}), NameFate::kKept, "fits: 8 of 35 bytes with the closing ^7",
        "^1A^7B"},
-      {"cut", GameRules::kQuake3, Repeated("^7A", 25), NameFate::kChanged,
-       "cut after slot 11: 75 bytes, Quake III keeps 35", "^7AAAAAAAAAAA"},
-      {"compact fits", GameRules::kQuake3, Name({"^7AAAAAAAAAAAAAAAAAAAAAAAAA"}), NameFate::kKept,
-       "fits: 27 of 35 bytes", "^7AAAAAAAAAAAAAAAAAAAAAAAAA"},
-      {"backslash", GameRules::kQuake3, Name({"^7A", "^7\\"}), NameFate::kRefused,
+      {"cut", q3, Repeated("^7A", 25), NameFate::kChanged,
+       "cut after slot 11: 77 bytes with the closing ^7, Quake III keeps 35", "^7AAAAAAAAAAA"},
+      {"compact fits", q3, Name({"^7AAAAAAAAAAAAAAAAAAAAAAAAA"}), NameFate::kKept,
+       "fits: 29 of 35 bytes with the closing ^7", "^7AAAAAAAAAAAAAAAAAAAAAAAAA"},
+      // 35 bytes leave no room for the closing ^7, which goes unseen; 34
+      // leave room for its caret only.
+      {"35 bytes", q3, Name({std::string(35, 'A')}), NameFate::kKept,
+       "fits: 35 of 35 bytes with the closing ^7", "^7" + std::string(35, 'A')},
+      {"stray caret", q3, Name({std::string(34, 'A')}), NameFate::kChanged,
+       "Quake III keeps only the caret of the closing ^7: a stray caret shows at the end; id's "
+       "1.32 servers drop a colour code that does not fit",
+       "^7" + std::string(34, 'A') + "^"},
+      {"high byte", q3, Name({"^3\xE9"}), NameFate::kChanged,
+       "Quake III shows 1 byte above 127 or % as a dot", "^3."},
+      {"percent", q3, Name({"^7A", "^7%", "^7\x80"}), NameFate::kChanged,
+       "Quake III shows 2 bytes above 127 or % as dots", "^7A.."},
+      {"control byte", q3, Name({"^5\x02"}), NameFate::kRefused,
+       "current ioquake3 servers refuse the control byte in slot 1: the player is called badinfo "
+       "and dropped; older servers keep it",
+       "^7badinfo"},
+      {"delete byte", q3, Name({"^7A", "^7\x7F"}), NameFate::kRefused,
+       "current ioquake3 servers refuse the control byte in slot 2: the player is called badinfo "
+       "and dropped; older servers keep it",
+       "^7badinfo"},
+      {"backslash", q3, Name({"^7A", "^7\\"}), NameFate::kRefused,
        "Quake III refuses a backslash in a name: the player is called UnnamedPlayer",
        "^7UnnamedPlayer"},
-      {"semicolon", GameRules::kQuake3, Name({"^7;"}), NameFate::kRefused,
+      {"semicolon", q3, Name({"^7;"}), NameFate::kRefused,
        "Quake III refuses a semicolon in a name: the player is called UnnamedPlayer",
        "^7UnnamedPlayer"},
+      // The command ends at the line feed; the name has no closing ^7 then.
+      {"line feed", q3, Name({"^7A", "\n", "^7B"}), NameFate::kChanged,
+       "Quake III ends the name at the line feed in slot 2", "^7A"},
+      {"carriage return", q3, Name({"^7A", "\r", "^7B"}), NameFate::kChanged,
+       "Quake III ends the name at the carriage return in slot 2", "^7A"},
+      // The words after the quote join the name, the comment's text too.
+      {"stray quote", q3, Name({"^7A", "\"", "^7B"}), NameFate::kChanged,
+       "Quake III takes the double quote in slot 2 for the name's end and joins the words after "
+       "it with spaces",
+       "^7A B  //SGC G2 v6.0"},
+      // Outside quotes the engine's signed char makes a high byte a blank.
+      {"high byte after a stray quote", q3, Name({"^7A", "\"", "\xE9", "^7B", "\"", "^7C"}),
+       NameFate::kChanged,
+       "Quake III takes the double quote in slot 2 for the name's end and joins the words after "
+       "it with spaces",
+       "^7A B C"},
+      {"semicolon after a stray quote", q3, Name({"^7A", "\"", ";", "^7B"}), NameFate::kChanged,
+       "Quake III ends the name at the semicolon in slot 3; takes the double quote in slot 2 for "
+       "the name's end and joins the words after "
+       "it with spaces",
+       "^7A"},
       // The black code goes caret and all; the caret glyph written before it
-      // then makes a code of the next letter, which vanishes too.
-      {"black", GameRules::kQuake3, Name({"^7A", "^^0B"}), NameFate::kChanged,
-       "Quake III drops black colour codes", "^7A"},
-      {"only black", GameRules::kQuake3, Name({"^^0A"}), NameFate::kChanged,
-       "nothing left to show: the player is called UnnamedPlayer", "^7UnnamedPlayer"},
-      {"leading", GameRules::kQuake3, Name({"", "^7A"}), NameFate::kChanged,
-       "Quake III drops leading spaces", "^7A"},
-      {"spaces", GameRules::kQuake3, Name({"^7A", "", "", "", "", "^7B"}), NameFate::kChanged,
+      // then makes a code of the next letter, which vanishes too. id's game
+      // code reads the two carets as a code instead.
+      {"black", q3, Name({"^7A", "^^0B"}), NameFate::kChanged,
+       "Quake III drops black colour codes; id's 1.32 servers take a caret and any character "
+       "after it for a colour code",
+       "^7A"},
+      {"only black", q3, Name({"^^0A"}), NameFate::kChanged,
+       "nothing left to show: the player is called UnnamedPlayer; id's 1.32 servers take a caret "
+       "and any character after it for a colour code",
+       "^7UnnamedPlayer"},
+      {"caret and a sign", q3, Name({"^7A", "^7^!B"}), NameFate::kChanged,
+       "fits: 10 of 35 bytes with the closing ^7; id's 1.32 servers take a caret and any "
+       "character after it for a colour code",
+       "^7A^!B"},
+      {"lone caret at the end", q3, Name({"^7A", "^7^", "\n"}), NameFate::kChanged,
+       "Quake III ends the name at the line feed in slot 3; id's 1.32 servers drop the lone "
+       "caret at the end",
+       "^7A^"},
+      {"leading", q3, Name({"", "^7A"}), NameFate::kChanged, "Quake III drops leading spaces",
+       "^7A"},
+      {"spaces", q3, Name({"^7A", "", "", "", "", "^7B"}), NameFate::kChanged,
        "Quake III keeps three spaces in a row", "^7A   B"},
-      {"cut and black", GameRules::kQuake3, Repeated("^7A^^0B", 8), NameFate::kChanged,
-       "cut after slot 7: 56 bytes, Quake III keeps 35; drops black colour codes", "^7AAAAAAA^^"},
+      {"cut and black", q3, Repeated("^7A^^0B", 8), NameFate::kChanged,
+       "cut after slot 7: 58 bytes with the closing ^7, Quake III keeps 35; drops black colour "
+       "codes; id's 1.32 servers take a caret and any character after it for a colour code and "
+       "drop a colour code that does not fit",
+       "^7AAAAAAA^^"},
   };
   for (const Case& c : cases) Check(c);
 }
 
+// The row shows the deathmatch scoreboard, which draws names in the second
+// charset.
 TEST(GameRulesTest, Quake2) {
+  const GameRules q2 = GameRules::kQuake2;
+  const std::string keeps_old = ": the player keeps the name they had (\"unnamed\" at first)";
   const Case cases[] = {
-      {"fits", GameRules::kQuake2, Name({"A", "b"}), NameFate::kKept, "fits: 2 of 15 characters",
-       "Ab"},
-      {"high bit", GameRules::kQuake2, Name({"\xC1", "\x85", "B"}), NameFate::kChanged,
-       "Quake II clears the high bit of 2 bytes; drops 1 control byte", "AB"},
-      {"cut", GameRules::kQuake2, Repeated("A", 16), NameFate::kChanged,
-       "cut after slot 15: 16 characters, Quake II keeps 15", std::string(15, 'A')},
-      {"quote", GameRules::kQuake2, Name({"A", "\"", "B"}), NameFate::kChanged,
-       "Quake II ends the name at the double quote in slot 2", "A"},
-      {"semicolon", GameRules::kQuake2, Name({"A", ";"}), NameFate::kRefused,
-       "Quake II refuses a semicolon in a name: the player keeps the name they had "
-       "(\"unnamed\" at first)",
-       "unnamed"},
+      {"fits", q2, Name({"A", "b"}), NameFate::kKept, "fits: 2 of 15 characters", Alt("Ab")},
+      {"high bit", q2, Name({"\xC1", "\x85", "B"}), NameFate::kChanged,
+       "Quake II clears the high bit of 2 bytes; drops 1 control byte", Alt("AB")},
+      {"cut", q2, Repeated("A", 16), NameFate::kChanged,
+       "cut after slot 15: 16 characters, Quake II keeps 15; the CTF scoreboard shows 12",
+       Alt(std::string(15, 'A'))},
+      {"CTF", q2, Repeated("A", 13), NameFate::kKept,
+       "fits: 13 of 15 characters; the CTF scoreboard shows 12", Alt(std::string(13, 'A'))},
+      {"CTF fits", q2, Repeated("A", 12), NameFate::kKept, "fits: 12 of 15 characters",
+       Alt(std::string(12, 'A'))},
+      {"stray quote", q2, Name({"A", "\"", "B"}), NameFate::kRefused,
+       "Quake II discards the line (the double quote in slot 2 is left unmatched)" + keeps_old,
+       Alt("unnamed")},
+      {"line feed", q2, Name({"A", "\n", "B"}), NameFate::kRefused,
+       "Quake II discards the line (the line feed in slot 2 splits the line)" + keeps_old,
+       Alt("unnamed")},
+      {"two stray quotes", q2, Name({"A", "\"", "B", "\"", "C"}), NameFate::kChanged,
+       "Quake II ends the name at the double quote in slot 2", Alt("A")},
+      {"semicolon after a stray quote", q2, Name({"A", "\"", ";", "B"}), NameFate::kChanged,
+       "Quake II ends the name at the double quote in slot 2; the semicolon in slot 3 ends the "
+       "command",
+       Alt("A")},
+      // "$x\"" outside quotes is a cvar's value, which takes the quote along.
+      {"dollar", q2, Name({"A", "\"", "$", "x"}), NameFate::kChanged,
+       "Quake II ends the name at the double quote in slot 2", Alt("A")},
+      {"semicolon", q2, Name({"A", ";"}), NameFate::kRefused,
+       "Quake II refuses a semicolon in a name" + keeps_old, Alt("unnamed")},
+      {"high semicolon", q2, Name({"A", "\xBB"}), NameFate::kRefused,
+       "Quake II clears the high bit of the byte in slot 2, which makes a semicolon: the game "
+       "calls the player badinfo",
+       Alt("badinfo")},
+      {"high quote", q2, Name({"\xA2", "A"}), NameFate::kRefused,
+       "Quake II clears the high bit of the byte in slot 1, which makes a double quote: the "
+       "game calls the player badinfo",
+       Alt("badinfo")},
+      {"high backslash", q2, Name({"A", "\xDC", "B"}), NameFate::kChanged,
+       "Quake II clears the high bit of 1 byte; clearing the high bit of the byte in slot 2 "
+       "makes a backslash, which ends the name",
+       Alt("A")},
+      {"nothing left", q2, Name({"\x85"}), NameFate::kChanged,
+       "nothing left to show: the player's name is empty; clears the high bit of 1 byte; drops "
+       "1 control byte",
+       ""},
   };
   for (const Case& c : cases) Check(c);
 }
 
+// What the server holds after a map change, when the client sends the name
+// again and the server reads it once more.
 TEST(GameRulesTest, HexenTwoOnTheQuakeEngine) {
+  const GameRules h2 = GameRules::kNetQuake;
   const Case cases[] = {
-      {"fits", GameRules::kNetQuake, Name({"A", "\xC1"}), NameFate::kKept,
-       "fits: 2 of 15 characters", "A\xC1"},
-      {"cut", GameRules::kNetQuake, Repeated("A", 17), NameFate::kChanged,
+      {"fits", h2, Name({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 15 characters", "A\xC1"},
+      {"cut", h2, Repeated("A", 17), NameFate::kChanged,
        "cut after slot 15: 17 characters, Hexen II keeps 15", std::string(15, 'A')},
-      {"quote", GameRules::kNetQuake, Name({"A", "\"", "B"}), NameFate::kChanged,
+      {"semicolon in quotes", h2, Name({"A", ";", "B"}), NameFate::kKept,
+       "fits: 3 of 15 characters", "A;B"},
+      // Three words: the name is the rest of the line, and the map change
+      // reads that again, with one quote more.
+      {"quote", h2, Name({"A", "\"", "B"}), NameFate::kChanged,
        "cut after slot 3: 19 characters, Hexen II keeps 15; reads on past the double quote in "
-       "slot 2 to the end of the line, quotes and all",
-       "\"A\"B\" //SGC G2 "},
+       "slot 2 to the end of the line, quotes and all; reads the name again at every map "
+       "change, and the quotes split it anew",
+       "\"\"A\"B\" //SGC G2"},
+      {"brace", h2, Name({"A", "{", "B"}), NameFate::kChanged,
+       "Hexen II ends the name at the brace in slot 2", "A"},
+      {"only a brace", h2, Name({"{"}), NameFate::kChanged,
+       "nothing left to show: the scoreboard leaves the player out; ends the name at the brace "
+       "in slot 1",
+       ""},
+      {"semicolon after a stray quote", h2, Name({"\"", ";"}), NameFate::kChanged,
+       "nothing left to show: the scoreboard leaves the player out; ends the name at the double "
+       "quote in slot 1; the semicolon in slot 2 ends the command",
+       ""},
+      {"quote then line feed", h2, Name({"a", "b", "\"", "\n"}), NameFate::kChanged,
+       "Hexen II ends the name at the double quote in slot 3; the line feed in slot 4 ends the "
+       "command",
+       "ab"},
+      {"line feed in quotes", h2, Name({"a", "b", "\n", "c"}), NameFate::kChanged,
+       "Hexen II ends the name at the line feed in slot 3; the line feed in slot 3 leaves the "
+       "name's quotes open: the result depends on the line before",
+       "ab"},
+      {"byte 0xFF", h2, Name({"a", "\xFF", "b"}), NameFate::kChanged,
+       "Hexen II ends the name at the byte 0xFF in slot 2 when it reaches the server; a map "
+       "change leaves the name's quotes open: the result depends on the line before",
+       "a"},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -135,20 +268,39 @@ TEST(GameRulesTest, ShownGlyphsRememberTheirSlots) {
 }
 
 // Whatever the name, Quake III shows at most the 35 bytes it keeps, each
-// glyph from a slot in order, or its own "UnnamedPlayer".
+// glyph from a slot in order, or its own "UnnamedPlayer"; the network leaves
+// no byte above 127 and no '%'.
 TEST(GameRulesTest, Quake3NeverShowsMoreThanItKeeps) {
   for (int cell = 0; cell < kCellCount; ++cell) {
     for (const char* color : {"^7", "^^0", "^1"}) {
       const GameView view =
-          ApplyGameRules(GameRules::kQuake3, Repeated(color + Quake3Table()[cell], 25), "");
+          ApplyGameRules(GameRules::kQuake3, Repeated(color + Quake3Table()[cell], 25),
+                         SuffixOf(GameRules::kQuake3));
       ASSERT_LE(view.glyph_count, 35) << cell;
       int slot = 0;
       for (const ShownGlyph& glyph : view.shown()) {
+        ASSERT_TRUE(glyph.byte <= 127 && glyph.byte != '%') << cell;
         if (glyph.slot == 0) continue;
         ASSERT_GE(glyph.slot, slot) << cell;
         slot = glyph.slot;
       }
     }
+  }
+}
+
+// Whatever the cell, the Quake II deathmatch scoreboard draws every glyph in
+// its second charset, and neither game shows more than its 15 characters;
+// Hexen II never keeps a brace.
+TEST(GameRulesTest, QuakeEngineScoreboardsForEveryCell) {
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const NameBytes name = Repeated(QuakeEngineTable()[cell], 25);
+    const GameView quake2 = ApplyGameRules(GameRules::kQuake2, name, SuffixOf(GameRules::kQuake2));
+    ASSERT_LE(quake2.glyph_count, 15) << cell;
+    for (const ShownGlyph& glyph : quake2.shown()) ASSERT_GE(glyph.byte, 0xA0) << cell;
+    const GameView hexen2 =
+        ApplyGameRules(GameRules::kNetQuake, name, SuffixOf(GameRules::kNetQuake));
+    ASSERT_LE(hexen2.glyph_count, 15) << cell;
+    for (const ShownGlyph& glyph : hexen2.shown()) ASSERT_NE(glyph.byte, '{') << cell;
   }
 }
 

@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/char_table.h"
 #include "core/compact_codes.h"
+#include "core/game_rules.h"
 #include "core/name_script.h"
 #include "core/quake3_colors.h"
 #include "platform/posix/name_script_file.h"
@@ -155,44 +157,100 @@ std::vector<SavedName> QuakeNames() {
   return names;
 }
 
+// Runs the file `name` saves with ioquake3's dedicated server; returns the
+// name cvar the engine then holds, and in `expected` the name between the
+// line's quotes.
+std::string HeldByIoquake3(const std::string& engine, const SavedName& name,
+                           std::string& expected) {
+  TempFolder dir;
+  // A game folder of our own: the engine needs no data but a non-empty
+  // default.cfg there. The dedicated server has no client, so it is told to
+  // keep a name; writeconfig then writes it out byte for byte.
+  const std::string game = dir.File("base/sgtest");
+  std::filesystem::create_directories(game);
+  WriteBytes(game + "/default.cfg", "seta name \"UnnamedPlayer\"\n");
+  expected = Save(name, game + "/name.cfg");
+  EXPECT_TRUE(RunEngine({engine,
+                         "+set",
+                         "dedicated",
+                         "1",
+                         "+set",
+                         "net_enabled",
+                         "0",
+                         "+set",
+                         "fs_basepath",
+                         dir.File("base"),
+                         "+set",
+                         "fs_homepath",
+                         dir.File("home"),
+                         "+set",
+                         "com_basegame",
+                         "sgtest",
+                         "+exec",
+                         "name.cfg",
+                         "+writeconfig",
+                         "held.cfg",
+                         "+quit"},
+                        dir.File("log.txt")))
+      << name.what << "\n"
+      << ReadBytes(dir.File("log.txt")).value_or("");
+  const std::string held = ReadBytes(dir.File("home/sgtest/held.cfg")).value_or("");
+  return ValueAfter(held, "seta name \"", "\"");
+}
+
 TEST(EngineNamesTest, Ioquake3HoldsTheNameAsWritten) {
   const std::string engine = EnginePath("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded");
   if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no ioquake3 server at " << engine;
   for (const SavedName& name : Quake3Names()) {
-    TempFolder dir;
-    // A game folder of our own: the engine needs no data but a non-empty
-    // default.cfg there. The dedicated server has no client, so it is told
-    // to keep a name; writeconfig then writes it out byte for byte.
-    const std::string game = dir.File("base/sgtest");
-    std::filesystem::create_directories(game);
-    WriteBytes(game + "/default.cfg", "seta name \"UnnamedPlayer\"\n");
-    const std::string expected = Save(name, game + "/name.cfg");
-    ASSERT_TRUE(RunEngine({engine,
-                           "+set",
-                           "dedicated",
-                           "1",
-                           "+set",
-                           "net_enabled",
-                           "0",
-                           "+set",
-                           "fs_basepath",
-                           dir.File("base"),
-                           "+set",
-                           "fs_homepath",
-                           dir.File("home"),
-                           "+set",
-                           "com_basegame",
-                           "sgtest",
-                           "+exec",
-                           "name.cfg",
-                           "+writeconfig",
-                           "held.cfg",
-                           "+quit"},
-                          dir.File("log.txt")))
-        << name.what << "\n"
-        << ReadBytes(dir.File("log.txt")).value_or("");
-    const std::string held = ReadBytes(dir.File("home/sgtest/held.cfg")).value_or("");
-    EXPECT_EQ(ValueAfter(held, "seta name \"", "\""), expected) << name.what;
+    std::string expected;
+    EXPECT_EQ(HeldByIoquake3(engine, name, expected), expected) << name.what;
+  }
+}
+
+// A strip whose slots hold these codes as they are, as an imported name can.
+NameStrip Coded(std::initializer_list<std::string> codes) {
+  NameStrip strip;
+  const ModeSettings plain{"", CodeStyle::kPlain, "", ""};
+  int k = 1;
+  for (const std::string& code : codes) {
+    strip.SelectSlot(k++);
+    (void)strip.AddChar(Glyph{}, code, plain);
+  }
+  return strip;
+}
+
+// The glyphs a row shows, with their colours.
+std::vector<std::pair<int, int>> Glyphs(const GameView& view) {
+  std::vector<std::pair<int, int>> glyphs;
+  for (const ShownGlyph& glyph : view.shown()) glyphs.emplace_back(glyph.byte, glyph.color);
+  return glyphs;
+}
+
+// The in-game row reads a name line as ioquake3 does, where the line's
+// quotes, semicolons and line ends cut or join the name: what it shows for
+// the name equals what it shows for the name cvar the engine holds after
+// running the line (that value written plainly).
+TEST(EngineNamesTest, Ioquake3ReadsTheNameLineAsTheRowDoes) {
+  const std::string engine = EnginePath("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded");
+  if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no ioquake3 server at " << engine;
+  const SavedName names[] = {
+      {"two stray quotes", Coded({"^7A", "\"", "^7B", "\"", "^7C"}), Quake3(), ""},
+      {"high byte after a stray quote", Coded({"^7A", "\"", "\xE9", "^7B", "\"", "^7C"}), Quake3(),
+       ""},
+      {"semicolon in the quotes", Coded({"^7A", "^7;", "^7B"}), Quake3(), ""},
+      {"semicolon after a stray quote", Coded({"^7A", "\"", ";", "^7B"}), Quake3(), ""},
+      {"line feed", Coded({"^7A", "\n", "^7B"}), Quake3(), ""},
+      {"carriage return", Coded({"^7A", "\r", "^7B"}), Quake3(), ""},
+      {"a second name command", Coded({"^7A", "\n", "name \"^1B"}), Quake3(), ""},
+  };
+  for (const SavedName& name : names) {
+    std::string unused;
+    const std::string held = HeldByIoquake3(engine, name, unused);
+    const GameView row = ApplyGameRules(GameRules::kQuake3, WrittenNameBytes(name.strip, name.mode),
+                                        name.mode.line_suffix);
+    const NameBytes plain{held, std::vector<std::int8_t>(held.size(), 1)};
+    const GameView engine_row = ApplyGameRules(GameRules::kQuake3, plain, "");
+    EXPECT_EQ(Glyphs(row), Glyphs(engine_row)) << name.what << ": the engine holds " << held;
   }
 }
 

@@ -46,7 +46,8 @@ class InGameRowTest : public QObject {
     QCOMPARE(row_->verdict(), QStringLiteral("no name yet"));
     QVERIFY(!row_->warning());
     for (int i = 0; i < 25; ++i) Pick(65);
-    QCOMPARE(row_->verdict(), QStringLiteral("cut after slot 11: 75 bytes, Quake III keeps 35"));
+    QCOMPARE(row_->verdict(),
+             QStringLiteral("cut after slot 11: 77 bytes with the closing ^7, Quake III keeps 35"));
     QVERIFY(row_->warning());
     QCOMPARE(row_->verdict_color(), QColor(0xC0, 0x00, 0x00));
     // Eleven white A's, drawn from the sheet the grid shows.
@@ -63,7 +64,7 @@ class InGameRowTest : public QObject {
     const QRect strip = row_->strip_rect();
     QCOMPARE(shot.copy(strip.left(), strip.top(), 16, 16), row_->glyphs().copy(0, 0, 16, 16));
     QCOMPARE(shot.pixel(strip.left() + 20, strip.top() + 8), qRgb(0, 0, 0));
-    QCOMPARE(row_->verdict(), QStringLiteral("fits: 3 of 35 bytes"));
+    QCOMPARE(row_->verdict(), QStringLiteral("fits: 5 of 35 bytes with the closing ^7"));
     QCOMPARE(row_->verdict_color(), QColor(Qt::black));
   }
 
@@ -89,7 +90,7 @@ class InGameRowTest : public QObject {
     QVERIFY(row_->warning());
     item->trigger();
     QCOMPARE(Text("Text2"), QStringLiteral("^7") + QString(25, QLatin1Char('A')));
-    QCOMPARE(row_->verdict(), QStringLiteral("fits: 27 of 35 bytes"));
+    QCOMPARE(row_->verdict(), QStringLiteral("fits: 29 of 35 bytes with the closing ^7"));
     QCOMPARE(files_.ReadIniValue("Sigilcraft", "compact", settings_), std::string("yes"));
     emit window_->edit_menu()->aboutToShow();
     QVERIFY(item->isChecked());
@@ -104,7 +105,7 @@ class InGameRowTest : public QObject {
     Open();
     for (int i = 0; i < 25; ++i) Pick(65);
     QCOMPARE(Text("Text2"), QStringLiteral("^7") + QString(25, QLatin1Char('A')));
-    QCOMPARE(row_->verdict(), QStringLiteral("fits: 27 of 35 bytes"));
+    QCOMPARE(row_->verdict(), QStringLiteral("fits: 29 of 35 bytes with the closing ^7"));
     window_->controller().SetColorCodes(sigil::ColorCodes::kEveryGlyph);
     QCOMPARE(Text("Text2").size(), 75);
     QVERIFY(row_->warning());
@@ -123,9 +124,7 @@ class InGameRowTest : public QObject {
 
   void Pick(int cell) { QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(cell)); }
 
-  QString Text(const char* name) {
-    return sigil::testing::ShownText(*window_, name);
-  }
+  QString Text(const char* name) { return sigil::testing::ShownText(*window_, name); }
 
   QTemporaryDir folder_;
   std::string settings_ = folder_.filePath("sgc.ini").toStdString();
