@@ -330,7 +330,14 @@ std::vector<std::string> Names() {
 }
 
 void CheckGame(const Game& game, const std::vector<std::string>& names) {
-  if (!std::filesystem::exists(game.library)) GTEST_SKIP() << "no game library at " << game.library;
+  // ctest names the library scripts/deps.sh unpacked: missing there, it is a
+  // fault of the set-up, not a machine without the game.
+  if (!std::filesystem::exists(game.library)) {
+    if (std::getenv("SIGILCRAFT_OPENARENA_QAGAME") != nullptr) {
+      FAIL() << "no game library at " << game.library << " (run scripts/deps.sh)";
+    }
+    GTEST_SKIP() << "no game library at " << game.library;
+  }
   if (!std::filesystem::exists(
           FromEnvironment("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded"))) {
     GTEST_SKIP() << "no ioquake3 server";
@@ -362,12 +369,6 @@ TEST(GameCodeNamesTest, OpenArenaKeepsWhatItsRowPredicts) {
 TEST(GameCodeNamesTest, Ioquake3KeepsWhatItsRowPredicts) {
   // ioquake3's Q_IsColorString: a caret and a letter or digit; ColorIndex
   // keeps the low three bits.
-  std::vector<std::string> names;
-  for (const std::string& name : Names()) {
-    // The Quake III row does not yet read '%' and high bytes as dots, as
-    // the server does (code/qcommon/msg.c MSG_ReadStringLine).
-    if (name.find_first_of("%\x8D") == std::string::npos) names.push_back(name);
-  }
   CheckGame({"ioquake3", GameRules::kQuake3,
              FromEnvironment("SIGILCRAFT_IOQ3_QAGAME", "/usr/lib/ioquake3/baseq3/qagamex86_64.so"),
              [](unsigned char next) {
@@ -375,7 +376,7 @@ TEST(GameCodeNamesTest, Ioquake3KeepsWhatItsRowPredicts) {
                                  (next >= 'A' && next <= 'Z');
                return code ? (next - '0') & 7 : -1;
              }},
-            names);
+            Names());
 }
 
 }  // namespace
