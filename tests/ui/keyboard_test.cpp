@@ -115,11 +115,60 @@ class KeyboardTest : public QObject {
     auto* frame = window_->findChild<QWidget*>(QStringLiteral("Shape1"));
     QVERIFY(frame->isVisible());
     QCOMPARE(frame->pos(), QPoint(0, 32));
-    QTest::keyClick(grid_, Qt::Key_Enter);
+    // Enter and the keypad's Enter place the keyboard's cell; Space is a key
+    // of the name, here as anywhere.
+    QTest::keyClick(grid_, Qt::Key_Return);
+    QTest::keyClick(grid_, Qt::Key_Down);  // cell 48: the digit 0
+    QTest::keyClick(grid_, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(grid_, Qt::Key_Space);
-    QCOMPARE(Text("Text2"), QStringLiteral("^7 ^7"));  // cell 32: a space
-    QCOMPARE(window_->controller().strip().cursor_slot(), 3);
+    QTest::keyClicks(grid_, QStringLiteral("x"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7 ^70^7 ^7x"));
+    QCOMPARE(window_->controller().strip().cursor_slot(), 5);
+    QCOMPARE(grid_->focus_cell(), 48);
     QCOMPARE(QApplication::focusWidget(), grid_);
+  }
+
+  // Right after start-up, with the grid's keyboard cell not yet shown.
+  void spacesTypedFromTheGridAreSpaces() {
+    QTest::keyClicks(grid_, QStringLiteral("a b c"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7a^7 ^7b^7 ^7c"));
+    QCOMPARE(grid_->focus_cell(), -1);
+  }
+
+  // The colour list keeps the keys it moves with; the name's other keys work
+  // from it, and from every control but the two text boxes.
+  void theColourListKeepsItsOwnKeys() {
+    auto* colors = window_->findChild<sigil::ui::ColorList*>(QStringLiteral("List1"));
+    QTest::keyClicks(grid_, QStringLiteral("ab"));
+    colors->setFocus();
+    // Three rows show, so a page is two rows on.
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_End, 7},  {Qt::Key_Home, 0},     {Qt::Key_PageDown, 2},
+        {Qt::Key_Up, 1},   {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 1},
+        {Qt::Key_Down, 2}, {Qt::Key_End, 7},      {Qt::Key_PageUp, 5},
+    };
+    for (const auto& [key, row] : keys) {
+      QTest::keyClick(colors, key);
+      QCOMPARE(colors->currentRow(), row);
+      QCOMPARE(window_->controller().color_row(), row);
+      QCOMPARE(window_->controller().strip().cursor_slot(), 3);
+    }
+    QTest::keyClick(colors, Qt::Key_Left);
+    QTest::keyClick(colors, Qt::Key_Left);
+    QTest::keyClicks(colors, QStringLiteral("c d"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^3c^3 ^3d"));
+    QTest::keyClick(colors, Qt::Key_Backspace);
+    QCOMPARE(Text("Text2"), QStringLiteral("^3c^3"));
+    QCOMPARE(colors->currentRow(), 5);
+    QCOMPARE(QApplication::focusWidget(), colors);
+
+    auto* delete_button = window_->findChild<QWidget*>(QStringLiteral("Command1"));
+    delete_button->setFocus();
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_Delete, Qt::Key_End, Qt::Key_Space}) {
+      QTest::keyClick(delete_button, key);
+    }
+    QTest::keyClicks(delete_button, QStringLiteral("e"));
+    QCOMPARE(Text("Text2"), QStringLiteral(" ^3 ^3 ^3e"));
   }
 
   void cellsAndTheStripAreAnnounced() {

@@ -186,7 +186,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                         services_.files ? *services_.files : platform::SystemFiles()},
       controller_->strip(), controller_->mode());
   BuildCommands();
-  new NameKeys(*this, *commands_, *controller_, grid_, {raw_source_, command_line_});
+  new NameKeys(*this, *commands_, *controller_,
+               {{grid_, &CharGrid::TakesKey},
+                {colors_, &ColorList::TakesKey},
+                {raw_source_, &EveryKey},
+                {command_line_, &EveryKey}});
   BuildFocusOrder();
   in_game_ = std::make_unique<app::InGamePreview>(services_.sheets, services_.data_dir);
   controller_->StartUp();
