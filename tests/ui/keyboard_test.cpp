@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "app/main_fakes.h"
 #include "platform/qt/qt_clipboard.h"
@@ -171,6 +173,28 @@ class KeyboardTest : public QObject {
     QCOMPARE(Text("Text2"), QStringLiteral(" ^3 ^3 ^3e"));
   }
 
+  // From its access key a popup opens beside its label, wherever the pointer
+  // is; a click opens it under the pointer, on the label.
+  void popupsOpenBesideTheirLabels() {
+    QCursor::setPos(grid_->mapToGlobal(CellCentre(200)));
+    const std::pair<Qt::Key, const char*> labels[] = {{Qt::Key_F, "Label4"},
+                                                      {Qt::Key_G, "Label8"},
+                                                      {Qt::Key_H, "Label9"},
+                                                      {Qt::Key_E, "Label13"}};
+    for (const auto& [access_key, name] : labels) {
+      auto* label = window_->findChild<QWidget*>(QLatin1String(name));
+      const Qt::Key key = access_key;  // clang 14 captures no structured binding
+      QCOMPARE(PopupPlace([&] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }),
+               label->mapToGlobal(QPoint(label->width(), 0)));
+      ActivateWindow();
+    }
+    auto* label = window_->findChild<QWidget*>(QStringLiteral("Label8"));
+    const QPoint pointer = label->mapToGlobal(QPoint(20, 6));
+    QCursor::setPos(pointer);
+    QCOMPARE(PopupPlace([&] { QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(20, 6)); }),
+             pointer);
+  }
+
   void cellsAndTheStripAreAnnounced() {
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     QVERIFY(grid);
@@ -197,6 +221,25 @@ class KeyboardTest : public QObject {
 
  private:
   QString Text(const char* name) { return sigil::testing::ShownText(*window_, name); }
+
+  // Where the popup that `open` opens shows, closing it.
+  static QPoint PopupPlace(const std::function<void()>& open) {
+    QPoint place(-1, -1);
+    QTimer::singleShot(0, [&place] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        place = popup->pos();
+        popup->close();
+      }
+    });
+    open();
+    return place;
+  }
+
+  // Shortcuts work in the active window; a popup that was open took its place.
+  void ActivateWindow() {
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+  }
 
   std::unique_ptr<sigil::testing::FakeMessages> messages_;
   sigil::testing::CountingBeeper beeper_;
