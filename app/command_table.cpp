@@ -187,7 +187,7 @@ std::vector<Command> BuildTable() {
   table.insert(table.end(), std::begin(rest), std::end(rest));
 
   // Keys alone, for the name strip wherever the focus is (but in the text
-  // boxes, and the grid keeps its arrows, Home and End).
+  // boxes; the grid and the colour list keep the keys they move with).
   const auto key = [](CommandId id, std::string_view name, std::string_view keys,
                       CommandRun run) -> Command {
     return {.id = id,

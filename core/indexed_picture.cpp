@@ -8,8 +8,11 @@
 namespace sigil {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kMagic = {'S', 'G', 'C', 'P', 'I', 'X', '1', '\n'};
-constexpr std::size_t kHeaderSize = kMagic.size() + 3 * 2;
+constexpr std::array<std::uint8_t, 8> kMagic = {'S', 'G', 'C', 'P', 'I', 'X', '2', '\n'};
+constexpr std::size_t kStampAt = kMagic.size() + 3 * 2;
+constexpr std::size_t kHeaderSize = kStampAt + 2 * 8;
+static_assert(kMaxIndexedPictureBytes ==
+              kHeaderSize + 4 * 256 + std::uint64_t{kMaxIndexedDimension} * kMaxIndexedDimension);
 
 std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
@@ -21,9 +24,12 @@ std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t at) {
          (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
-void PutU16(std::vector<std::uint8_t>& out, int value) {
-  out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+std::uint64_t U64At(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return U32At(bytes, at) | (static_cast<std::uint64_t>(U32At(bytes, at + 4)) << 32);
+}
+
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 IndexedPictureRead Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
@@ -31,6 +37,12 @@ IndexedPictureRead Refuse(std::string reason) { return {std::nullopt, std::move(
 bool InRange(int dimension) { return dimension >= 1 && dimension <= kMaxIndexedDimension; }
 
 }  // namespace
+
+PictureStamp StampOf(std::span<const std::uint8_t> file) {
+  std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a, 64 bits
+  for (const std::uint8_t byte : file) hash = (hash ^ byte) * 0x100000001b3u;
+  return {file.size(), hash};
+}
 
 IndexedPictureRead DecodeIndexedPicture(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
@@ -47,7 +59,10 @@ IndexedPictureRead DecodeIndexedPicture(std::span<const std::uint8_t> bytes) {
 
   std::array<std::uint32_t, 256> palette{};
   for (std::size_t i = 0; i < colours; ++i) palette[i] = U32At(bytes, kHeaderSize + 4 * i);
-  IndexedPicture picture{width, height, std::vector<std::uint32_t>(count)};
+  IndexedPicture picture{width,
+                         height,
+                         std::vector<std::uint32_t>(count),
+                         {U64At(bytes, kStampAt), U64At(bytes, kStampAt + 8)}};
   const std::span<const std::uint8_t> indices = bytes.subspan(indices_at);
   for (std::size_t i = 0; i < count; ++i) {
     if (indices[i] >= colours) return Refuse("a pixel names a colour past its palette");
@@ -75,14 +90,12 @@ std::optional<std::vector<std::uint8_t>> EncodeIndexedPicture(const IndexedPictu
     indices.push_back(it->second);
   }
   std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
-  PutU16(out, picture.width);
-  PutU16(out, picture.height);
-  PutU16(out, static_cast<int>(palette.size()));
-  for (const std::uint32_t colour : palette) {
-    for (int shift = 0; shift < 32; shift += 8) {
-      out.push_back(static_cast<std::uint8_t>((colour >> shift) & 0xFF));
-    }
-  }
+  PutLittleEndian(out, static_cast<std::uint64_t>(picture.width), 2);
+  PutLittleEndian(out, static_cast<std::uint64_t>(picture.height), 2);
+  PutLittleEndian(out, palette.size(), 2);
+  PutLittleEndian(out, picture.made_from.size, 8);
+  PutLittleEndian(out, picture.made_from.hash, 8);
+  for (const std::uint32_t colour : palette) PutLittleEndian(out, colour, 4);
   out.insert(out.end(), indices.begin(), indices.end());
   return out;
 }

@@ -172,15 +172,31 @@ QString TwinPath(const QString& path) {
   return (dot > slash ? path.left(dot) : path) + QStringLiteral(".pix");
 }
 
+namespace {
+
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+          static_cast<std::size_t>(bytes.size())};
+}
+
+}  // namespace
+
 std::optional<IndexedPicture> ReadTwin(const QString& path) {
-  // The largest sound twin: a full palette and one byte per pixel.
-  constexpr qint64 kMaxBytes = 14 + 4 * 256 + qint64{kMaxIndexedDimension} * kMaxIndexedDimension;
-  QFile file(TwinPath(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  IndexedPictureRead read = DecodeIndexedPicture(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                    static_cast<std::size_t>(bytes.size())));
+  QFile twin_file(TwinPath(path));
+  if (!twin_file.open(QIODevice::ReadOnly) ||
+      static_cast<std::uint64_t>(twin_file.size()) > kMaxIndexedPictureBytes) {
+    return std::nullopt;
+  }
+  IndexedPictureRead read = DecodeIndexedPicture(BytesOf(twin_file.readAll()));
+  if (!read.picture) return std::nullopt;
+  // The picture is the truth: a twin stands for it only while it is the
+  // file the twin was made from. Its size settles most changes unread.
+  QFile picture(path);
+  if (!picture.open(QIODevice::ReadOnly) ||
+      static_cast<std::uint64_t>(picture.size()) != read.picture->made_from.size ||
+      StampOf(BytesOf(picture.readAll())) != read.picture->made_from) {
+    return std::nullopt;
+  }
   return std::move(read.picture);
 }
 

@@ -33,12 +33,14 @@ namespace sigil::platform {
 // pictures: the same path with ".pix" for its extension (core/indexed_picture.h).
 [[nodiscard]] QString TwinPath(const QString& path);
 
-// The twin of `path`, read with one read; nothing when it is missing or not a
-// sound twin, and the caller decodes `path` itself.
+// The twin of `path` when it was made from the file at `path` as it is now
+// (the same size and hash); nothing when the twin is missing or not sound, or
+// the picture is missing or has changed since, and the caller decodes `path`
+// itself.
 [[nodiscard]] std::optional<IndexedPicture> ReadTwin(const QString& path);
 
-// One of the program's own pictures: from its twin when there is one, else
-// from the PNG; a null image when neither can be read.
+// One of the program's own pictures: from its twin when that was made from it,
+// else from the PNG; a null image when the PNG cannot be read.
 [[nodiscard]] QImage ReadOwnPicture(const QString& path);
 
 }  // namespace sigil::platform

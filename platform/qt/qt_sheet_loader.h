@@ -14,7 +14,8 @@ inline constexpr int kMaxSheetDimension = 8192;
 
 // Reads GIF, JPEG, BMP and PNG through Qt and Targa through stb_image. A
 // sheet inside `own_folder` (the program's data folder) comes from its
-// precomposed twin when it has one (data_images.h): one read, no decoder.
+// precomposed twin when the twin was made from the picture as it is now
+// (data_images.h): no decoder.
 class QtSheetLoader : public SheetLoader {
  public:
   explicit QtSheetLoader(std::string own_folder = {});

@@ -2,7 +2,7 @@
 // The precomposed pictures the program reads at start-up
 // (core/indexed_picture.h): any bytes either decode to a picture of the size
 // they declare or are refused with a reason, and a decoded picture encodes and
-// decodes again to the same pixels.
+// decodes again to the same pixels and the same stamp of its original.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = sigil::EncodeIndexedPicture(picture);
   if (!bytes) std::abort();
   const sigil::IndexedPictureRead again = sigil::DecodeIndexedPicture(*bytes);
-  if (!again.picture || again.picture->pixels != picture.pixels) std::abort();
+  if (!again.picture || again.picture->pixels != picture.pixels ||
+      again.picture->made_from != picture.made_from) {
+    std::abort();
+  }
   return 0;
 }

@@ -181,6 +181,27 @@ TEST(DataImagesTest, EveryShippedTwinHoldsItsOriginal) {
   }
 }
 
+// One of the program's own pictures, redrawn or deleted beside the twin the
+// build made of it: the picture is what the program shows.
+TEST(DataImagesTest, EditedPictureIsReadFromItselfNotFromItsTwin) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("banner.png");
+  for (const char* name : {"banner.png", "banner.pix"}) {
+    ASSERT_TRUE(QFile::copy(QDir(DataDir()).filePath(QStringLiteral("pictures/") + name),
+                            dir.filePath(name)));
+  }
+  ASSERT_TRUE(ReadTwin(path));
+  QImage redrawn(7, 3, QImage::Format_ARGB32);
+  redrawn.fill(qRgba(10, 20, 30, 255));
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(redrawn.save(path, "PNG"));
+  EXPECT_FALSE(ReadTwin(path));
+  EXPECT_TRUE(SamePixels(ReadOwnPicture(path), redrawn));
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_FALSE(ReadTwin(path));
+  EXPECT_TRUE(ReadOwnPicture(path).isNull());
+}
+
 TEST(DataImagesTest, TwinSitsBesideItsOriginal) {
   EXPECT_EQ(TwinPath("/data/q3a/q3-white.gif"), "/data/q3a/q3-white.pix");
   EXPECT_EQ(TwinPath("/data/pictures/banner.png"), "/data/pictures/banner.pix");

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <span>
 
 #include "core/indexed_picture.h"
 #include "platform/qt/data_images.h"
@@ -72,10 +73,16 @@ class SheetLoaderTest : public ::testing::Test {
   QtSheetLoader loader_;
 };
 
-// The bytes of a precomposed twin of `image` (core/indexed_picture.h).
-QByteArray TwinOf(const QImage& image) {
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+          static_cast<std::size_t>(bytes.size())};
+}
+
+// The bytes of a precomposed twin of `image` (core/indexed_picture.h), made
+// from the picture file `original`.
+QByteArray TwinOf(const QImage& image, const QByteArray& original) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  IndexedPicture picture{argb.width(), argb.height(), {}};
+  IndexedPicture picture{argb.width(), argb.height(), {}, StampOf(BytesOf(original))};
   for (int y = 0; y < argb.height(); ++y) {
     for (int x = 0; x < argb.width(); ++x) picture.pixels.push_back(argb.pixel(x, y));
   }
@@ -95,8 +102,9 @@ QImage Filled(int size, QRgb colour) {
 // A sheet in the program's own folder comes from its twin, one outside it from
 // the picture itself; the twin and the picture differ here to tell them apart.
 TEST_F(SheetLoaderTest, OwnSheetsComeFromTheirTwin) {
-  const std::string path = Write("sheet.png", Encoded(SmallSheet(), "PNG"));
-  Write("sheet.pix", TwinOf(Filled(256, qRgb(255, 0, 0))));
+  const QByteArray png = Encoded(SmallSheet(), "PNG");
+  const std::string path = Write("sheet.png", png);
+  Write("sheet.pix", TwinOf(Filled(256, qRgb(255, 0, 0)), png));
   const CharSheet from_picture = *loader_.Load(path).sheet;
   ASSERT_NE(from_picture.At(0, 0), 0xFFFF0000u);
 
@@ -109,16 +117,22 @@ TEST_F(SheetLoaderTest, OwnSheetsComeFromTheirTwin) {
             from_picture.pixels());
 }
 
-// A twin that is not a whole, opaque, sound sheet is passed over for the picture.
+// A twin that is not a whole, opaque, sound sheet made from the picture as it
+// is now is passed over for the picture.
 TEST_F(SheetLoaderTest, UnfitTwinsLeaveTheSheetToItsPicture) {
-  const std::string path = Write("sheet.png", Encoded(SmallSheet(), "PNG"));
+  const QByteArray png = Encoded(SmallSheet(), "PNG");
+  const std::string path = Write("sheet.png", png);
   const CharSheet from_picture = *loader_.Load(path).sheet;
-  QByteArray damaged = TwinOf(Filled(256, qRgb(255, 0, 0)));
+  QByteArray damaged = TwinOf(Filled(256, qRgb(255, 0, 0)), png);
   damaged.chop(1);
+  QByteArray same_size = png;
+  same_size[same_size.size() / 2] = static_cast<char>(same_size[same_size.size() / 2] ^ 1);
   const std::pair<const char*, QByteArray> twins[] = {
       {"damaged", damaged},
-      {"not a sheet's size", TwinOf(Filled(128, qRgb(255, 0, 0)))},
-      {"not opaque", TwinOf(Filled(256, qRgba(255, 0, 0, 128)))},
+      {"not a sheet's size", TwinOf(Filled(128, qRgb(255, 0, 0)), png)},
+      {"not opaque", TwinOf(Filled(256, qRgba(255, 0, 0, 128)), png)},
+      {"made from a picture of another size", TwinOf(Filled(256, qRgb(255, 0, 0)), png + "x")},
+      {"made from other bytes of the same size", TwinOf(Filled(256, qRgb(255, 0, 0)), same_size)},
   };
   QtSheetLoader own(dir_.path().toStdString());
   for (const auto& [what, twin] : twins) {
@@ -127,6 +141,19 @@ TEST_F(SheetLoaderTest, UnfitTwinsLeaveTheSheetToItsPicture) {
     ASSERT_TRUE(load.sheet) << what << ": " << load.error;
     EXPECT_EQ(load.sheet->pixels(), from_picture.pixels()) << what;
   }
+}
+
+// The picture is the truth: without it, its sound twin stands for nothing.
+TEST_F(SheetLoaderTest, TwinOfAMissingSheetIsNoSheet) {
+  const QByteArray png = Encoded(SmallSheet(), "PNG");
+  const std::string path = Write("sheet.png", png);
+  Write("sheet.pix", TwinOf(Filled(256, qRgb(255, 0, 0)), png));
+  QtSheetLoader own(dir_.path().toStdString());
+  ASSERT_EQ(own.Load(path).sheet->At(0, 0), 0xFFFF0000u);  // from the twin
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+  const SheetLoad load = own.Load(path);
+  EXPECT_FALSE(load.sheet);
+  EXPECT_EQ(load.error, "The file does not exist.");
 }
 
 TEST_F(SheetLoaderTest, SmallSheetIsScaledWithoutSmoothing) {

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "app/main_fakes.h"
 #include "platform/qt/qt_clipboard.h"
@@ -115,11 +117,82 @@ class KeyboardTest : public QObject {
     auto* frame = window_->findChild<QWidget*>(QStringLiteral("Shape1"));
     QVERIFY(frame->isVisible());
     QCOMPARE(frame->pos(), QPoint(0, 32));
-    QTest::keyClick(grid_, Qt::Key_Enter);
+    // Enter and the keypad's Enter place the keyboard's cell; Space is a key
+    // of the name, here as anywhere.
+    QTest::keyClick(grid_, Qt::Key_Return);
+    QTest::keyClick(grid_, Qt::Key_Down);  // cell 48: the digit 0
+    QTest::keyClick(grid_, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(grid_, Qt::Key_Space);
-    QCOMPARE(Text("Text2"), QStringLiteral("^7 ^7"));  // cell 32: a space
-    QCOMPARE(window_->controller().strip().cursor_slot(), 3);
+    QTest::keyClicks(grid_, QStringLiteral("x"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7 ^70^7 ^7x"));
+    QCOMPARE(window_->controller().strip().cursor_slot(), 5);
+    QCOMPARE(grid_->focus_cell(), 48);
     QCOMPARE(QApplication::focusWidget(), grid_);
+  }
+
+  // Right after start-up, with the grid's keyboard cell not yet shown.
+  void spacesTypedFromTheGridAreSpaces() {
+    QTest::keyClicks(grid_, QStringLiteral("a b c"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^7a^7 ^7b^7 ^7c"));
+    QCOMPARE(grid_->focus_cell(), -1);
+  }
+
+  // The colour list keeps the keys it moves with; the name's other keys work
+  // from it, and from every control but the two text boxes.
+  void theColourListKeepsItsOwnKeys() {
+    auto* colors = window_->findChild<sigil::ui::ColorList*>(QStringLiteral("List1"));
+    QTest::keyClicks(grid_, QStringLiteral("ab"));
+    colors->setFocus();
+    // Three rows show, so a page is two rows on.
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_End, 7},  {Qt::Key_Home, 0},     {Qt::Key_PageDown, 2},
+        {Qt::Key_Up, 1},   {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 1},
+        {Qt::Key_Down, 2}, {Qt::Key_End, 7},      {Qt::Key_PageUp, 5},
+    };
+    for (const auto& [key, row] : keys) {
+      QTest::keyClick(colors, key);
+      QCOMPARE(colors->currentRow(), row);
+      QCOMPARE(window_->controller().color_row(), row);
+      QCOMPARE(window_->controller().strip().cursor_slot(), 3);
+    }
+    QTest::keyClick(colors, Qt::Key_Left);
+    QTest::keyClick(colors, Qt::Key_Left);
+    QTest::keyClicks(colors, QStringLiteral("c d"));
+    QCOMPARE(Text("Text2"), QStringLiteral("^3c^3 ^3d"));
+    QTest::keyClick(colors, Qt::Key_Backspace);
+    QCOMPARE(Text("Text2"), QStringLiteral("^3c^3"));
+    QCOMPARE(colors->currentRow(), 5);
+    QCOMPARE(QApplication::focusWidget(), colors);
+
+    auto* delete_button = window_->findChild<QWidget*>(QStringLiteral("Command1"));
+    delete_button->setFocus();
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_Delete, Qt::Key_End, Qt::Key_Space}) {
+      QTest::keyClick(delete_button, key);
+    }
+    QTest::keyClicks(delete_button, QStringLiteral("e"));
+    QCOMPARE(Text("Text2"), QStringLiteral(" ^3 ^3 ^3e"));
+  }
+
+  // From its access key a popup opens beside its label, wherever the pointer
+  // is; a click opens it under the pointer, on the label.
+  void popupsOpenBesideTheirLabels() {
+    QCursor::setPos(grid_->mapToGlobal(CellCentre(200)));
+    const std::pair<Qt::Key, const char*> labels[] = {{Qt::Key_F, "Label4"},
+                                                      {Qt::Key_G, "Label8"},
+                                                      {Qt::Key_H, "Label9"},
+                                                      {Qt::Key_E, "Label13"}};
+    for (const auto& [access_key, name] : labels) {
+      auto* label = window_->findChild<QWidget*>(QLatin1String(name));
+      const Qt::Key key = access_key;  // clang 14 captures no structured binding
+      QCOMPARE(PopupPlace([&] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }),
+               label->mapToGlobal(QPoint(label->width(), 0)));
+      ActivateWindow();
+    }
+    auto* label = window_->findChild<QWidget*>(QStringLiteral("Label8"));
+    const QPoint pointer = label->mapToGlobal(QPoint(20, 6));
+    QCursor::setPos(pointer);
+    QCOMPARE(PopupPlace([&] { QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(20, 6)); }),
+             pointer);
   }
 
   void cellsAndTheStripAreAnnounced() {
@@ -148,6 +221,25 @@ class KeyboardTest : public QObject {
 
  private:
   QString Text(const char* name) { return sigil::testing::ShownText(*window_, name); }
+
+  // Where the popup that `open` opens shows, closing it.
+  static QPoint PopupPlace(const std::function<void()>& open) {
+    QPoint place(-1, -1);
+    QTimer::singleShot(0, [&place] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        place = popup->pos();
+        popup->close();
+      }
+    });
+    open();
+    return place;
+  }
+
+  // Shortcuts work in the active window; a popup that was open took its place.
+  void ActivateWindow() {
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+  }
 
   std::unique_ptr<sigil::testing::FakeMessages> messages_;
   sigil::testing::CountingBeeper beeper_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -55,6 +56,13 @@ std::string GifError(int code) {
 
 std::uint32_t Key(Rgba c) {
   return (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+}
+
+// The twin sits beside its original, with the extension ".pix".
+fs::path TwinPath(const fs::path& path) {
+  fs::path twin = path;
+  twin.replace_extension(".pix");
+  return twin;
 }
 
 }  // namespace
@@ -113,14 +121,16 @@ bool WriteGif(const Image& image, const fs::path& path, std::string* error) {
   return Publish(temporary, path, error);
 }
 
-fs::path TwinPath(const fs::path& path) {
-  fs::path twin = path;
-  twin.replace_extension(".pix");
-  return twin;
-}
-
-Twin WriteIndexed(const Image& image, const fs::path& path, std::string* error) {
-  IndexedPicture picture{image.width(), image.height(), {}};
+Twin WriteTwin(const Image& image, const fs::path& original, std::string* error) {
+  std::ifstream in(original, std::ios::binary);
+  if (!in) {
+    *error = original.string() + ": could not be read";
+    return Twin::kFailed;
+  }
+  const std::vector<std::uint8_t> original_bytes{std::istreambuf_iterator<char>(in),
+                                                 std::istreambuf_iterator<char>()};
+  const fs::path path = TwinPath(original);
+  IndexedPicture picture{image.width(), image.height(), {}, StampOf(original_bytes)};
   picture.pixels.reserve(image.pixels().size());
   for (const Rgba& c : image.pixels()) {
     picture.pixels.push_back((static_cast<std::uint32_t>(c.a) << 24) |

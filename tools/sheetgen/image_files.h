@@ -16,15 +16,15 @@ namespace sigil::sheetgen {
 [[nodiscard]] bool WriteGif(const Image& image, const std::filesystem::path& path,
                             std::string* error);
 
-// The precomposed twin the program reads at start-up instead of a GIF or PNG
-// (core/indexed_picture.h), at the same path with the extension ".pix".
-[[nodiscard]] std::filesystem::path TwinPath(const std::filesystem::path& path);
-
 enum class Twin { kWritten, kTooManyColours, kFailed };
-// Writes the twin of a picture of at most 256 colours; a picture with more
-// gets none (kTooManyColours), which is no error.
-[[nodiscard]] Twin WriteIndexed(const Image& image, const std::filesystem::path& path,
-                                std::string* error);
+// Writes the precomposed twin the program reads at start-up instead of a GIF
+// or PNG (core/indexed_picture.h), at the same path with the extension ".pix":
+// the twin of `original`, a picture file just written from `image`,
+// stamped with the original's size and hash, so that the program passes it
+// over once the original changes. A picture of more than 256 colours gets
+// none (kTooManyColours), which is no error.
+[[nodiscard]] Twin WriteTwin(const Image& image, const std::filesystem::path& original,
+                             std::string* error);
 
 // An RGBA PNG.
 [[nodiscard]] bool WritePng(const Image& image, const std::filesystem::path& path,

@@ -68,16 +68,14 @@ int main(int argc, char** argv) {
   std::string error;
   for (const sg::Artwork& sheet : sheets) {
     if (!sg::WriteGif(sheet.image, out / sheet.path, &error) ||
-        sg::WriteIndexed(sheet.image, sg::TwinPath(out / sheet.path), &error) !=
-            sg::Twin::kWritten) {
+        sg::WriteTwin(sheet.image, out / sheet.path, &error) != sg::Twin::kWritten) {
       std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
       return 1;
     }
   }
   for (const sg::Artwork& picture : pictures) {
     if (!sg::WritePng(picture.image, out / picture.path, &error) ||
-        sg::WriteIndexed(picture.image, sg::TwinPath(out / picture.path), &error) ==
-            sg::Twin::kFailed) {
+        sg::WriteTwin(picture.image, out / picture.path, &error) == sg::Twin::kFailed) {
       std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
       return 1;
     }

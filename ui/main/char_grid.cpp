@@ -79,35 +79,60 @@ void CharGrid::mouseReleaseEvent(QMouseEvent* event) {
   pressed_cell_ = -1;
 }
 
+std::optional<GridKey> CharGrid::KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return GridKey::kLeft;
+    case Qt::Key_Right:
+      return GridKey::kRight;
+    case Qt::Key_Up:
+      return GridKey::kUp;
+    case Qt::Key_Down:
+      return GridKey::kDown;
+    case Qt::Key_Home:
+      return GridKey::kRowStart;
+    case Qt::Key_End:
+      return GridKey::kRowEnd;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:  // the keypad's
+      return GridKey::kPlace;
+    default:
+      return std::nullopt;
+  }
+}
+
 // The grid takes every one of its keys, also at its edges, so that none
 // reaches the window as a key of the name.
 void CharGrid::keyPressEvent(QKeyEvent* event) {
+  const std::optional<GridKey> action = KeyOf(event->key());
+  if (!action) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   const bool started = focus_cell_ >= 0;
   int cell = started ? focus_cell_ : 0;
   const int row = cell / kCellsPerRow;
   const int column = cell % kCellsPerRow;
-  switch (event->key()) {
-    case Qt::Key_Left:
+  switch (*action) {
+    case GridKey::kLeft:
       if (started && column > 0) --cell;
       break;
-    case Qt::Key_Right:
+    case GridKey::kRight:
       if (started && column < kCellsPerRow - 1) ++cell;
       break;
-    case Qt::Key_Up:
+    case GridKey::kUp:
       if (started && row > 0) cell -= kCellsPerRow;
       break;
-    case Qt::Key_Down:
+    case GridKey::kDown:
       if (started && row < kCellsPerRow - 1) cell += kCellsPerRow;
       break;
-    case Qt::Key_Home:
+    case GridKey::kRowStart:
       cell = row * kCellsPerRow;
       break;
-    case Qt::Key_End:
+    case GridKey::kRowEnd:
       cell = row * kCellsPerRow + kCellsPerRow - 1;
       break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
+    case GridKey::kPlace:
       // The first key only shows where the keyboard stands.
       if (started) {
         if (on_click) on_click(focus_cell_);
@@ -115,9 +140,6 @@ void CharGrid::keyPressEvent(QKeyEvent* event) {
         return;
       }
       break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
   }
   event->accept();
   focus_cell_ = cell;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "core/char_sheet.h"
 
@@ -12,13 +13,22 @@ namespace sigil::ui {
 // A sheet as a 256 x 256 picture.
 [[nodiscard]] QImage SheetImage(const CharSheet& sheet);
 
+// What a key does in the grid.
+enum class GridKey { kLeft, kRight, kUp, kDown, kRowStart, kRowEnd, kPlace };
+
 // The clickable grid of the current sheet. It only reports: a hover over a
 // cell, a click on one, and the cell the keyboard stands on; the window
 // decides what they do. From the keyboard, the arrows move a cell, Home and
-// End go to its row's ends, and Enter or Space pick it.
+// End go to its row's ends, and Enter (the main one or the keypad's) picks it.
 class CharGrid : public QWidget {
  public:
   explicit CharGrid(QWidget* parent);
+
+  // The grid's own keys, whatever the modifiers: the one list the grid acts
+  // on and the window leaves to it. Every other key, Space among them, is a
+  // key of the name.
+  [[nodiscard]] static std::optional<GridKey> KeyOf(int key);
+  [[nodiscard]] static bool TakesKey(int key) { return KeyOf(key).has_value(); }
 
   void ShowSheet(const CharSheet& sheet);
   // The shown sheet as a picture, on the sheet's own pixels.

@@ -218,35 +218,52 @@ void ColorList::wheelEvent(QWheelEvent* event) {
   ScrollTo(top_ - steps * lines);
 }
 
+std::optional<ListKey> ColorList::KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+      return ListKey::kUp;
+    case Qt::Key_Down:
+      return ListKey::kDown;
+    case Qt::Key_PageUp:
+      return ListKey::kPageUp;
+    case Qt::Key_PageDown:
+      return ListKey::kPageDown;
+    case Qt::Key_Home:
+      return ListKey::kFirst;
+    case Qt::Key_End:
+      return ListKey::kLast;
+    default:
+      return std::nullopt;
+  }
+}
+
 void ColorList::keyPressEvent(QKeyEvent* event) {
-  if (count() == 0) {
+  const std::optional<ListKey> action = KeyOf(event->key());
+  if (count() == 0 || !action) {
     QWidget::keyPressEvent(event);
     return;
   }
   const int from = current_;
   int to = from;
-  switch (event->key()) {
-    case Qt::Key_Up:
+  switch (*action) {
+    case ListKey::kUp:
       to = from < 0 ? 0 : from - 1;
       break;
-    case Qt::Key_Down:
+    case ListKey::kDown:
       to = from + 1;
       break;
-    case Qt::Key_PageUp:
+    case ListKey::kPageUp:
       to = from < 0 ? 0 : from - (visible_rows() - 1);
       break;
-    case Qt::Key_PageDown:
+    case ListKey::kPageDown:
       to = std::max(0, from) + (visible_rows() - 1);
       break;
-    case Qt::Key_Home:
+    case ListKey::kFirst:
       to = 0;
       break;
-    case Qt::Key_End:
+    case ListKey::kLast:
       to = count() - 1;
       break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
   }
   event->accept();
   to = std::clamp(to, 0, count() - 1);

@@ -6,8 +6,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace sigil::ui {
+
+// What a key does in the colour list.
+enum class ListKey { kUp, kDown, kPageUp, kPageDown, kFirst, kLast };
 
 // The colour list: a short list of names in rows of one fixed height, with a
 // scroll bar when they do not all fit, painted by this one widget (no item
@@ -25,6 +29,11 @@ class ColorList : public QWidget {
   static constexpr int kScrollBarWidth = 14;
 
   ColorList(const QStringList& rows, QWidget* parent);
+
+  // The list's own keys, whatever the modifiers: the one list it acts on and
+  // the window leaves to it while it has the focus.
+  [[nodiscard]] static std::optional<ListKey> KeyOf(int key);
+  [[nodiscard]] static bool TakesKey(int key) { return KeyOf(key).has_value(); }
 
   [[nodiscard]] int count() const { return static_cast<int>(rows_.size()); }
   [[nodiscard]] const QString& text(int row) const { return rows_[row]; }

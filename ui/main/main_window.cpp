@@ -186,7 +186,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                         services_.files ? *services_.files : platform::SystemFiles()},
       controller_->strip(), controller_->mode());
   BuildCommands();
-  new NameKeys(*this, *commands_, *controller_, grid_, {raw_source_, command_line_});
+  new NameKeys(*this, *commands_, *controller_,
+               {{grid_, &CharGrid::TakesKey},
+                {colors_, &ColorList::TakesKey},
+                {raw_source_, &EveryKey},
+                {command_line_, &EveryKey}});
   BuildFocusOrder();
   in_game_ = std::make_unique<app::InGamePreview>(services_.sheets, services_.data_dir);
   controller_->StartUp();
@@ -226,7 +230,14 @@ QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
 QAction* MainWindow::action(std::string_view object_name) { return commands_->Action(object_name); }
 
 void MainWindow::OpenPopup(app::Popup popup) {
-  if (QMenu* popup_menu = menu(popup)) popup_menu->exec(QCursor::pos());
+  QMenu* popup_menu = menu(popup);
+  if (popup_menu == nullptr) return;
+  // A click opens the popup under the pointer, on its label; from the
+  // keyboard it opens beside the label, wherever the pointer is.
+  const QWidget* label = popup_labels_[static_cast<std::size_t>(popup)];
+  popup_menu->exec(popup_at_pointer_ || label == nullptr
+                       ? QCursor::pos()
+                       : label->mapToGlobal(QPoint(label->width(), 0)));
 }
 
 void MainWindow::ShowAbout() { about_box_->Show(); }
@@ -288,7 +299,14 @@ void MainWindow::BuildSidePanel() {
     label->setCursor(hand_cursor);
     const int top = Px(top_twips);
     label->on_hover = [this, top] { ShowPanelFrame(top); };
-    label->on_click = [this, &command] { commands_->Run(command); };
+    label->on_click = [this, &command] {
+      popup_at_pointer_ = true;
+      commands_->Run(command);
+      popup_at_pointer_ = false;
+    };
+    if (command.popup != app::Popup::kNone) {
+      popup_labels_[static_cast<std::size_t>(command.popup)] = label;
+    }
     top_twips += 360;
   }
   shape2_ = new OutlineShape(Qt::SolidLine, side_panel_);

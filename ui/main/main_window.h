@@ -141,6 +141,10 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   CommandMenus* commands_ = nullptr;
 
   QWidget* side_panel_ = nullptr;
+  // The label that opens each popup, and whether the popup being opened was
+  // clicked (and so opens at the pointer).
+  std::array<PanelLabel*, 5> popup_labels_{};
+  bool popup_at_pointer_ = false;
   QFrame* shape2_ = nullptr;
   CharGrid* grid_ = nullptr;
   QFrame* shape1_ = nullptr;

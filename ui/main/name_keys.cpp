@@ -18,31 +18,13 @@ bool Within(const QWidget* widget, const QWidget* ancestor) {
 
 }  // namespace
 
-bool IsGridKey(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      return true;
-    default:
-      return false;
-  }
-}
-
 NameKeys::NameKeys(QWidget& window, CommandMenus& commands, app::MainController& controller,
-                   QWidget* grid, std::vector<QWidget*> text_boxes)
+                   std::vector<OwnKeys> controls)
     : QObject(&window),
       window_(window),
       commands_(commands),
       controller_(controller),
-      grid_(grid),
-      text_boxes_(text_boxes.begin(), text_boxes.end()) {
+      controls_(std::move(controls)) {
   // Before any control of the window: the application sees each key first.
   qApp->installEventFilter(this);
 }
@@ -61,10 +43,9 @@ bool NameKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool NameKeys::Handle(QWidget& origin, const QKeyEvent& key) {
-  for (const QPointer<QWidget>& box : text_boxes_) {
-    if (Within(&origin, box)) return false;
+  for (const OwnKeys& own : controls_) {
+    if (Within(&origin, own.control) && own.takes(key.key())) return false;
   }
-  if (Within(&origin, grid_) && IsGridKey(key.key())) return false;
 
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key.key())));

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The window's keys for the name. Wherever the focus is in the window but in
-// the two text boxes, a typed character places its glyph and the command
-// table's keys alone (Backspace, Delete, the arrows, Home, End) run their
-// commands; the grid keeps its own arrows, Home, End, Enter and Space. The
-// keys are taken before the focused control sees them, so they work the same
-// however the window's controls are drawn.
+// The window's keys for the name. Wherever the focus is in the window, a
+// typed character (Space too) places its glyph and the command table's keys
+// alone (Backspace, Delete, the arrows, Home, End) run their commands, but for
+// the keys the focused control keeps as its own: the two text boxes keep every
+// key, the grid and the colour list the keys they act on. The keys are taken
+// before the focused control sees them, so they work the same however the
+// window's controls are drawn.
 
 #include <QObject>
 #include <QPointer>
@@ -21,11 +22,20 @@ namespace sigil::ui {
 
 class CommandMenus;
 
+// A control of the window and the keys it keeps while it, or a control inside
+// it, has the focus.
+struct OwnKeys {
+  QPointer<QWidget> control;
+  bool (*takes)(int key);
+};
+
+// For a control that keeps every key, such as a text box.
+[[nodiscard]] inline bool EveryKey(int) { return true; }
+
 class NameKeys : public QObject {
  public:
-  // `grid` keeps its navigation keys; `text_boxes` keep every key.
-  NameKeys(QWidget& window, CommandMenus& commands, app::MainController& controller, QWidget* grid,
-           std::vector<QWidget*> text_boxes);
+  NameKeys(QWidget& window, CommandMenus& commands, app::MainController& controller,
+           std::vector<OwnKeys> controls);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,11 +46,7 @@ class NameKeys : public QObject {
   QWidget& window_;
   CommandMenus& commands_;
   app::MainController& controller_;
-  QPointer<QWidget> grid_;
-  std::vector<QPointer<QWidget>> text_boxes_;
+  std::vector<OwnKeys> controls_;
 };
-
-// Whether the grid moves its keyboard cell (or picks it) with this key.
-[[nodiscard]] bool IsGridKey(int key);
 
 }  // namespace sigil::ui
