@@ -53,9 +53,8 @@ void ToggleCompactColorCodes(const Services& s, const Command&) {
   const ColorCodes codes = s.controller.mode().color_codes == ColorCodes::kCompact
                                ? ColorCodes::kEveryGlyph
                                : ColorCodes::kCompact;
-  const platform::WriteResult written = WriteColorCodes(s.files, codes);
-  if (!written.ok()) {
-    s.messages.Show(std::string(kColorCodesNotSaved) + "\r" + written.error);
+  if (const std::optional<Failure> failure = WriteColorCodes(s.files, codes)) {
+    s.messages.Show(FailureMessage(kColorCodesNotSaved, *failure));
     return;
   }
   s.controller.SetColorCodes(codes);

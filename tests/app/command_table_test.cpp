@@ -336,9 +336,8 @@ TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
       {bad, "Could not import the name from \"" + bad +
                 "\": line 2, character 14: no cell of this mode yields \"_\" (byte 5F)."},
       // The reader's own words, which differ between systems.
-      {missing, platform::SystemFileReader()
-                    .ReadInPieces(missing, [](std::string_view) { return platform::ReadOn::kStop; })
-                    .error},
+      {missing, FailureMessage(*platform::SystemFileReader().ReadInPieces(
+                    missing, [](std::string_view) { return platform::ReadOn::kStop; }))},
   };
   for (const auto& [path, message] : cases) {
     log_.clear();

@@ -100,7 +100,7 @@ class InGameRowTest : public QObject {
 
   // The stored choice is read when the window opens.
   void compactCodesFollowTheSettingsFile() {
-    QVERIFY(files_.WriteIniValue("Sigilcraft", "compact", "yes", settings_).ok());
+    QVERIFY(!files_.WriteIniValue("Sigilcraft", "compact", "yes", settings_));
     Open();
     for (int i = 0; i < 25; ++i) Pick(65);
     QCOMPARE(Text("Text2"), QStringLiteral("^7") + QString(25, QLatin1Char('A')));
@@ -123,9 +123,7 @@ class InGameRowTest : public QObject {
 
   void Pick(int cell) { QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(cell)); }
 
-  QString Text(const char* name) {
-    return sigil::testing::ShownText(*window_, name);
-  }
+  QString Text(const char* name) { return sigil::testing::ShownText(*window_, name); }
 
   QTemporaryDir folder_;
   std::string settings_ = folder_.filePath("sgc.ini").toStdString();
