@@ -59,7 +59,9 @@ class Quiet : public sigil::platform::Messages,
  public:
   void Show(const std::string&, const std::string&) override {}
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  sigil::platform::SheetLoad Load(const std::string&) override { return {sigil::CharSheet(), {}}; }
+  sigil::FailureOr<sigil::CharSheet> Load(const std::string&) override {
+    return sigil::CharSheet();
+  }
   std::optional<std::string> OpenFile(const sigil::platform::OpenFileRequest&) override {
     return std::nullopt;
   }

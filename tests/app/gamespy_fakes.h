@@ -102,12 +102,12 @@ class FakeScriptSaver : public app::ScriptSaver {
 class FakePictureWriter : public platform::PictureWriter {
  public:
   explicit FakePictureWriter(EventLog& log) : log_(log) {}
-  platform::PictureWriteResult SaveBmp(const std::string& path, const Canvas& canvas) override {
+  std::optional<Failure> SaveBmp(const std::string& path, const Canvas& canvas) override {
     log_.push_back("write " + path);
     written.push_back(canvas);
-    return result;
+    return failure;
   }
-  platform::PictureWriteResult result;
+  std::optional<Failure> failure;  // when set, every write fails with it
   std::vector<Canvas> written;
 
  private:
