@@ -81,7 +81,8 @@ class InGameRowTest : public QObject {
   // Edit > Compact colour codes: a checkable item, stored in sgc.ini, that
   // rewrites the name at once.
   void compactCodesItemTogglesAndIsStored() {
-    QAction* item = window_->action("CompactColourCodes");
+    QAction* item =
+        window_->action(sigil::app::CommandOf(sigil::app::CommandId::kCompactColorCodes));
     QVERIFY(item && item->isCheckable());
     QVERIFY(window_->edit_menu()->actions().contains(item));
     QCOMPARE(item->text(), QStringLiteral("&Compact colour codes"));
