@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_table.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "app/about_commands.h"
@@ -53,9 +54,8 @@ void ToggleCompactColorCodes(const Services& s, const Command&) {
   const ColorCodes codes = s.controller.mode().color_codes == ColorCodes::kCompact
                                ? ColorCodes::kEveryGlyph
                                : ColorCodes::kCompact;
-  const platform::WriteResult written = WriteColorCodes(s.files, codes);
-  if (!written.ok()) {
-    s.messages.Show(std::string(kColorCodesNotSaved) + "\r" + written.error);
+  if (const std::optional<Failure> failure = WriteColorCodes(s.files, codes)) {
+    s.messages.Show(FailureMessage(kColorCodesNotSaved, *failure));
     return;
   }
   s.controller.SetColorCodes(codes);
@@ -246,11 +246,30 @@ std::span<const Command> CommandTable() {
   return table;
 }
 
-const Command* FindCommand(std::string_view object_name) {
+namespace {
+
+// The first command the test accepts; every caller asks for one the table has.
+template <typename Test>
+const Command& FirstCommand(Test test) {
   for (const Command& command : CommandTable()) {
-    if (command.object_name == object_name) return &command;
+    if (test(command)) return command;
   }
-  return nullptr;
+  std::abort();
+}
+
+}  // namespace
+
+const Command& CommandOf(CommandId id) {
+  return FirstCommand([id](const Command& c) { return c.id == id; });
+}
+
+const Command& ModeCommandOf(GameMode mode) {
+  return FirstCommand([mode](const Command& c) { return c.mode == mode; });
+}
+
+const Command& ColorCommandOf(int row) {
+  return FirstCommand(
+      [row](const Command& c) { return c.id == CommandId::kChooseColor && c.color_row == row; });
 }
 
 bool IsEnabled(const Command& command, const MainController& controller) {

@@ -146,8 +146,13 @@ struct Command {
 // then the button and the keys.
 [[nodiscard]] std::span<const Command> CommandTable();
 
-// The command with this objectName, or nullptr.
-[[nodiscard]] const Command* FindCommand(std::string_view object_name);
+// The command of an id that names one command: every id but kChooseMode,
+// kChooseColor, kModeSubmenu and kSeparator, which name several.
+[[nodiscard]] const Command& CommandOf(CommandId id);
+// The Game/Mode item that chooses `mode`, and the key that chooses colour list
+// row `row` (0 to 7).
+[[nodiscard]] const Command& ModeCommandOf(GameMode mode);
+[[nodiscard]] const Command& ColorCommandOf(int row);
 
 [[nodiscard]] bool IsEnabled(const Command& command, const MainController& controller);
 

@@ -20,9 +20,9 @@ void ConfigureController::Browse(GameFolder which) {
 
 ConfigureSaveOutcome ConfigureController::Save() {
   for (const GameFolder game : {GameFolder::kQuake3, GameFolder::kQuake}) {
-    const platform::WriteResult result = WriteSetting(files_, SettingsKeyOf(game), folder(game));
-    if (!result.ok()) {
-      messages_.Show(std::string(kFoldersNotSaved) + "\r" + result.error);
+    if (const std::optional<Failure> failure =
+            WriteSetting(files_, SettingsKeyOf(game), folder(game))) {
+      messages_.Show(FailureMessage(kFoldersNotSaved, *failure));
       return ConfigureSaveOutcome::kFailed;
     }
   }

@@ -19,11 +19,8 @@ void ExportNameAsBitmap(const NameStrip& strip, const ExportServices& services) 
   const std::optional<platform::SavedFile> file = services.dialogs.SaveFile(request);
   if (!file || file->path.empty()) return;
 
-  const platform::PictureWriteResult result = services.pictures.SaveBmp(file->path, canvas);
-  if (!result.ok()) {
-    services.messages.Show(
-        "Error: " + std::to_string(result.error_number) + " " + result.error_text,
-        kExportErrorCaption);
+  if (const std::optional<Failure> failure = services.pictures.SaveBmp(file->path, canvas)) {
+    services.messages.Show(FailureMessage(*failure), kExportErrorCaption);
     return;
   }
   services.messages.Show(kExportedMessage + file->path);

@@ -22,8 +22,8 @@ struct ExportServices {
 
 // Renders the canvas from the strip before the dialog opens, asks for the
 // file and writes it. "Exported bitmap to: " + path is shown only once the
-// picture is written; a failed write shows only "Error: " + number + " " +
-// reason. Cancel does nothing.
+// picture is written; a failed write shows only its failure's message.
+// Cancel does nothing.
 void ExportNameAsBitmap(const NameStrip& strip, const ExportServices& services);
 
 }  // namespace sigil::app

@@ -8,8 +8,8 @@ namespace sigil::app {
 StartWindow FirstRunCheck(platform::Files& files, platform::Messages& messages) {
   if (ReadSetting(files, kFirstRunKey) != "yes") return StartWindow::kMainWindow;
   messages.Show(kWelcomeMessage);
-  if (const platform::WriteResult result = WriteSetting(files, kFirstRunKey, "no"); !result.ok()) {
-    messages.Show(std::string(kSettingsNotSaved) + "\r" + result.error);
+  if (const std::optional<Failure> failure = WriteSetting(files, kFirstRunKey, "no")) {
+    messages.Show(FailureMessage(kSettingsNotSaved, *failure));
   }
   return StartWindow::kConfigureDialog;
 }

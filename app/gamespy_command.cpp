@@ -13,18 +13,12 @@ namespace {
 void WriteProfileEntry(const std::string& key_path, const std::string& value,
                        const GameSpyServices& services) {
   platform::Registry& registry = services.registry;
-  RegStatus status = registry.CreateRegKey(RegRoot::kCurrentUser, key_path);
-  if (status.ok()) {
-    status = registry.SetRegValue(RegRoot::kCurrentUser, key_path, kCustomCfgValueName, value);
+  std::optional<Failure> failure = registry.CreateRegKey(RegRoot::kCurrentUser, key_path);
+  if (!failure) {
+    failure = registry.SetRegValue(RegRoot::kCurrentUser, key_path, kCustomCfgValueName, value);
   }
-  if (status.ok()) {
-    services.messages.Show(kGameSpySavedMessage);
-  } else {
-    // The store's reason may already be a whole sentence.
-    const bool ended = !status.error.empty() && status.error.back() == '.';
-    services.messages.Show(std::string(kGameSpyNotSavedMessage) + "\rCould not write " +
-                           registry.StoreName() + ": " + status.error + (ended ? "" : "."));
-  }
+  services.messages.Show(failure ? FailureMessage(kGameSpyNotSavedMessage, *failure)
+                                 : std::string(kGameSpySavedMessage));
 }
 
 }  // namespace

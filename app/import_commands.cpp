@@ -6,31 +6,32 @@
 namespace sigil::app {
 namespace {
 
-// Imports a decoded name, or says why it cannot be imported from `source`.
+constexpr const char* kImport = "import the name from";
+
+// Imports a decoded name, or says why it cannot be imported from `source`,
+// the file or the thing the text came from.
 void ImportOrTell(const ImportServices& services, const DecodedName& decoded,
-                  const std::string& source) {
+                  const std::string& source, Failure::Target kind) {
   if (!decoded.ok()) {
-    services.messages.Show("Could not import the name from " + source + ": " +
-                           decoded.refusal->Message() + ".");
+    services.messages.Show(FailureMessage({kImport, source, kind, decoded.refusal->Message()}));
     return;
   }
   services.controller.ImportName(decoded.glyphs);
 }
-
-constexpr const char* kClipboard = "the clipboard";
 
 }  // namespace
 
 void PasteName(const ImportServices& services) {
   ImportOrTell(services,
                DecodeNameUtf8(services.clipboard.Text(), services.controller.name_format()),
-               kClipboard);
+               "the clipboard", Failure::Target::kThing);
 }
 
 void ImportNameWithDialog(const ImportServices& services) {
   const std::optional<std::string> text = services.prompt.Ask(services.clipboard.Text());
   if (!text) return;
-  ImportOrTell(services, DecodeNameUtf8(*text, services.controller.name_format()), "the dialog");
+  ImportOrTell(services, DecodeNameUtf8(*text, services.controller.name_format()), "the dialog",
+               Failure::Target::kThing);
 }
 
 void ImportNameFromConfig(const ImportServices& services) {
@@ -45,25 +46,24 @@ void ImportNameFromConfig(const ImportServices& services) {
   if (!path || path->empty()) return;
 
   NameLineFinder finder;
-  const platform::ReadResult read =
+  const std::optional<Failure> unread =
       services.reader.ReadInPieces(*path, [&finder](std::string_view piece) {
         finder.Feed(piece);
         return finder.ended() ? platform::ReadOn::kStop : platform::ReadOn::kContinue;
       });
-  if (!read.ok()) {
-    services.messages.Show(read.error);
+  if (unread) {
+    services.messages.Show(FailureMessage(*unread));
     return;
   }
   finder.Finish();
-  const std::string source = "\"" + *path + "\"";
   if (!finder.found()) {
-    services.messages.Show("Could not import the name from " + source +
-                           ": no line of it sets the name.");
+    services.messages.Show(
+        FailureMessage(FileFailure(kImport, *path, "no line of it sets the name")));
     return;
   }
   DecodedName decoded = DecodeName(finder.found()->text, services.controller.name_format());
   if (decoded.refusal) decoded.refusal->line = finder.found()->number;
-  ImportOrTell(services, decoded, source);
+  ImportOrTell(services, decoded, *path, Failure::Target::kFile);
 }
 
 }  // namespace sigil::app

@@ -31,8 +31,8 @@ const CharSheet& InGamePreview::ColorSheet(int color) {
       std::string path = data_dir_;
       if (!path.empty() && path.back() != '/') path += '/';
       path += entry.sheet_file;
-      platform::SheetLoad load = sheets_.Load(path);
-      if (load.sheet) cached = std::move(*load.sheet);
+      FailureOr<CharSheet> load = sheets_.Load(path);
+      if (load.ok()) cached = std::move(load).value();
     }
     if (!cached) cached = CharSheet();
   }

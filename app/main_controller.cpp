@@ -132,9 +132,9 @@ const CharSheet& MainController::SheetForColor(int color) {
   if (color == kNoGlyphColor) return source_sheet_;
   std::optional<CharSheet>& cached = color_sheets_[color & 7];
   if (!cached) {
-    platform::SheetLoad load =
+    FailureOr<CharSheet> load =
         services_.sheets.Load(DataFile(kQuake3Colors[ColorListRow(color & 7)].sheet_file));
-    cached = load.sheet ? std::move(*load.sheet) : CharSheet();
+    cached = load.ok() ? std::move(load).value() : CharSheet();
   }
   return *cached;
 }
@@ -225,12 +225,12 @@ bool MainController::ChooseCustomSheet() {
   if (!path || path->empty()) return false;
   // A picture that cannot be read is treated like a cancelled choice: the
   // current mode, sheet and name stay as they are.
-  platform::SheetLoad load = services_.sheets.Load(*path);
-  if (!load.sheet) {
-    services_.messages.Show("Could not load the character sheet " + *path + "\r" + load.error);
+  FailureOr<CharSheet> load = services_.sheets.Load(*path);
+  if (!load.ok()) {
+    services_.messages.Show(FailureMessage(load.failure()));
     return false;
   }
-  source_sheet_ = std::move(*load.sheet);
+  source_sheet_ = std::move(load).value();
   ShowSheet();
   return true;
 }
@@ -295,15 +295,15 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   decode_rule_ = entry.decode;
 }
 bool MainController::LoadSheet(const std::string& path) {
-  platform::SheetLoad load = services_.sheets.Load(path);
-  if (load.sheet) {
-    source_sheet_ = std::move(*load.sheet);
+  FailureOr<CharSheet> load = services_.sheets.Load(path);
+  if (load.ok()) {
+    source_sheet_ = std::move(load).value();
     return true;
   }
   // The mode still works without its picture: the codes come from the table.
   // Show an empty grid rather than the previous mode's glyphs.
   source_sheet_ = CharSheet();
-  services_.messages.Show("Could not load the character sheet " + path + "\r" + load.error);
+  services_.messages.Show(FailureMessage(load.failure()));
   return false;
 }
 

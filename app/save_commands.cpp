@@ -35,9 +35,10 @@ void SaveCommands::SaveNameScript() {
   if (!chosen) return;
 
   const std::string line = MarkedNameLine(strip_, mode_);
-  const platform::AppendResult result = services_.files.WriteNameScript(chosen->path, {line, line});
-  if (result.outcome == platform::AppendOutcome::kFailed) {
-    ReportFailure(result.error);
+  const FailureOr<platform::AppendOutcome> saved =
+      services_.files.WriteNameScript(chosen->path, {line, line});
+  if (!saved.ok()) {
+    services_.messages.Show(FailureMessage(kNameNotSaved, saved.failure()));
     return;
   }
   services_.messages.Show(std::string(kFileSavedMessage) + "\r" + kExecuteFileHint + chosen->title);
@@ -63,23 +64,20 @@ QuickSaveOutcome SaveCommands::QuickSave1() {
     services_.messages.Show(kNotConfiguredMessage);
     return QuickSaveOutcome::kNotConfigured;
   }
-  const platform::AppendResult result = services_.files.WriteNameScript(
+  const FailureOr<platform::AppendOutcome> saved = services_.files.WriteNameScript(
       default_config_path_, {ComposeNameLine(strip_, mode_), MarkedNameLine(strip_, mode_)});
-  switch (result.outcome) {
+  if (!saved.ok()) {
+    services_.messages.Show(FailureMessage(kNameNotSaved, saved.failure()));
+    return QuickSaveOutcome::kFailed;
+  }
+  switch (saved.value()) {
     case platform::AppendOutcome::kAppended:
       services_.messages.Show(kSavedToDefaultConfig + default_config_path_);
       return QuickSaveOutcome::kAppended;
     case platform::AppendOutcome::kCreated:
-      return QuickSaveOutcome::kCreated;
-    case platform::AppendOutcome::kFailed:
       break;
   }
-  ReportFailure(result.error);
-  return QuickSaveOutcome::kFailed;
-}
-
-void SaveCommands::ReportFailure(const std::string& error) {
-  services_.messages.Show(std::string(kNameNotSaved) + "\r" + error);
+  return QuickSaveOutcome::kCreated;
 }
 
 }  // namespace sigil::app

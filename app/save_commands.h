@@ -73,8 +73,6 @@ class SaveCommands {
   [[nodiscard]] const std::string& default_config_path() const { return default_config_path_; }
 
  private:
-  void ReportFailure(const std::string& error);
-
   SaveServices services_;
   const NameStrip& strip_;
   const ModeSettings& mode_;

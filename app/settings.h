@@ -4,9 +4,11 @@
 // The settings the commands use: one key of the settings file's section at a
 // time, read and written at each use (no copy in memory).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/failure.h"
 #include "core/mode_settings.h"
 #include "platform/files.h"
 
@@ -22,9 +24,9 @@ inline constexpr const char* kColorCodesNotSaved = "The choice of colour codes w
   return files.ReadIniValue(platform::kSettingsSection, key, files.SettingsFile());
 }
 
-[[nodiscard]] inline platform::WriteResult WriteSetting(platform::Files& files,
-                                                        std::string_view key,
-                                                        std::string_view value) {
+[[nodiscard]] inline std::optional<Failure> WriteSetting(platform::Files& files,
+                                                         std::string_view key,
+                                                         std::string_view value) {
   return files.WriteIniValue(platform::kSettingsSection, key, value, files.SettingsFile());
 }
 
@@ -33,8 +35,8 @@ inline constexpr const char* kColorCodesNotSaved = "The choice of colour codes w
                                                        : ColorCodes::kEveryGlyph;
 }
 
-[[nodiscard]] inline platform::WriteResult WriteColorCodes(platform::Files& files,
-                                                           ColorCodes codes) {
+[[nodiscard]] inline std::optional<Failure> WriteColorCodes(platform::Files& files,
+                                                            ColorCodes codes) {
   return WriteSetting(files, kCompactCodesKey, codes == ColorCodes::kCompact ? "yes" : "no");
 }
 

@@ -44,8 +44,9 @@ void BM_SaveNameLine(benchmark::State& state) {
 
   for (auto _ : state) {
     const auto result = sigil::platform::WriteNameScript(path, kLines);
-    if (result.outcome != sigil::platform::AppendOutcome::kAppended) {
-      state.SkipWithError(result.error.c_str());
+    if (!result.ok() || result.value() != sigil::platform::AppendOutcome::kAppended) {
+      state.SkipWithError(result.ok() ? "the file was created anew"
+                                      : sigil::FailureMessage(result.failure()).c_str());
       break;
     }
   }

@@ -59,7 +59,9 @@ class Quiet : public sigil::platform::Messages,
  public:
   void Show(const std::string&, const std::string&) override {}
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  sigil::platform::SheetLoad Load(const std::string&) override { return {sigil::CharSheet(), {}}; }
+  sigil::FailureOr<sigil::CharSheet> Load(const std::string&) override {
+    return sigil::CharSheet();
+  }
   std::optional<std::string> OpenFile(const sigil::platform::OpenFileRequest&) override {
     return std::nullopt;
   }
@@ -70,12 +72,22 @@ class Quiet : public sigil::platform::Messages,
   void Beep() override {}
 };
 
+// A window that draws nothing: the figures are the controller's alone.
+class DrawsNothing : public sigil::app::MainView {
+ public:
+  void OnSheetShown() override {}
+  void OnSlotChanged(int) override {}
+  void OnCursorChanged() override {}
+  void OnOutputsChanged() override {}
+  void OnModeStateChanged() override {}
+};
+
 // Click and keystroke as the window runs them: the controller records the
 // name before each for undo and tells the view (here one that draws nothing).
 template <typename Input>
 void ControllerInput(benchmark::State& state, Input input) {
   Quiet quiet;
-  sigil::app::MainView view;
+  DrawsNothing view;
   sigil::app::MainController controller({quiet, quiet, quiet, "/data", quiet}, view);
   controller.StartUp();
   for (int i = 0; i < sigil::kSlotCount - 1; ++i) controller.PickCell(65 + i);

@@ -409,24 +409,24 @@ void RegFile::AppendSection(RegRoot root, std::string_view path) {
   entries_.emplace_back(std::string(kCrLf));
 }
 
-RegStatus RegFile::CreateKey(RegRoot root, std::string_view path) {
-  if (auto problem = CheckRegKeyPath(path)) return {*problem};
-  if (HasKey(root, path)) return {};
-  if (EndsInsideValue()) return {std::string(kEndsInsideValue)};
+std::optional<std::string> RegFile::CreateKey(RegRoot root, std::string_view path) {
+  if (auto problem = CheckRegKeyPath(path)) return problem;
+  if (HasKey(root, path)) return std::nullopt;
+  if (EndsInsideValue()) return std::string(kEndsInsideValue);
   for (std::size_t end = 0; end != std::string_view::npos;) {
     end = path.find('\\', end + 1);
     const std::string_view level = path.substr(0, end);
     if (!HasKey(root, level)) AppendSection(root, level);
   }
-  return {};
+  return std::nullopt;
 }
 
-RegStatus RegFile::SetString(RegRoot root, std::string_view path, std::string_view name,
-                             std::string_view data) {
-  if (auto problem = CheckRegKeyPath(path)) return {*problem};
-  if (auto problem = CheckRegValueName(name)) return {*problem};
-  if (auto problem = CheckRegStringData(data)) return {*problem};
-  if (!HasKey(root, path)) return {"the key does not exist"};
+std::optional<std::string> RegFile::SetString(RegRoot root, std::string_view path,
+                                              std::string_view name, std::string_view data) {
+  if (auto problem = CheckRegKeyPath(path)) return problem;
+  if (auto problem = CheckRegValueName(name)) return problem;
+  if (auto problem = CheckRegStringData(data)) return problem;
+  if (!HasKey(root, path)) return "the key does not exist";
 
   const std::string folded_path = Fold(path);
   const std::string folded_name = Fold(name);

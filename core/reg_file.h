@@ -22,12 +22,6 @@ enum class RegRoot { kCurrentUser, kLocalMachine };
 
 [[nodiscard]] std::string_view RegRootName(RegRoot root);  // "HKEY_CURRENT_USER"
 
-// The outcome of a change: empty error text when it was made.
-struct RegStatus {
-  std::string error;
-  [[nodiscard]] bool ok() const { return error.empty(); }
-};
-
 // Why a text cannot be stored faithfully in a REGEDIT4 file (or in the real
 // registry), or nothing when it can. A key path is the part below the root,
 // its levels separated by backslashes; each level must be 1 to 255 bytes
@@ -71,13 +65,14 @@ class RegFile {
 
   // Creates the key and every missing level above it, each as a section of
   // its own at the end of the file, parents first, as regedit lists a tree.
-  // Does nothing to a key that exists.
-  [[nodiscard]] RegStatus CreateKey(RegRoot root, std::string_view path);
+  // Does nothing to a key that exists. Nothing, or why the key cannot be made
+  // (the store that keeps the file says what it was doing, to which file).
+  [[nodiscard]] std::optional<std::string> CreateKey(RegRoot root, std::string_view path);
 
   // Sets a string value of an existing key, replacing only that value's line
-  // (or adding one line to the key's section).
-  [[nodiscard]] RegStatus SetString(RegRoot root, std::string_view path, std::string_view name,
-                                    std::string_view data);
+  // (or adding one line to the key's section). Nothing, or why not.
+  [[nodiscard]] std::optional<std::string> SetString(RegRoot root, std::string_view path,
+                                                     std::string_view name, std::string_view data);
 
   [[nodiscard]] std::optional<RegValue> Value(RegRoot root, std::string_view path,
                                               std::string_view name) const;

@@ -3,17 +3,10 @@
 
 namespace sigil::platform {
 
-std::string Quoted(std::string_view path) {
-  std::string text = "\"";
-  text += path;
-  text += '"';
-  return text;
-}
-
-std::string TooLarge(std::string_view path, std::size_t max_bytes, std::string_view kind) {
-  return "Could not read " + Quoted(path) + ": it is larger than " +
-         std::to_string(max_bytes / (1024 * 1024)) + " MiB, too large for " + std::string(kind) +
-         ".";
+Failure TooLarge(std::string_view path, std::size_t max_bytes, std::string_view kind) {
+  return FileFailure("read", path,
+                     "it is larger than " + std::to_string(max_bytes / (1024 * 1024)) +
+                         " MiB, too large for " + std::string(kind));
 }
 
 }  // namespace sigil::platform

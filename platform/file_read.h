@@ -2,33 +2,28 @@
 #pragma once
 
 // What the system's own file helpers (posix/, win32/) share: the outcome of
-// reading a whole file, the most a stored text file may hold, and how
-// messages quote a path.
+// reading a whole file, the most a stored text file may hold, and the reason
+// a file too large is refused.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/failure.h"
+
 namespace sigil::platform {
 
-enum class ReadStatus { kRead, kMissing, kFailed };
-
-struct FileRead {
-  ReadStatus status = ReadStatus::kFailed;
-  std::string bytes;
-  std::string error;  // kFailed: which file and why
-};
+// A whole file's bytes, nothing when the file is missing, or why it could
+// not be read.
+using WholeFile = FailureOr<std::optional<std::string>>;
 
 // The settings file and the GameSpy profile file are read whole for every
 // key; no real one comes near this size.
 inline constexpr std::size_t kMaxStoredTextFile = 16 * 1024 * 1024;
 
-// "\"<path>\"", quoted for messages.
-[[nodiscard]] std::string Quoted(std::string_view path);
-
 // Why a file larger than `max_bytes` was refused unread, naming it as `kind`
 // (e.g. "a settings file").
-[[nodiscard]] std::string TooLarge(std::string_view path, std::size_t max_bytes,
-                                   std::string_view kind);
+[[nodiscard]] Failure TooLarge(std::string_view path, std::size_t max_bytes, std::string_view kind);
 
 }  // namespace sigil::platform

@@ -5,15 +5,13 @@
 // in pieces, so a file of any size costs one buffer of memory.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace sigil::platform {
+#include "core/failure.h"
 
-struct ReadResult {
-  std::string error;  // which file and why, in words for the user; empty on success
-  [[nodiscard]] bool ok() const { return error.empty(); }
-};
+namespace sigil::platform {
 
 enum class ReadOn { kContinue, kStop };
 
@@ -23,7 +21,8 @@ class FileReader {
 
   // Opens the file read-only and hands its bytes to `take` in order, a piece
   // at a time, until the end or until `take` answers kStop. Never writes it.
-  [[nodiscard]] virtual ReadResult ReadInPieces(
+  // Nothing, or why the file could not be read.
+  [[nodiscard]] virtual std::optional<Failure> ReadInPieces(
       const std::string& path, const std::function<ReadOn(std::string_view)>& take) = 0;
 };
 

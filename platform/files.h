@@ -4,8 +4,11 @@
 // The file system as the saving commands and the settings use it: one key of
 // the settings file at a time, and one name line added to a name script.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/failure.h"
 
 namespace sigil::platform {
 
@@ -19,22 +22,10 @@ inline constexpr char kPathSeparator = '/';
 // The settings file's one section.
 inline constexpr const char* kSettingsSection = "Sigilcraft";
 
-// The outcome of a write. On failure `error` names the file and says why, in
-// words for the user, and the file is as it was before.
-struct WriteResult {
-  std::string error;
-  [[nodiscard]] bool ok() const { return error.empty(); }
-};
-
+// What a name script's save did; on a failure nothing changed.
 enum class AppendOutcome {
   kAppended,  // the file existed; its old bytes are followed by the new line
   kCreated,   // the file did not exist and now holds the new line alone
-  kFailed,    // nothing changed; see error
-};
-
-struct AppendResult {
-  AppendOutcome outcome = AppendOutcome::kFailed;
-  std::string error;
 };
 
 // A name script gains a different line depending on whether the save found
@@ -59,16 +50,18 @@ class Files {
 
   // Sets the key, creating the file and its folder when missing. The file is
   // replaced whole or not at all, so a crash or a full disk never leaves it
-  // cut; a file that exists but cannot be read is left untouched.
-  [[nodiscard]] virtual WriteResult WriteIniValue(std::string_view section, std::string_view key,
-                                                  std::string_view value,
-                                                  const std::string& file) = 0;
+  // cut; a file that exists but cannot be read is left untouched. Nothing, or
+  // the failure, after which the file is as it was before.
+  [[nodiscard]] virtual std::optional<Failure> WriteIniValue(std::string_view section,
+                                                             std::string_view key,
+                                                             std::string_view value,
+                                                             const std::string& file) = 0;
 
   // Adds CR LF, one of the lines, CR LF at the end of the file, never
   // rewriting its old bytes; creates the file when it does not exist. On any
   // failure the file keeps its old bytes (a file this call created is removed).
-  [[nodiscard]] virtual AppendResult WriteNameScript(const std::string& path,
-                                                     const NameScriptLines& lines) = 0;
+  [[nodiscard]] virtual FailureOr<AppendOutcome> WriteNameScript(const std::string& path,
+                                                                 const NameScriptLines& lines) = 0;
 };
 
 // The files of the system the program runs on.

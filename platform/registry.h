@@ -7,12 +7,14 @@
 // Windows or into a Wine prefix where GameSpy 3D runs.
 //
 // Paths, names and values are Windows-1252 text, as the registry's ANSI
-// functions take them. Every change reports whether it was made.
+// functions take them. Every change gives nothing, or the failure, naming
+// the store: "the Windows registry", or the file.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/failure.h"
 #include "core/reg_file.h"
 
 namespace sigil::platform {
@@ -21,17 +23,15 @@ class Registry {
  public:
   virtual ~Registry() = default;
 
-  // How a message names this store: "the Windows registry", or the file.
-  [[nodiscard]] virtual std::string StoreName() const = 0;
-
   // Creates the key, with any missing keys above it, or opens it if it exists.
-  [[nodiscard]] virtual RegStatus CreateRegKey(RegRoot root, const std::string& path) = 0;
+  [[nodiscard]] virtual std::optional<Failure> CreateRegKey(RegRoot root,
+                                                            const std::string& path) = 0;
 
   // Sets a string value (REG_SZ) of an existing key, replacing any earlier
   // value of that name.
-  [[nodiscard]] virtual RegStatus SetRegValue(RegRoot root, const std::string& path,
-                                              const std::string& name,
-                                              const std::string& value) = 0;
+  [[nodiscard]] virtual std::optional<Failure> SetRegValue(RegRoot root, const std::string& path,
+                                                           const std::string& name,
+                                                           const std::string& value) = 0;
 
   // One value's text: a string as it is, a 32-bit number in decimal, the
   // empty text for any other type. Nothing when the key or the value is

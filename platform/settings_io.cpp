@@ -7,24 +7,26 @@
 
 namespace sigil::platform {
 
-std::string ReadIniValueFrom(const FileRead& read, std::string_view section, std::string_view key) {
-  if (read.status != ReadStatus::kRead) return {};
-  return ReadIniText(read.bytes, section, key);
+std::string ReadIniValueFrom(const WholeFile& read, std::string_view section,
+                             std::string_view key) {
+  if (!read.ok() || !read.value()) return {};
+  return ReadIniText(*read.value(), section, key);
 }
 
-WriteResult WriteIniValueWith(const SettingsFileCalls& calls, std::string_view section,
-                              std::string_view key, std::string_view value,
-                              const std::string& file) {
+std::optional<Failure> WriteIniValueWith(const SettingsFileCalls& calls, std::string_view section,
+                                         std::string_view key, std::string_view value,
+                                         const std::string& file) {
   if (const std::optional<std::string> problem = IniEntryProblem(section, key, value)) {
-    return {"Could not save " + std::string(key) + " in " + Quoted(file) + ": " + *problem + "."};
+    return FileFailure("save " + std::string(key) + " in", file, *problem);
   }
-  const FileRead read = calls.read(file);
-  if (read.status == ReadStatus::kFailed) return {read.error};
+  const WholeFile read = calls.read(file);
+  if (!read.ok()) return read.failure();
 
-  const std::string text = WithIniValue(read.bytes, section, key, value);
-  if (read.status == ReadStatus::kRead && text == read.bytes) return {};
-  if (read.status == ReadStatus::kMissing) {
-    if (std::string error = calls.make_folder_for(file); !error.empty()) return {error};
+  const std::optional<std::string>& old = read.value();
+  const std::string text = WithIniValue(old ? *old : std::string(), section, key, value);
+  if (old && text == *old) return std::nullopt;
+  if (!old) {
+    if (std::optional<Failure> failure = calls.make_folder_for(file)) return failure;
   }
   return calls.replace(file, text);
 }

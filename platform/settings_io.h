@@ -6,6 +6,7 @@
 // win32/settings_file.cpp).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,24 +17,25 @@ namespace sigil::platform {
 
 struct SettingsFileCalls {
   // The whole file.
-  std::function<FileRead(const std::string& file)> read;
-  // Creates the folder a new file goes into: the empty text, or why not.
-  std::function<std::string(const std::string& file)> make_folder_for;
+  std::function<WholeFile(const std::string& file)> read;
+  // Creates the folder a new file goes into: nothing, or why not.
+  std::function<std::optional<Failure>(const std::string& file)> make_folder_for;
   // Replaces the file's bytes whole or not at all.
-  std::function<WriteResult(const std::string& file, std::string_view bytes)> replace;
+  std::function<std::optional<Failure>(const std::string& file, std::string_view bytes)> replace;
 };
 
 // The key's value in the section, whole however long; the empty text when the
 // file, section or key is missing or the file could not be read.
-[[nodiscard]] std::string ReadIniValueFrom(const FileRead& read, std::string_view section,
+[[nodiscard]] std::string ReadIniValueFrom(const WholeFile& read, std::string_view section,
                                            std::string_view key);
 
 // Sets the key, keeping every other byte of the file, and leaves a file whose
 // text would not change untouched; creates the file, and its folder, when
 // missing. A file that exists but cannot be read is left alone and the write
 // fails.
-[[nodiscard]] WriteResult WriteIniValueWith(const SettingsFileCalls& calls,
-                                            std::string_view section, std::string_view key,
-                                            std::string_view value, const std::string& file);
+[[nodiscard]] std::optional<Failure> WriteIniValueWith(const SettingsFileCalls& calls,
+                                                       std::string_view section,
+                                                       std::string_view key, std::string_view value,
+                                                       const std::string& file);
 
 }  // namespace sigil::platform

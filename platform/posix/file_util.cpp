@@ -80,14 +80,8 @@ int CreateTemporary(const std::string& folder, const std::string& name, std::str
 
 }  // namespace
 
-std::string FileError(std::string_view action, std::string_view path, int error) {
-  std::string text(action);
-  text += ' ';
-  text += Quoted(path);
-  text += ": ";
-  text += std::strerror(error);
-  text += '.';
-  return text;
+Failure FileError(std::string_view action, std::string_view path, int error) {
+  return FileFailure(action, path, std::strerror(error));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -145,53 +139,51 @@ int MakeFolders(const std::string& folder) {
   return 0;
 }
 
-FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
+WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) return {ReadStatus::kMissing, {}, {}};
-    return {ReadStatus::kFailed, {}, FileError("Could not read", path, errno)};
+    if (errno == ENOENT) return std::optional<std::string>();
+    return FileError("read", path, errno);
   }
-  FileRead result;
+  std::optional<Failure> failure;
+  std::string bytes;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    result.error = FileError("Could not read", path, errno);
+    failure = FileError("read", path, errno);
   } else if (S_ISDIR(st.st_mode)) {
-    result.error = Quoted(path) + " is a folder, not a file.";
+    failure = FileFailure("read", path, "it is a folder, not a file");
   } else if (!S_ISREG(st.st_mode)) {
-    result.error = Quoted(path) + " is not a regular file.";
+    failure = FileFailure("read", path, "it is not a regular file");
   } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
-    result.error = TooLarge(path, max_bytes, kind);
+    failure = TooLarge(path, max_bytes, kind);
   } else {
-    result.bytes.reserve(static_cast<size_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        result.error = FileError("Could not read", path, errno);
+        failure = FileError("read", path, errno);
         break;
       }
-      if (n == 0) {
-        result.status = ReadStatus::kRead;
-        break;
-      }
+      if (n == 0) break;
       // The file may grow while it is read.
-      if (result.bytes.size() + static_cast<size_t>(n) > max_bytes) {
-        result.error = TooLarge(path, max_bytes, kind);
+      if (bytes.size() + static_cast<size_t>(n) > max_bytes) {
+        failure = TooLarge(path, max_bytes, kind);
         break;
       }
-      result.bytes.append(buffer, static_cast<size_t>(n));
+      bytes.append(buffer, static_cast<size_t>(n));
     }
   }
   ::close(fd);
-  if (result.status != ReadStatus::kRead) result.bytes.clear();
-  return result;
+  if (failure) return *std::move(failure);
+  return std::optional<std::string>(std::move(bytes));
 }
 
-WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                                  NewFileAccess access) {
+std::optional<Failure> ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                             NewFileAccess access) {
   const ResolvedPath resolved = ResolvedTarget(path);
-  if (resolved.error != 0) return {FileError("Could not write", path, resolved.error)};
+  if (resolved.error != 0) return FileError("write", path, resolved.error);
   const std::string& target = resolved.path;
   const std::string folder = FolderOf(target);
   const std::string name = NameOf(target);
@@ -204,7 +196,7 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
   mode_t mode = fresh;
   if (::stat(target.c_str(), &old) == 0) {
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-      return {FileError("Could not write", target, errno)};
+      return FileError("write", target, errno);
     }
     mode = old.st_mode & 07777;
   }
@@ -212,7 +204,7 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
   RemoveStaleTemporaries(folder, name);
   std::string temp;
   const int fd = CreateTemporary(folder, name, &temp);
-  if (fd < 0) return {FileError("Could not write", target, errno)};
+  if (fd < 0) return FileError("write", target, errno);
 
   int error = 0;
   if (::fchmod(fd, mode) != 0) error = errno;
@@ -223,7 +215,7 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
   ::close(fd);
   if (error != 0) {
     ::unlink(temp.c_str());
-    return {FileError("Could not write", target, error)};
+    return FileError("write", target, error);
   }
   // Make the rename itself last: without this a crash could bring back the
   // old name's content after a reported success.
@@ -232,7 +224,7 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
     (void)::fsync(folder_fd);
     ::close(folder_fd);
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace sigil::platform

@@ -5,6 +5,7 @@
 // GameSpy profile store.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,10 @@
 
 namespace sigil::platform {
 
-// A sentence for the user: what failed on which file, and the system's reason
-// for errno `error`, e.g. Could not write "/x/sgc.ini": No space left on device.
-[[nodiscard]] std::string FileError(std::string_view action, std::string_view path, int error);
+// What failed on which file, with the system's reason for errno `error`:
+// FileError("write", "/x/sgc.ini", ENOSPC) says Could not write "/x/sgc.ini":
+// No space left on device.
+[[nodiscard]] Failure FileError(std::string_view action, std::string_view path, int error);
 
 // The folder part of a path ("." for a bare name), and the name part.
 [[nodiscard]] std::string FolderOf(const std::string& path);
@@ -39,11 +41,11 @@ struct ResolvedPath {
 // the user's settings and profiles). Returns 0 or the errno of the failure.
 [[nodiscard]] int MakeFolders(const std::string& folder);
 
-// The whole file. A missing file is kMissing; a folder, a file larger than
+// The whole file, or nothing when it is missing. A folder, a file larger than
 // `max_bytes` (refused unread, naming it as `kind`, e.g. "a settings file")
-// or any other failure is kFailed.
-[[nodiscard]] FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes,
-                                     std::string_view kind);
+// or any other failure is a failure.
+[[nodiscard]] WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes,
+                                      std::string_view kind);
 
 enum class NewFileAccess {
   kUsual,      // what the user's umask gives any new file
@@ -59,7 +61,7 @@ enum class NewFileAccess {
 // not write is refused, as an open for writing would refuse it; a symbolic
 // link keeps pointing at its file, which is created when missing. Failures
 // name the file the link leads to.
-[[nodiscard]] WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                                                NewFileAccess access = NewFileAccess::kUsual);
+[[nodiscard]] std::optional<Failure> ReplaceFileAtomically(
+    const std::string& path, std::string_view bytes, NewFileAccess access = NewFileAccess::kUsual);
 
 }  // namespace sigil::platform

@@ -13,14 +13,12 @@
 namespace sigil::platform {
 namespace {
 
-AppendResult Failed(std::string error) { return {AppendOutcome::kFailed, std::move(error)}; }
-
 // Opens the file for the save: the existing file when there is one, else a new
 // one. Loops because another program may create the file between the two opens.
 struct OpenedScript {
   int fd = -1;
   std::string created;  // the path of the file this save created, if it did
-  std::string error;
+  std::optional<Failure> failure;
 };
 
 OpenedScript OpenScript(const std::string& path) {
@@ -28,19 +26,20 @@ OpenedScript OpenScript(const std::string& path) {
     // O_RDWR, not O_WRONLY: a file the user cannot read is not ours to change.
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) return {fd, {}, {}};
-    if (errno == EISDIR) return {-1, {}, Quoted(path) + " is a folder, not a file."};
-    if (errno != ENOENT) return {-1, {}, FileError("Could not open", path, errno)};
+    if (errno == EISDIR) return {-1, {}, FileFailure("open", path, "it is a folder, not a file")};
+    if (errno != ENOENT) return {-1, {}, FileError("open", path, errno)};
 
     // A symbolic link whose file is missing (O_EXCL never follows one): the
     // file is created where the link points, as a missing file is.
     const ResolvedPath resolved = ResolvedTarget(path);
-    if (resolved.error != 0) return {-1, {}, FileError("Could not open", path, resolved.error)};
+    if (resolved.error != 0) return {-1, {}, FileError("open", path, resolved.error)};
     const std::string& target = resolved.path;
     fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return {fd, target, {}};
-    if (errno != EEXIST) return {-1, {}, FileError("Could not create", target, errno)};
+    if (errno != EEXIST) return {-1, {}, FileError("create", target, errno)};
   }
-  return {-1, {}, Quoted(path) + " kept appearing and disappearing while it was opened."};
+  return {
+      -1, {}, FileFailure("open", path, "it kept appearing and disappearing while it was opened")};
 }
 
 // Removes a file this save created, unless something else has taken its name.
@@ -54,22 +53,22 @@ void RemoveCreated(const std::string& path, const struct stat& created) {
 
 }  // namespace
 
-AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lines) {
+FailureOr<AppendOutcome> WriteNameScript(const std::string& path, const NameScriptLines& lines) {
   OpenedScript script = OpenScript(path);
-  if (script.fd < 0) return Failed(std::move(script.error));
+  if (script.fd < 0) return *std::move(script.failure);
   const int fd = script.fd;
 
   struct stat before {};
   if (::fstat(fd, &before) != 0) {
     const int error = errno;
     ::close(fd);
-    return Failed(FileError("Could not examine", path, error));
+    return FileError("examine", path, error);
   }
   // Character devices stay allowed (/dev/null, and /dev/full to prove the
   // failure path); pipes and sockets would swallow or block on the line.
   if (!S_ISREG(before.st_mode) && !S_ISCHR(before.st_mode)) {
     ::close(fd);
-    return Failed(Quoted(path) + " is not a regular file.");
+    return FileFailure("write to", path, "it is not a regular file");
   }
   const off_t old_length = before.st_size;
 
@@ -90,11 +89,11 @@ AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lin
       }
     }
     ::close(fd);
-    return Failed(FileError("Could not write to", path, error));
+    return FileError("write to", path, error);
   }
   // The data is on disk already; a late error from close changes nothing.
   ::close(fd);
-  return {created ? AppendOutcome::kCreated : AppendOutcome::kAppended, {}};
+  return created ? AppendOutcome::kCreated : AppendOutcome::kAppended;
 }
 
 }  // namespace sigil::platform

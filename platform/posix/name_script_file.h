@@ -19,6 +19,7 @@ namespace sigil::platform {
 // whose file does not exist gets its file created where it points. A file that exists
 // but cannot be read is left untouched, a folder or a pipe in the file's place
 // fails, and every failure names the file.
-[[nodiscard]] AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lines);
+[[nodiscard]] FailureOr<AppendOutcome> WriteNameScript(const std::string& path,
+                                                       const NameScriptLines& lines);
 
 }  // namespace sigil::platform

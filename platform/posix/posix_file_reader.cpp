@@ -12,21 +12,21 @@ namespace sigil::platform {
 namespace {
 
 constexpr std::size_t kPieceBytes = 64 * 1024;
-constexpr const char* kReadAction = "Could not read";
+constexpr const char* kReadAction = "read";
 
 class PosixFileReader : public FileReader {
  public:
-  [[nodiscard]] ReadResult ReadInPieces(
+  [[nodiscard]] std::optional<Failure> ReadInPieces(
       const std::string& path, const std::function<ReadOn(std::string_view)>& take) override {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {FileError(kReadAction, path, errno)};
+    if (fd < 0) return FileError(kReadAction, path, errno);
     std::vector<char> buffer(kPieceBytes);
-    ReadResult result;
+    std::optional<Failure> result;
     while (true) {
       const ssize_t n = ::read(fd, buffer.data(), buffer.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        result.error = FileError(kReadAction, path, errno);  // EISDIR for a folder
+        result = FileError(kReadAction, path, errno);  // EISDIR for a folder
         break;
       }
       if (n == 0 ||

@@ -25,12 +25,13 @@ std::string PosixFiles::ReadIniValue(std::string_view section, std::string_view 
   return platform::ReadIniValue(section, key, file);
 }
 
-WriteResult PosixFiles::WriteIniValue(std::string_view section, std::string_view key,
-                                      std::string_view value, const std::string& file) {
+std::optional<Failure> PosixFiles::WriteIniValue(std::string_view section, std::string_view key,
+                                                 std::string_view value, const std::string& file) {
   return platform::WriteIniValue(section, key, value, file);
 }
 
-AppendResult PosixFiles::WriteNameScript(const std::string& path, const NameScriptLines& lines) {
+FailureOr<AppendOutcome> PosixFiles::WriteNameScript(const std::string& path,
+                                                     const NameScriptLines& lines) {
   return platform::WriteNameScript(path, lines);
 }
 

@@ -17,10 +17,11 @@ class PosixFiles : public Files {
   [[nodiscard]] std::string SettingsFile() override;
   [[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,
                                          const std::string& file) override;
-  [[nodiscard]] WriteResult WriteIniValue(std::string_view section, std::string_view key,
-                                          std::string_view value, const std::string& file) override;
-  [[nodiscard]] AppendResult WriteNameScript(const std::string& path,
-                                             const NameScriptLines& lines) override;
+  [[nodiscard]] std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
+                                                     std::string_view value,
+                                                     const std::string& file) override;
+  [[nodiscard]] FailureOr<AppendOutcome> WriteNameScript(const std::string& path,
+                                                         const NameScriptLines& lines) override;
 };
 
 }  // namespace sigil::platform

@@ -34,7 +34,7 @@ class Fd {
 };
 
 // The store, refused unread when it is far larger than any profile list.
-FileRead ReadStore(const std::string& path) {
+WholeFile ReadStore(const std::string& path) {
   return ReadWholeFile(path, kMaxStoredTextFile, "a GameSpy profile file");
 }
 
@@ -51,50 +51,51 @@ std::optional<std::string> DefaultRegFilePath() {
 
 RegFileRegistry::RegFileRegistry(std::string path) : path_(std::move(path)) {}
 
-std::string RegFileRegistry::StoreName() const {
-  return path_.empty() ? std::string("the GameSpy profile file")
-                       : "the GameSpy profile file " + path_;
-}
-
 template <typename Edit>
-RegStatus RegFileRegistry::Change(Edit edit) {
-  if (path_.empty()) return {"no home folder is set (HOME), so there is no place for it"};
+std::optional<Failure> RegFileRegistry::Change(Edit edit) {
+  if (path_.empty()) {
+    return ThingFailure("write", "the GameSpy profile file",
+                        "no home folder is set (HOME), so there is no place for it");
+  }
   const ResolvedPath resolved = ResolvedTarget(path_);
-  if (resolved.error != 0) return {FileError("Could not open", path_, resolved.error)};
+  if (resolved.error != 0) return FileError("open", path_, resolved.error);
   const std::string& target = resolved.path;
   if (const int error = MakeFolders(FolderOf(target)); error != 0) {
-    return {FileError("Could not create the folder of", target, error)};
+    return FileError("create the folder of", target, error);
   }
 
   // Held until the new file is in place, so a second program's change waits
   // and then reads this one's result.
   const std::string lock_path = target + ".lock";
   Fd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.get() < 0) return {FileError("Could not open", lock_path, errno)};
+  if (lock.get() < 0) return FileError("open", lock_path, errno);
   while (::flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return {FileError("Could not lock", lock_path, errno)};
+    if (errno != EINTR) return FileError("lock", lock_path, errno);
   }
 
-  const FileRead read = ReadStore(target);
-  if (read.status == ReadStatus::kFailed) return {read.error};
-  auto parsed = RegFile::Parse(read.bytes);
+  const WholeFile read = ReadStore(target);
+  if (!read.ok()) return read.failure();
+  const std::optional<std::string>& old = read.value();
+  auto parsed = RegFile::Parse(old ? *old : std::string());
   if (const auto* bad = std::get_if<RegParseError>(&parsed)) {
-    return {target + " is not a REGEDIT4 registry file (line " + std::to_string(bad->line) + ": " +
-            bad->reason + "); it was left as it was"};
+    return FileFailure("write", target,
+                       "it is not a REGEDIT4 registry file (line " + std::to_string(bad->line) +
+                           ": " + bad->reason + "), so it was left as it was");
   }
   RegFile& file = std::get<RegFile>(parsed);
-  if (RegStatus status = edit(file); !status.ok()) return status;
+  if (std::optional<std::string> why = edit(file)) return FileFailure("write", target, *why);
   const std::string bytes = file.Serialize();
-  if (read.status == ReadStatus::kRead && bytes == read.bytes) return {};
-  return {ReplaceFileAtomically(target, bytes, NewFileAccess::kOwnerOnly).error};
+  if (old && bytes == *old) return std::nullopt;
+  return ReplaceFileAtomically(target, bytes, NewFileAccess::kOwnerOnly);
 }
 
-RegStatus RegFileRegistry::CreateRegKey(RegRoot root, const std::string& path) {
+std::optional<Failure> RegFileRegistry::CreateRegKey(RegRoot root, const std::string& path) {
   return Change([&](RegFile& file) { return file.CreateKey(root, path); });
 }
 
-RegStatus RegFileRegistry::SetRegValue(RegRoot root, const std::string& path,
-                                       const std::string& name, const std::string& value) {
+std::optional<Failure> RegFileRegistry::SetRegValue(RegRoot root, const std::string& path,
+                                                    const std::string& name,
+                                                    const std::string& value) {
   return Change([&](RegFile& file) { return file.SetString(root, path, name, value); });
 }
 
@@ -102,9 +103,9 @@ std::optional<std::string> RegFileRegistry::QueryRegValue(RegRoot root, const st
                                                           const std::string& name) {
   if (path_.empty()) return std::nullopt;
   // No lock needed: the file is only ever replaced whole.
-  const FileRead read = ReadStore(path_);
-  if (read.status != ReadStatus::kRead) return std::nullopt;
-  auto parsed = RegFile::Parse(read.bytes);
+  const WholeFile read = ReadStore(path_);
+  if (!read.ok() || !read.value()) return std::nullopt;
+  auto parsed = RegFile::Parse(*read.value());
   const auto* file = std::get_if<RegFile>(&parsed);
   if (!file) return std::nullopt;
   const std::optional<RegValue> value = file->Value(root, path, name);

@@ -26,10 +26,10 @@ class RegFileRegistry : public Registry {
   // An empty path: every change fails, telling why.
   explicit RegFileRegistry(std::string path);
 
-  [[nodiscard]] std::string StoreName() const override;
-  [[nodiscard]] RegStatus CreateRegKey(RegRoot root, const std::string& path) override;
-  [[nodiscard]] RegStatus SetRegValue(RegRoot root, const std::string& path,
-                                      const std::string& name, const std::string& value) override;
+  [[nodiscard]] std::optional<Failure> CreateRegKey(RegRoot root, const std::string& path) override;
+  [[nodiscard]] std::optional<Failure> SetRegValue(RegRoot root, const std::string& path,
+                                                   const std::string& name,
+                                                   const std::string& value) override;
   [[nodiscard]] std::optional<std::string> QueryRegValue(RegRoot root, const std::string& path,
                                                          const std::string& name) override;
 
@@ -37,7 +37,7 @@ class RegFileRegistry : public Registry {
 
  private:
   template <typename Edit>
-  RegStatus Change(Edit edit);
+  std::optional<Failure> Change(Edit edit);
 
   std::string path_;
 };

@@ -7,7 +7,7 @@ namespace sigil::platform {
 
 namespace {
 
-FileRead ReadSettings(const std::string& file) {
+WholeFile ReadSettings(const std::string& file) {
   return ReadWholeFile(file, kMaxStoredTextFile, "a settings file");
 }
 
@@ -17,18 +17,18 @@ std::string ReadIniValue(std::string_view section, std::string_view key, const s
   return ReadIniValueFrom(ReadSettings(file), section, key);
 }
 
-WriteResult WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
-                          const std::string& file) {
-  const SettingsFileCalls calls{ReadSettings,
-                                [](const std::string& path) {
-                                  const int error = MakeFolders(FolderOf(path));
-                                  return error == 0 ? std::string()
-                                                    : FileError("Could not create the folder of",
-                                                                path, error);
-                                },
-                                [](const std::string& path, std::string_view bytes) {
-                                  return ReplaceFileAtomically(path, bytes);
-                                }};
+std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
+                                     std::string_view value, const std::string& file) {
+  const SettingsFileCalls calls{
+      ReadSettings,
+      [](const std::string& path) {
+        const int error = MakeFolders(FolderOf(path));
+        return error == 0 ? std::nullopt
+                          : std::optional<Failure>(FileError("create the folder of", path, error));
+      },
+      [](const std::string& path, std::string_view bytes) {
+        return ReplaceFileAtomically(path, bytes);
+      }};
   return WriteIniValueWith(calls, section, key, value, file);
 }
 

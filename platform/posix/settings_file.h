@@ -5,6 +5,7 @@
 // in memory, so a folder saved in the Configure dialog is seen by the next
 // QuickSave at once.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ namespace sigil::platform {
 // or written, or is larger than kMaxStoredTextFile, is left untouched and the
 // write fails. A symbolic link is written through: its file is replaced (or
 // created where it points), never the link.
-[[nodiscard]] WriteResult WriteIniValue(std::string_view section, std::string_view key,
-                                        std::string_view value, const std::string& file);
+[[nodiscard]] std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
+                                                   std::string_view value, const std::string& file);
 
 }  // namespace sigil::platform

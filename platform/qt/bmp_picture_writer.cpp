@@ -7,10 +7,10 @@
 
 namespace sigil::platform {
 
-PictureWriteResult BmpPictureWriter::SaveBmp(const std::string& path, const Canvas& canvas) {
+std::optional<Failure> BmpPictureWriter::SaveBmp(const std::string& path, const Canvas& canvas) {
   if (canvas.width <= 0 || canvas.height <= 0 ||
       canvas.pixels.size() != static_cast<std::size_t>(canvas.width) * canvas.height) {
-    return {QFileDevice::UnspecifiedError, "the picture is empty"};
+    return FileFailure("write", path, "the picture is empty");
   }
   // Canvas pixels are 0xAARRGGBB words, the layout of QImage::Format_RGB32.
   QImage image(canvas.width, canvas.height, QImage::Format_RGB32);
@@ -23,23 +23,18 @@ PictureWriteResult BmpPictureWriter::SaveBmp(const std::string& path, const Canv
   // since a direct write could leave a cut picture in place of a good one.
   QSaveFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
   if (!file.open(QIODevice::WriteOnly)) {
-    return {static_cast<int>(file.error()), file.errorString().toStdString()};
+    return FileFailure("write", path, file.errorString().toStdString());
   }
   if (!image.save(&file, "BMP")) {
-    const bool device_failed = file.error() != QFileDevice::NoError;
-    PictureWriteResult result{
-        device_failed ? static_cast<int>(file.error()) : static_cast<int>(QFileDevice::WriteError),
-        device_failed ? file.errorString().toStdString()
-                      : std::string("the picture could not be encoded")};
+    const Failure failure =
+        FileFailure("write", path,
+                    file.error() != QFileDevice::NoError ? file.errorString().toStdString()
+                                                         : "the picture could not be encoded");
     file.cancelWriting();
-    return result;
+    return failure;
   }
-  if (!file.commit()) {
-    return {static_cast<int>(file.error() != QFileDevice::NoError ? file.error()
-                                                                  : QFileDevice::WriteError),
-            file.errorString().toStdString()};
-  }
-  return {};
+  if (!file.commit()) return FileFailure("write", path, file.errorString().toStdString());
+  return std::nullopt;
 }
 
 }  // namespace sigil::platform

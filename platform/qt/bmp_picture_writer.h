@@ -9,7 +9,8 @@ namespace sigil::platform {
 // temporary file that replaces the target only when it is complete.
 class BmpPictureWriter : public PictureWriter {
  public:
-  [[nodiscard]] PictureWriteResult SaveBmp(const std::string& path, const Canvas& canvas) override;
+  [[nodiscard]] std::optional<Failure> SaveBmp(const std::string& path,
+                                               const Canvas& canvas) override;
 };
 
 }  // namespace sigil::platform

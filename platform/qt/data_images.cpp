@@ -19,7 +19,7 @@ QImage Fail(QString* error, const QString& reason) {
 }
 
 QImage Damaged(QString* error, int gif_error) {
-  return Fail(error, QStringLiteral("The picture is damaged (%1).")
+  return Fail(error, QStringLiteral("the picture is damaged (%1)")
                          .arg(QString::fromUtf8(GifErrorString(gif_error))));
 }
 
@@ -33,7 +33,7 @@ struct GifCloser {
 }  // namespace
 
 QString TooLargeReason(int width, int height, int max_dimension) {
-  return QStringLiteral("The picture is too large (%1 x %2 pixels; at most %3 x %3).")
+  return QStringLiteral("the picture is too large (%1 x %2 pixels; at most %3 x %3)")
       .arg(width)
       .arg(height)
       .arg(max_dimension);
@@ -54,7 +54,7 @@ QImage ReadGif(const QString& path, int max_dimension, QString* error) {
   const int width = gif->SWidth;
   const int height = gif->SHeight;
   if (width <= 0 || height <= 0)
-    return Fail(error, QStringLiteral("The picture is damaged (it has no size)."));
+    return Fail(error, QStringLiteral("the picture is damaged (it has no size)"));
   if (width > max_dimension || height > max_dimension)
     return Fail(error, TooLargeReason(width, height, max_dimension));
 
@@ -67,7 +67,7 @@ QImage ReadGif(const QString& path, int max_dimension, QString* error) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif.get(), &record) != GIF_OK) return Damaged(error, gif->Error);
     if (record == TERMINATE_RECORD_TYPE)
-      return Fail(error, QStringLiteral("The picture is damaged (it has no frame)."));
+      return Fail(error, QStringLiteral("the picture is damaged (it has no frame)"));
     if (record == EXTENSION_RECORD_TYPE) {
       int function = 0;
       GifByteType* block = nullptr;
@@ -89,11 +89,11 @@ QImage ReadGif(const QString& path, int max_dimension, QString* error) {
   if (DGifGetImageDesc(gif.get()) != GIF_OK) return Damaged(error, gif->Error);
   const GifImageDesc& desc = gif->Image;
   if (desc.Width <= 0 || desc.Height <= 0)
-    return Fail(error, QStringLiteral("The picture is damaged (a frame has no size)."));
+    return Fail(error, QStringLiteral("the picture is damaged (a frame has no size)"));
   if (desc.Width > max_dimension || desc.Height > max_dimension)
     return Fail(error, TooLargeReason(desc.Width, desc.Height, max_dimension));
   const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-  if (!colours) return Fail(error, QStringLiteral("The picture is damaged (it has no colours)."));
+  if (!colours) return Fail(error, QStringLiteral("the picture is damaged (it has no colours)"));
 
   // The frame's rows in display order; interlaced frames store every eighth
   // row from 0, then from 4, every fourth from 2, every second from 1.
@@ -111,7 +111,7 @@ QImage ReadGif(const QString& path, int max_dimension, QString* error) {
 
   QImage image(width, height, QImage::Format_ARGB32);
   if (image.isNull())
-    return Fail(error, QStringLiteral("There is not enough memory for the picture."));
+    return Fail(error, QStringLiteral("there is not enough memory for the picture"));
   image.fill(Qt::transparent);
   std::vector<GifPixelType> source(static_cast<std::size_t>(desc.Width));
   for (const int row : rows) {
@@ -142,7 +142,7 @@ QImage ReadPng(const QString& path, int max_dimension, QString* error) {
   if (!png_image_begin_read_from_memory(&png, bytes.constData(),
                                         static_cast<std::size_t>(bytes.size()))) {
     return Fail(error,
-                QStringLiteral("The picture is damaged (%1).").arg(QString::fromUtf8(png.message)));
+                QStringLiteral("the picture is damaged (%1)").arg(QString::fromUtf8(png.message)));
   }
   if (png.width > static_cast<png_uint_32>(max_dimension) ||
       png.height > static_cast<png_uint_32>(max_dimension)) {
@@ -156,12 +156,12 @@ QImage ReadPng(const QString& path, int max_dimension, QString* error) {
   QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
   if (image.isNull()) {
     png_image_free(&png);
-    return Fail(error, QStringLiteral("There is not enough memory for the picture."));
+    return Fail(error, QStringLiteral("there is not enough memory for the picture"));
   }
   if (!png_image_finish_read(&png, nullptr, image.bits(),
                              static_cast<png_int_32>(image.bytesPerLine()), nullptr)) {
     return Fail(error,
-                QStringLiteral("The picture is damaged (%1).").arg(QString::fromUtf8(png.message)));
+                QStringLiteral("the picture is damaged (%1)").arg(QString::fromUtf8(png.message)));
   }
   return image;
 }

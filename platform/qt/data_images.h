@@ -14,16 +14,18 @@
 
 namespace sigil::platform {
 
-// "The picture is too large (W x H pixels; at most M x M)."
+// "the picture is too large (W x H pixels; at most M x M)": a reason for a
+// failure's message.
 [[nodiscard]] QString TooLargeReason(int width, int height, int max_dimension);
 
 // True when the file starts with a GIF signature.
 [[nodiscard]] bool IsGifFile(const QString& path);
 
 // The first frame of a GIF on a canvas of its logical screen size, transparent
-// pixels fully transparent, as ARGB32. A null image and a reason on failure;
-// a screen or a first frame past max_dimension in either direction is refused
-// before its pixels are allocated. Later frames are never read.
+// pixels fully transparent, as ARGB32. A null image and a reason (a clause,
+// no full stop) on failure; a screen or a first frame past max_dimension in
+// either direction is refused before its pixels are allocated. Later frames
+// are never read.
 [[nodiscard]] QImage ReadGif(const QString& path, int max_dimension, QString* error);
 
 // A PNG as ARGB32; a null image and a reason on failure.

@@ -19,25 +19,27 @@ namespace {
 // no picture file larger than that is read, whatever its format.
 constexpr qint64 kMaxPictureBytes = qint64{kMaxSheetDimension} * kMaxSheetDimension * 4 + 65536;
 
-SheetLoad Failure(QString reason) { return {std::nullopt, reason.toStdString()}; }
+FailureOr<CharSheet> Refused(const QString& path, const QString& reason) {
+  return FileFailure(kLoadSheetAction, path.toStdString(), reason.toStdString());
+}
 
 bool LooksLikeTarga(const QString& path) {
   return QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0;
 }
 
-SheetLoad LoadTarga(const QString& path) {
+FailureOr<CharSheet> LoadTarga(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Failure(file.errorString() + QLatin1Char('.'));
+  if (!file.open(QIODevice::ReadOnly)) return Refused(path, file.errorString());
   const QByteArray bytes = file.readAll();
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.constData());
   int width = 0;
   int height = 0;
   int channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels)) {
-    return Failure(QStringLiteral("The file is not a picture this program can read."));
+    return Refused(path, QStringLiteral("the file is not a picture this program can read"));
   }
   if (width > kMaxSheetDimension || height > kMaxSheetDimension) {
-    return Failure(TooLargeReason(width, height, kMaxSheetDimension));
+    return Refused(path, TooLargeReason(width, height, kMaxSheetDimension));
   }
   // stb_image pads a cut-off uncompressed file with zeros; refuse it instead.
   const auto byte = [&bytes](int at) {
@@ -48,19 +50,19 @@ SheetLoad LoadTarga(const QString& path) {
         qFromLittleEndian<quint16>(bytes.constData() + 5) * ((byte(7) + 7) / 8);
     const qint64 pixels = qint64{width} * height * ((byte(16) + 7) / 8);
     if (bytes.size() < 18 + byte(0) + colour_map + pixels) {
-      return Failure(QStringLiteral("The picture is damaged (the file is cut short)."));
+      return Refused(path, QStringLiteral("the picture is damaged (the file is cut short)"));
     }
   }
   stbi_uc* pixels =
       stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!pixels) {
-    return Failure(QStringLiteral("The picture is damaged (%1).")
-                       .arg(QString::fromUtf8(stbi_failure_reason())));
+    return Refused(path, QStringLiteral("the picture is damaged (%1)")
+                             .arg(QString::fromUtf8(stbi_failure_reason())));
   }
   QImage image(
       pixels, width, height, width * 4, QImage::Format_RGBA8888,
       [](void* p) { stbi_image_free(p); }, pixels);
-  return {SheetFromImage(image), {}};
+  return SheetFromImage(image);
 }
 
 // A twin that is not a whole opaque sheet is left to the original's decoder,
@@ -119,21 +121,21 @@ QtSheetLoader::QtSheetLoader(std::string own_folder) : own_folder_(std::move(own
   if (!own_folder_.empty() && own_folder_.back() != '/') own_folder_ += '/';
 }
 
-SheetLoad QtSheetLoader::Load(const std::string& path) {
+FailureOr<CharSheet> QtSheetLoader::Load(const std::string& path) {
   const QString file = QString::fromStdString(path);
   if (!own_folder_.empty() && path.starts_with(own_folder_)) {
-    if (std::optional<CharSheet> sheet = SheetFromTwin(file)) return {std::move(sheet), {}};
+    if (std::optional<CharSheet> sheet = SheetFromTwin(file)) return *std::move(sheet);
   }
   const QFileInfo info(file);
-  if (!info.exists()) return Failure(QStringLiteral("The file does not exist."));
-  if (info.isDir()) return Failure(QStringLiteral("This is a folder, not a picture."));
-  if (info.size() > kMaxPictureBytes) return Failure(QStringLiteral("The file is too large."));
+  if (!info.exists()) return Refused(file, QStringLiteral("the file does not exist"));
+  if (info.isDir()) return Refused(file, QStringLiteral("it is a folder, not a picture"));
+  if (info.size() > kMaxPictureBytes) return Refused(file, QStringLiteral("the file is too large"));
   if (LooksLikeTarga(file)) return LoadTarga(file);
   if (IsGifFile(file)) {
     QString error;
     const QImage image = ReadGif(file, kMaxSheetDimension, &error);
-    if (image.isNull()) return Failure(error);
-    return {SheetFromImage(image), {}};
+    if (image.isNull()) return Refused(file, error);
+    return SheetFromImage(image);
   }
 
   // Qt's own ceiling (128 MB) would refuse large but allowed pictures.
@@ -142,21 +144,21 @@ SheetLoad QtSheetLoader::Load(const std::string& path) {
   reader.setDecideFormatFromContent(true);
   if (!reader.canRead()) {
     QFile probe(file);
-    if (!probe.open(QIODevice::ReadOnly)) return Failure(probe.errorString() + QLatin1Char('.'));
-    return Failure(QStringLiteral("The file is not a picture this program can read."));
+    if (!probe.open(QIODevice::ReadOnly)) return Refused(file, probe.errorString());
+    return Refused(file, QStringLiteral("the file is not a picture this program can read"));
   }
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > kMaxSheetDimension || size.height() > kMaxSheetDimension)) {
-    return Failure(TooLargeReason(size.width(), size.height(), kMaxSheetDimension));
+    return Refused(file, TooLargeReason(size.width(), size.height(), kMaxSheetDimension));
   }
   QImage image;
   if (!reader.read(&image) || image.isNull()) {
-    return Failure(QStringLiteral("The picture is damaged (%1).").arg(reader.errorString()));
+    return Refused(file, QStringLiteral("the picture is damaged (%1)").arg(reader.errorString()));
   }
   if (image.width() > kMaxSheetDimension || image.height() > kMaxSheetDimension) {
-    return Failure(TooLargeReason(image.width(), image.height(), kMaxSheetDimension));
+    return Refused(file, TooLargeReason(image.width(), image.height(), kMaxSheetDimension));
   }
-  return {SheetFromImage(image), {}};
+  return SheetFromImage(image);
 }
 
 }  // namespace sigil::platform

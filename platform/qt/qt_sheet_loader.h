@@ -20,7 +20,7 @@ class QtSheetLoader : public SheetLoader {
  public:
   explicit QtSheetLoader(std::string own_folder = {});
 
-  [[nodiscard]] SheetLoad Load(const std::string& path) override;
+  [[nodiscard]] FailureOr<CharSheet> Load(const std::string& path) override;
 
  private:
   std::string own_folder_;

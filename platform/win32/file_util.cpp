@@ -23,14 +23,8 @@ std::string TempNameBeside(const std::string& target) {
 
 }  // namespace
 
-std::string FileError(std::string_view action, std::string_view path, DWORD error) {
-  std::string text(action);
-  text += ' ';
-  text += Quoted(path);
-  text += ": ";
-  text += SystemErrorText(error);
-  text += '.';
-  return text;
+Failure FileError(std::string_view action, std::string_view path, DWORD error) {
+  return FileFailure(action, path, SystemErrorText(error));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -81,16 +75,16 @@ DWORD MakeFolders(const std::string& folder) {
   return 0;
 }
 
-FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
+WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
   const std::wstring wide = WidenUtf8(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
-    if (IsMissing(error)) return {ReadStatus::kMissing, {}, {}};
-    return {ReadStatus::kFailed, {}, FileError("Could not read", path, error)};
+    if (IsMissing(error)) return std::optional<std::string>();
+    return FileError("read", path, error);
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    return {ReadStatus::kFailed, {}, Quoted(path) + " is a folder, not a file."};
+    return FileFailure("read", path, "it is a folder, not a file");
   }
   // Others may go on using the file meanwhile, as they may while Windows'
   // own profile functions read it.
@@ -99,50 +93,48 @@ FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::stri
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    if (IsMissing(error)) return {ReadStatus::kMissing, {}, {}};
-    return {ReadStatus::kFailed, {}, FileError("Could not read", path, error)};
+    if (IsMissing(error)) return std::optional<std::string>();
+    return FileError("read", path, error);
   }
-  FileRead result;
+  std::optional<Failure> failure;
+  std::string bytes;
   LARGE_INTEGER size{};
   if (::GetFileType(file) != FILE_TYPE_DISK) {
-    result.error = Quoted(path) + " is not a regular file.";
+    failure = FileFailure("read", path, "it is not a regular file");
   } else if (!::GetFileSizeEx(file, &size)) {
-    result.error = FileError("Could not read", path, ::GetLastError());
+    failure = FileError("read", path, ::GetLastError());
   } else if (static_cast<unsigned long long>(size.QuadPart) > max_bytes) {
-    result.error = TooLarge(path, max_bytes, kind);
+    failure = TooLarge(path, max_bytes, kind);
   } else {
-    result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[65536];
     for (;;) {
       DWORD n = 0;
       if (!::ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
-        result.error = FileError("Could not read", path, ::GetLastError());
+        failure = FileError("read", path, ::GetLastError());
         break;
       }
-      if (n == 0) {
-        result.status = ReadStatus::kRead;
-        break;
-      }
+      if (n == 0) break;
       // Others may make the file grow while it is read.
-      if (result.bytes.size() + n > max_bytes) {
-        result.error = TooLarge(path, max_bytes, kind);
+      if (bytes.size() + n > max_bytes) {
+        failure = TooLarge(path, max_bytes, kind);
         break;
       }
-      result.bytes.append(buffer, n);
+      bytes.append(buffer, n);
     }
   }
   ::CloseHandle(file);
-  if (result.status != ReadStatus::kRead) result.bytes.clear();
-  return result;
+  if (failure) return *std::move(failure);
+  return std::optional<std::string>(std::move(bytes));
 }
 
-WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                                  const ByteWriter& write) {
+std::optional<Failure> ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                             const ByteWriter& write) {
   // Windows refuses to replace a read-only file; Wine's MoveFileEx does not
   // ask, so say it here for both.
   const DWORD attributes = ::GetFileAttributesW(WidenUtf8(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    return {FileError("Could not write", path, ERROR_ACCESS_DENIED)};
+    return FileError("write", path, ERROR_ACCESS_DENIED);
   }
   std::string temp;
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -152,7 +144,7 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (file == INVALID_HANDLE_VALUE) return {FileError("Could not write", path, ::GetLastError())};
+  if (file == INVALID_HANDLE_VALUE) return FileError("write", path, ::GetLastError());
 
   DWORD error = write(file, bytes);
   // The new file must be on the disk before it takes the old one's name.
@@ -164,9 +156,9 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
   }
   if (error != 0) {
     ::DeleteFileW(WidenUtf8(temp).c_str());
-    return {FileError("Could not write", path, error)};
+    return FileError("write", path, error);
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace sigil::platform

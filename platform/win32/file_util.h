@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,10 @@
 
 namespace sigil::platform {
 
-// A sentence for the user: what failed on which file, and the system's reason
-// for the error code, e.g. Could not write "C:\q3\sgc.ini": There is not
-// enough space on the disk.
-[[nodiscard]] std::string FileError(std::string_view action, std::string_view path, DWORD error);
+// What failed on which file, with the system's reason for the error code:
+// FileError("write", "C:\q3\sgc.ini", ERROR_DISK_FULL) says Could not write
+// "C:\q3\sgc.ini": There is not enough space on the disk.
+[[nodiscard]] Failure FileError(std::string_view action, std::string_view path, DWORD error);
 
 // The folder part of a path ("." for a bare name) and the name part; both
 // separators count, as they do for Windows itself.
@@ -42,12 +43,12 @@ using ByteWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
 // Creates `folder` and its missing parents. Returns 0 or the error code.
 [[nodiscard]] DWORD MakeFolders(const std::string& folder);
 
-// The whole file, read while others may go on reading and writing it. A
-// missing file (or folder on the way) is kMissing; a folder, a device, a file
-// larger than `max_bytes` (refused unread, naming it as `kind`, e.g. "a
-// settings file") or any other failure is kFailed.
-[[nodiscard]] FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes,
-                                     std::string_view kind);
+// The whole file, read while others may go on reading and writing it, or
+// nothing when it (or a folder on the way) is missing. A folder, a device, a
+// file larger than `max_bytes` (refused unread, naming it as `kind`, e.g. "a
+// settings file") or any other failure is a failure.
+[[nodiscard]] WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes,
+                                      std::string_view kind);
 
 // Replaces the file's content with `bytes` so that it is either the old file
 // or the new one, never a cut one: the bytes go to a new file in the same
@@ -55,7 +56,8 @@ using ByteWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
 // MoveFileEx with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH. A
 // failure removes the new file and leaves the old one as it was; a read-only
 // file is not replaced.
-[[nodiscard]] WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                                                const ByteWriter& write = WriteAll);
+[[nodiscard]] std::optional<Failure> ReplaceFileAtomically(const std::string& path,
+                                                           std::string_view bytes,
+                                                           const ByteWriter& write = WriteAll);
 
 }  // namespace sigil::platform

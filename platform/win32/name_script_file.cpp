@@ -7,14 +7,12 @@
 namespace sigil::platform {
 namespace {
 
-AppendResult Failed(std::string error) { return {AppendOutcome::kFailed, std::move(error)}; }
-
 // Opens the file for the save: the existing file when there is one, else a new
 // one. Loops because another program may create the file between the two opens.
 struct OpenedScript {
   HANDLE file = INVALID_HANDLE_VALUE;
   bool created = false;
-  std::string error;
+  std::optional<Failure> failure;
 };
 
 OpenedScript OpenScript(const std::string& path) {
@@ -28,10 +26,10 @@ OpenedScript OpenScript(const std::string& path) {
     DWORD error = ::GetLastError();
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      return {INVALID_HANDLE_VALUE, false, Quoted(path) + " is a folder, not a file."};
+      return {INVALID_HANDLE_VALUE, false, FileFailure("open", path, "it is a folder, not a file")};
     }
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-      return {INVALID_HANDLE_VALUE, false, FileError("Could not open", path, error)};
+      return {INVALID_HANDLE_VALUE, false, FileError("open", path, error)};
     }
     // DELETE access, so a failed save can remove the file it made by its handle.
     file = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
@@ -39,10 +37,10 @@ OpenedScript OpenScript(const std::string& path) {
     if (file != INVALID_HANDLE_VALUE) return {file, true, {}};
     error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS) {
-      return {INVALID_HANDLE_VALUE, false, FileError("Could not create", path, error)};
+      return {INVALID_HANDLE_VALUE, false, FileError("create", path, error)};
     }
   }
-  return {INVALID_HANDLE_VALUE, false, FileError("Could not open", path, ERROR_SHARING_VIOLATION)};
+  return {INVALID_HANDLE_VALUE, false, FileError("open", path, ERROR_SHARING_VIOLATION)};
 }
 
 // Marks the file this save created for deletion when its handle closes; by
@@ -55,10 +53,10 @@ void RemoveCreated(HANDLE file) {
 
 }  // namespace
 
-AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lines,
-                             const ByteWriter& write) {
+FailureOr<AppendOutcome> WriteNameScript(const std::string& path, const NameScriptLines& lines,
+                                         const ByteWriter& write) {
   OpenedScript script = OpenScript(path);
-  if (script.file == INVALID_HANDLE_VALUE) return Failed(std::move(script.error));
+  if (script.file == INVALID_HANDLE_VALUE) return *std::move(script.failure);
   const HANDLE file = script.file;
 
   // Disk files, and character devices such as NUL; pipes would swallow or
@@ -66,7 +64,7 @@ AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lin
   const DWORD type = ::GetFileType(file);
   if (type != FILE_TYPE_DISK && type != FILE_TYPE_CHAR) {
     ::CloseHandle(file);
-    return Failed(Quoted(path) + " is not a regular file.");
+    return FileFailure("write to", path, "it is not a regular file");
   }
   LARGE_INTEGER old_length{};
   if (type == FILE_TYPE_DISK) {
@@ -74,7 +72,7 @@ AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lin
     if (!::GetFileSizeEx(file, &old_length) || !::SetFilePointerEx(file, zero, nullptr, FILE_END)) {
       const DWORD error = ::GetLastError();
       ::CloseHandle(file);
-      return Failed(FileError("Could not examine", path, error));
+      return FileError("examine", path, error);
     }
   }
 
@@ -93,11 +91,11 @@ AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lin
       ::FlushFileBuffers(file);
     }
     ::CloseHandle(file);
-    return Failed(FileError("Could not write to", path, error));
+    return FileError("write to", path, error);
   }
   // The data is on disk already; a late error from closing changes nothing.
   ::CloseHandle(file);
-  return {script.created ? AppendOutcome::kCreated : AppendOutcome::kAppended, {}};
+  return script.created ? AppendOutcome::kCreated : AppendOutcome::kAppended;
 }
 
 }  // namespace sigil::platform

@@ -15,7 +15,8 @@ namespace sigil::platform {
 // success. While it writes, other programs may read the file but not write
 // it. On failure the file is cut back to its old length, or removed when this
 // call created it.
-[[nodiscard]] AppendResult WriteNameScript(const std::string& path, const NameScriptLines& lines,
-                                           const ByteWriter& write = WriteAll);
+[[nodiscard]] FailureOr<AppendOutcome> WriteNameScript(const std::string& path,
+                                                       const NameScriptLines& lines,
+                                                       const ByteWriter& write = WriteAll);
 
 }  // namespace sigil::platform

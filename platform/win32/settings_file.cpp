@@ -10,7 +10,7 @@ namespace sigil::platform {
 
 namespace {
 
-FileRead ReadSettings(const std::string& file) {
+WholeFile ReadSettings(const std::string& file) {
   return ReadWholeFile(file, kMaxStoredTextFile, "a settings file");
 }
 
@@ -20,18 +20,19 @@ std::string ReadIniValue(std::string_view section, std::string_view key, const s
   return ReadIniValueFrom(ReadSettings(file), section, key);
 }
 
-WriteResult WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
-                          const std::string& file, const ByteWriter& write) {
-  const SettingsFileCalls calls{ReadSettings,
-                                [](const std::string& path) {
-                                  const DWORD error = MakeFolders(FolderOf(path));
-                                  return error == 0 ? std::string()
-                                                    : FileError("Could not create the folder of",
-                                                                path, error);
-                                },
-                                [&write](const std::string& path, std::string_view bytes) {
-                                  return ReplaceFileAtomically(path, bytes, write);
-                                }};
+std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
+                                     std::string_view value, const std::string& file,
+                                     const ByteWriter& write) {
+  const SettingsFileCalls calls{
+      ReadSettings,
+      [](const std::string& path) {
+        const DWORD error = MakeFolders(FolderOf(path));
+        return error == 0 ? std::nullopt
+                          : std::optional<Failure>(FileError("create the folder of", path, error));
+      },
+      [&write](const std::string& path, std::string_view bytes) {
+        return ReplaceFileAtomically(path, bytes, write);
+      }};
   return WriteIniValueWith(calls, section, key, value, file);
 }
 

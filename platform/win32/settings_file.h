@@ -6,6 +6,7 @@
 // WritePrivateProfileString, but replace the file whole or not at all, where
 // WritePrivateProfileString rewrites it in place.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,9 @@ namespace sigil::platform {
 // Sets the key, keeping every other byte of the file; creates the file, and
 // its folder, when missing. A file that exists but cannot be read is left
 // untouched and the write fails.
-[[nodiscard]] WriteResult WriteIniValue(std::string_view section, std::string_view key,
-                                        std::string_view value, const std::string& file,
-                                        const ByteWriter& write = WriteAll);
+[[nodiscard]] std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
+                                                   std::string_view value, const std::string& file,
+                                                   const ByteWriter& write = WriteAll);
 
 // The settings file of a program at `program_path`: sgc.ini beside it.
 [[nodiscard]] std::string SettingsFileBeside(const std::string& program_path);

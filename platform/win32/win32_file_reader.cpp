@@ -9,23 +9,23 @@ namespace sigil::platform {
 namespace {
 
 constexpr DWORD kPieceBytes = 64 * 1024;
-constexpr const char* kReadAction = "Could not read";
+constexpr const char* kReadAction = "read";
 
 class Win32FileReader : public FileReader {
  public:
-  [[nodiscard]] ReadResult ReadInPieces(
+  [[nodiscard]] std::optional<Failure> ReadInPieces(
       const std::string& path, const std::function<ReadOn(std::string_view)>& take) override {
     // The game may have its config open while we look into it: share it fully.
     const HANDLE file = ::CreateFileW(WidenUtf8(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {FileError(kReadAction, path, ::GetLastError())};
+    if (file == INVALID_HANDLE_VALUE) return FileError(kReadAction, path, ::GetLastError());
     std::vector<char> buffer(kPieceBytes);
-    ReadResult result;
+    std::optional<Failure> result;
     while (true) {
       DWORD n = 0;
       if (!::ReadFile(file, buffer.data(), kPieceBytes, &n, nullptr)) {
-        result.error = FileError(kReadAction, path, ::GetLastError());
+        result = FileError(kReadAction, path, ::GetLastError());
         break;
       }
       if (n == 0 || take(std::string_view(buffer.data(), n)) == ReadOn::kStop) break;

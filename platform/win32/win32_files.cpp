@@ -13,12 +13,13 @@ std::string Win32Files::ReadIniValue(std::string_view section, std::string_view 
   return platform::ReadIniValue(section, key, file);
 }
 
-WriteResult Win32Files::WriteIniValue(std::string_view section, std::string_view key,
-                                      std::string_view value, const std::string& file) {
+std::optional<Failure> Win32Files::WriteIniValue(std::string_view section, std::string_view key,
+                                                 std::string_view value, const std::string& file) {
   return platform::WriteIniValue(section, key, value, file);
 }
 
-AppendResult Win32Files::WriteNameScript(const std::string& path, const NameScriptLines& lines) {
+FailureOr<AppendOutcome> Win32Files::WriteNameScript(const std::string& path,
+                                                     const NameScriptLines& lines) {
   return platform::WriteNameScript(path, lines);
 }
 

@@ -42,37 +42,44 @@ class KeyHandle {
 
 }  // namespace
 
-std::string Win32Registry::StoreName() const { return "the Windows registry"; }
+constexpr const char* kStore = "the Windows registry";
 
-RegStatus Win32Registry::CreateRegKey(RegRoot root, const std::string& path) {
-  if (auto problem = CheckRegKeyPath(path)) return {*problem};
+std::optional<Failure> Win32Registry::CreateRegKey(RegRoot root, const std::string& path) {
+  if (auto problem = CheckRegKeyPath(path)) return ThingFailure("write", kStore, *problem);
   KeyHandle key;
   DWORD disposition = 0;
   const LONG result =
       ::RegCreateKeyExW(RootHandle(root), WidenCp1252(path).c_str(), 0, nullptr,
                         REG_OPTION_NON_VOLATILE, kWriteAccess, nullptr, key.out(), &disposition);
-  if (result != ERROR_SUCCESS)
-    return {"could not create the key: " + SystemErrorText(static_cast<unsigned long>(result))};
-  return {};
+  if (result != ERROR_SUCCESS) {
+    return ThingFailure("create the key in", kStore,
+                        SystemErrorText(static_cast<unsigned long>(result)));
+  }
+  return std::nullopt;
 }
 
-RegStatus Win32Registry::SetRegValue(RegRoot root, const std::string& path, const std::string& name,
-                                     const std::string& value) {
-  if (auto problem = CheckRegValueName(name)) return {*problem};
-  if (auto problem = CheckRegStringData(value)) return {*problem};
+std::optional<Failure> Win32Registry::SetRegValue(RegRoot root, const std::string& path,
+                                                  const std::string& name,
+                                                  const std::string& value) {
+  if (auto problem = CheckRegValueName(name)) return ThingFailure("write", kStore, *problem);
+  if (auto problem = CheckRegStringData(value)) return ThingFailure("write", kStore, *problem);
   KeyHandle key;
   LONG result =
       ::RegOpenKeyExW(RootHandle(root), WidenCp1252(path).c_str(), 0, kWriteAccess, key.out());
-  if (result != ERROR_SUCCESS)
-    return {"could not open the key: " + SystemErrorText(static_cast<unsigned long>(result))};
+  if (result != ERROR_SUCCESS) {
+    return ThingFailure("open the key in", kStore,
+                        SystemErrorText(static_cast<unsigned long>(result)));
+  }
   const std::wstring data = WidenCp1252(value);
   // REG_SZ: the text and its terminating zero.
   const DWORD size = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
   result = ::RegSetValueExW(key.get(), WidenCp1252(name).c_str(), 0, REG_SZ,
                             reinterpret_cast<const BYTE*>(data.c_str()), size);
-  if (result != ERROR_SUCCESS)
-    return {"could not set the value: " + SystemErrorText(static_cast<unsigned long>(result))};
-  return {};
+  if (result != ERROR_SUCCESS) {
+    return ThingFailure("set the value in", kStore,
+                        SystemErrorText(static_cast<unsigned long>(result)));
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> Win32Registry::QueryRegValue(RegRoot root, const std::string& path,

@@ -10,10 +10,10 @@ namespace sigil::platform {
 // result does not depend on the system's ANSI code page.
 class Win32Registry : public Registry {
  public:
-  [[nodiscard]] std::string StoreName() const override;
-  [[nodiscard]] RegStatus CreateRegKey(RegRoot root, const std::string& path) override;
-  [[nodiscard]] RegStatus SetRegValue(RegRoot root, const std::string& path,
-                                      const std::string& name, const std::string& value) override;
+  [[nodiscard]] std::optional<Failure> CreateRegKey(RegRoot root, const std::string& path) override;
+  [[nodiscard]] std::optional<Failure> SetRegValue(RegRoot root, const std::string& path,
+                                                   const std::string& name,
+                                                   const std::string& value) override;
   [[nodiscard]] std::optional<std::string> QueryRegValue(RegRoot root, const std::string& path,
                                                          const std::string& name) override;
 };

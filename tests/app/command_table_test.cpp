@@ -95,6 +95,29 @@ TEST(CommandTableTest, NamesAreUniqueAndEveryLabelHasItsOwnAccessLetter) {
   }
 }
 
+// Code and tests find a command by its id: each id names one command, but
+// the Game/Mode items, the colour keys, the submenus and the separators,
+// which are found by their mode or row.
+TEST(CommandTableTest, EachCommandIsFoundByItsId) {
+  for (const Command& command : CommandTable()) {
+    SCOPED_TRACE(command.object_name);
+    switch (command.id) {
+      case CommandId::kChooseMode:
+        ASSERT_TRUE(command.mode);
+        EXPECT_EQ(&ModeCommandOf(*command.mode), &command);
+        break;
+      case CommandId::kChooseColor:
+        EXPECT_EQ(&ColorCommandOf(command.color_row), &command);
+        break;
+      case CommandId::kModeSubmenu:
+      case CommandId::kSeparator:
+        break;
+      default:
+        EXPECT_EQ(&CommandOf(command.id), &command) << "the id names another command too";
+    }
+  }
+}
+
 class CommandRunTest : public ::testing::Test {
  protected:
   CommandRunTest() {
@@ -102,14 +125,8 @@ class CommandRunTest : public ::testing::Test {
     controller_.StartUp();
   }
 
-  void Run(std::string_view object_name) {
-    const Command* command = FindCommand(object_name);
-    ASSERT_TRUE(command) << object_name;
-    RunCommand(*command, services_);
-  }
-  bool Enabled(std::string_view object_name) {
-    return IsEnabled(*FindCommand(object_name), controller_);
-  }
+  void Run(const Command& command) { RunCommand(command, services_); }
+  bool Enabled(CommandId id) { return IsEnabled(CommandOf(id), controller_); }
 
   EventLog log_;
   testing_support::TempFolder folder_;
@@ -136,71 +153,73 @@ class CommandRunTest : public ::testing::Test {
 
 TEST_F(CommandRunTest, EachCommandDoesItsOwnThing) {
   controller_.PickCell(65);
-  const std::map<std::string_view, EventLog> cases = {
-      {"Label4", {"popup File"}},
-      {"Label8", {"popup SelectGame"}},
-      {"Label9", {"popup About"}},
-      {"Label13", {"popup Edit"}},
-      {"Label10", {"clipboard ^7A"}},
-      {"Label11", {"clipboard name \"^7A^7\" //SGC G2 v6.0"}},
-      {"Label12", {"message [Sigilcraft G2] " + std::string(kTipUsageNotice)}},
-      {"options", {"configure"}},
-      {"AboutHelp", {"about box"}},
-      {"Exit", {"question [Exit?] Are you sure you want to exit?"}},
+  const std::map<CommandId, EventLog> cases = {
+      {CommandId::kFilePanel, {"popup File"}},
+      {CommandId::kGameModePanel, {"popup SelectGame"}},
+      {CommandId::kHelpPanel, {"popup About"}},
+      {CommandId::kEditPanel, {"popup Edit"}},
+      {CommandId::kCopyRawSource, {"clipboard ^7A"}},
+      {CommandId::kCopyCommandLine, {"clipboard name \"^7A^7\" //SGC G2 v6.0"}},
+      {CommandId::kTipUsage, {"message [Sigilcraft G2] " + std::string(kTipUsageNotice)}},
+      {CommandId::kConfigure, {"configure"}},
+      {CommandId::kAbout, {"about box"}},
+      {CommandId::kExit, {"question [Exit?] Are you sure you want to exit?"}},
   };
-  for (const auto& [name, expected] : cases) {
+  for (const auto& [id, expected] : cases) {
     log_.clear();
-    Run(name);
-    EXPECT_EQ(log_, expected) << name;
+    Run(CommandOf(id));
+    EXPECT_EQ(log_, expected) << CommandOf(id).object_name;
   }
   messages_.answer_yes = true;
   log_.clear();
-  Run("Exit");
+  Run(CommandOf(CommandId::kExit));
   EXPECT_EQ(log_.back(), "exit");
 
   controller_.SelectSlot(1);
-  Run("Command1");  // Delete
+  Run(CommandOf(CommandId::kDeleteSlot));  // Delete
   EXPECT_EQ(controller_.strip().raw_source(), "");
-  Run("Undo");
+  Run(CommandOf(CommandId::kUndo));
   EXPECT_EQ(controller_.strip().raw_source(), "^7A");
-  Run("NewName");
+  Run(CommandOf(CommandId::kNewName));
   EXPECT_EQ(controller_.strip().raw_source(), "");
-  Run("Undo");
-  Run("Redo");
+  Run(CommandOf(CommandId::kUndo));
+  Run(CommandOf(CommandId::kRedo));
   EXPECT_EQ(controller_.strip().raw_source(), "");
-  Run("JumpGate");
+  Run(ModeCommandOf(GameMode::kJumpGate));
   EXPECT_EQ(controller_.mode_label(), "Mode: JumpGate - ASCII Basic");
   EXPECT_TRUE(view_.ShowsTheState());
 }
 
 TEST_F(CommandRunTest, EnabledStatesFollowTheControllerAndDisabledCommandsDoNothing) {
-  EXPECT_FALSE(Enabled("Undo"));
-  EXPECT_FALSE(Enabled("Redo"));
+  EXPECT_FALSE(Enabled(CommandId::kUndo));
+  EXPECT_FALSE(Enabled(CommandId::kRedo));
   controller_.PickCell(65);
-  EXPECT_TRUE(Enabled("Undo"));
-  Run("Undo");
-  EXPECT_FALSE(Enabled("Undo"));
-  EXPECT_TRUE(Enabled("Redo"));
-  Run("Redo");
-  Run("Redo");  // nothing left to redo
+  EXPECT_TRUE(Enabled(CommandId::kUndo));
+  Run(CommandOf(CommandId::kUndo));
+  EXPECT_FALSE(Enabled(CommandId::kUndo));
+  EXPECT_TRUE(Enabled(CommandId::kRedo));
+  Run(CommandOf(CommandId::kRedo));
+  Run(CommandOf(CommandId::kRedo));  // nothing left to redo
   EXPECT_EQ(controller_.strip().raw_source(), "^7A");
 
   controller_.ChooseMode(GameMode::kJumpGate);
-  for (const char* name : {"SaveName", "quicksave", "saveingamespy"}) {
-    EXPECT_FALSE(Enabled(name)) << name;
+  const CommandId saves[] = {CommandId::kSaveName, CommandId::kQuickSave,
+                             CommandId::kSaveInGameSpy};
+  for (const CommandId id : saves) {
+    EXPECT_FALSE(Enabled(id)) << CommandOf(id).object_name;
   }
-  EXPECT_TRUE(Enabled("NewName"));
+  EXPECT_TRUE(Enabled(CommandId::kNewName));
   log_.clear();
   dialogs_.save_answers.push_back(platform::SavedFile{folder_.File("x.cfg"), "x.cfg"});
-  Run("SaveName");
-  Run("quicksave");
-  Run("saveingamespy");
+  Run(CommandOf(CommandId::kSaveName));
+  Run(CommandOf(CommandId::kQuickSave));
+  Run(CommandOf(CommandId::kSaveInGameSpy));
   EXPECT_TRUE(log_.empty());
   EXPECT_TRUE(dialogs_.save_requests.empty());
 
   controller_.ChooseMode(GameMode::kQuake2);
-  EXPECT_TRUE(Enabled("SaveName"));
-  EXPECT_FALSE(Enabled("quicksave"));
+  EXPECT_TRUE(Enabled(CommandId::kSaveName));
+  EXPECT_FALSE(Enabled(CommandId::kQuickSave));
 }
 
 // Compact colour codes: remembered in the settings file, and followed by
@@ -208,20 +227,20 @@ TEST_F(CommandRunTest, EnabledStatesFollowTheControllerAndDisabledCommandsDoNoth
 TEST_F(CommandRunTest, CompactColourCodesAreSavedThenUsed) {
   controller_.PickCell(65);
   controller_.PickCell(66);
-  const Command& item = *FindCommand("CompactColourCodes");
+  const Command& item = CommandOf(CommandId::kCompactColorCodes);
   ASSERT_TRUE(item.checked);
   EXPECT_FALSE(item.checked(controller_));
 
-  Run("CompactColourCodes");
+  Run(CommandOf(CommandId::kCompactColorCodes));
   EXPECT_TRUE(item.checked(controller_));
   EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "yes");
   log_.clear();
-  Run("Label10");
+  Run(CommandOf(CommandId::kCopyRawSource));
   EXPECT_EQ(log_, (EventLog{"clipboard ^7AB"}));
 
   files_.fail_writes = true;
   log_.clear();
-  Run("CompactColourCodes");
+  Run(CommandOf(CommandId::kCompactColorCodes));
   EXPECT_TRUE(item.checked(controller_));
   EXPECT_EQ(controller_.strip().raw_source(), "^7AB");
   ASSERT_EQ(log_.size(), 1u);
@@ -230,7 +249,7 @@ TEST_F(CommandRunTest, CompactColourCodesAreSavedThenUsed) {
       << log_[0];
 
   files_.fail_writes = false;
-  Run("CompactColourCodes");
+  Run(CommandOf(CommandId::kCompactColorCodes));
   EXPECT_FALSE(item.checked(controller_));
   EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "no");
   EXPECT_EQ(controller_.strip().raw_source(), "^7A^7B");
@@ -248,20 +267,20 @@ using testing_support::WriteBytes;
 TEST_F(CommandRunTest, PasteReplacesTheNameAsOneUndoStep) {
   controller_.PickCell('Z');
   clipboard_.text = "name \"^1B^^0o^7\" //SGC G2 v6.0";
-  Run("PasteName");
+  Run(CommandOf(CommandId::kPasteName));
   EXPECT_EQ(controller_.strip().raw_source(), "^1B^^0o");
   EXPECT_EQ(controller_.strip().command_line(), "name \"^1B^^0o^7\" //SGC G2 v6.0");
   EXPECT_EQ(controller_.strip().cursor_slot(), 3);
   // Each glyph comes from its colour's sheet.
   EXPECT_EQ(controller_.strip().slot(2).glyph->At(0, 0),
             testing::FakeSheetLoader::ColourOf("/data/q3a/q3-black.gif"));
-  Run("Undo");
+  Run(CommandOf(CommandId::kUndo));
   EXPECT_EQ(controller_.strip().raw_source(), "^7Z");
-  Run("Redo");
+  Run(CommandOf(CommandId::kRedo));
   EXPECT_EQ(controller_.strip().raw_source(), "^1B^^0o");
 
   clipboard_.text = std::string(25, 'x');
-  Run("PasteName");
+  Run(CommandOf(CommandId::kPasteName));
   EXPECT_EQ(controller_.strip().cursor_slot(), kFullCursor);
 }
 
@@ -275,30 +294,30 @@ TEST_F(CommandRunTest, PasteRefusesWhatCannotBeDecodedAndChangesNothing) {
            {"A\xD0\x96", "character 2: \"\xD0\x96\" (U+0416) is not a Windows-1252 character"}}) {
     log_.clear();
     clipboard_.text = text;
-    Run("PasteName");
+    Run(CommandOf(CommandId::kPasteName));
     EXPECT_EQ(log_,
               EventLog{"message [Sigilcraft G2] Could not import the name from the clipboard: " +
                        message + "."});
     EXPECT_EQ(controller_.strip(), before);
   }
-  Run("Undo");  // the pick is still the last change
+  Run(CommandOf(CommandId::kUndo));  // the pick is still the last change
   EXPECT_EQ(controller_.strip().raw_source(), "");
 
   // The text boxes keep Ctrl+V to themselves.
   window_.text_box_focus = true;
   clipboard_.text = "AB";
-  Run("PasteName");
+  Run(CommandOf(CommandId::kPasteName));
   EXPECT_EQ(controller_.strip().raw_source(), "");
 }
 
 TEST_F(CommandRunTest, ImportDialogStartsWithTheClipboardAndImportsOnOk) {
   controller_.ChooseMode(GameMode::kQuake2);
   clipboard_.text = "seta name Bob";
-  Run("ImportName");
+  Run(CommandOf(CommandId::kImportName));
   EXPECT_EQ(log_.back(), "import dialog seta name Bob");
   EXPECT_EQ(controller_.strip().raw_source(), "");  // cancelled
   prompt_.answer = "seta name \"Al\" // mine";
-  Run("ImportName");
+  Run(CommandOf(CommandId::kImportName));
   EXPECT_EQ(controller_.strip().raw_source(), "Al");
   EXPECT_EQ(controller_.strip().command_line(), "name \"Al\" //SGC G2 v6.0");
 }
@@ -309,17 +328,17 @@ TEST_F(CommandRunTest, ImportFromConfigTakesTheLastNameLineAndLeavesTheFile) {
       "seta name \"^1Old\"\r\nseta rate \"25000\"\r\nseta name \"^2New^7\"\r\nseta model x\r\n";
   WriteBytes(path, bytes);
   dialogs_.open_answers.push_back(path);
-  Run("ImportConfig");
+  Run(CommandOf(CommandId::kImportConfig));
   EXPECT_EQ(controller_.strip().raw_source(), "^2N^2e^2w");
   EXPECT_EQ(ReadBytes(path), bytes);
   ASSERT_EQ(dialogs_.open_requests.size(), 1u);
   EXPECT_EQ(dialogs_.open_requests[0].filters[0].pattern, "*.cfg");
-  Run("Undo");
+  Run(CommandOf(CommandId::kUndo));
   EXPECT_EQ(controller_.strip().raw_source(), "");
 
   log_.clear();
   dialogs_.open_answers.push_back(std::nullopt);  // Cancel
-  Run("ImportConfig");
+  Run(CommandOf(CommandId::kImportConfig));
   EXPECT_TRUE(log_.empty());
 }
 
@@ -336,14 +355,13 @@ TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
       {bad, "Could not import the name from \"" + bad +
                 "\": line 2, character 14: no cell of this mode yields \"_\" (byte 5F)."},
       // The reader's own words, which differ between systems.
-      {missing, platform::SystemFileReader()
-                    .ReadInPieces(missing, [](std::string_view) { return platform::ReadOn::kStop; })
-                    .error},
+      {missing, FailureMessage(*platform::SystemFileReader().ReadInPieces(
+                    missing, [](std::string_view) { return platform::ReadOn::kStop; }))},
   };
   for (const auto& [path, message] : cases) {
     log_.clear();
     dialogs_.open_answers.push_back(path);
-    Run("ImportConfig");
+    Run(CommandOf(CommandId::kImportConfig));
     EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] " + message});
     EXPECT_EQ(controller_.strip(), before);
   }

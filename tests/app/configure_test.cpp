@@ -66,8 +66,8 @@ TEST_F(ConfigureTest, SaveThatCannotWriteSaysWhichFileAndWhy) {
 
   EXPECT_EQ(dialog_.Save(), ConfigureSaveOutcome::kFailed);
 
-  EXPECT_THAT(ShownTexts(messages_), ElementsAre("The folders were not saved.\r\"" + settings_ +
-                                                 "\" is a folder, not a file."));
+  EXPECT_THAT(ShownTexts(messages_), ElementsAre("The folders were not saved.\rCould not read \"" +
+                                                 settings_ + "\": it is a folder, not a file."));
   EXPECT_EQ(dialog_.folder(GameFolder::kQuake3), "/games/q3/baseq3");  // kept for another try
 }
 

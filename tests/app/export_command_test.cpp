@@ -56,10 +56,11 @@ TEST_F(ExportCommandTest, ReportsThePathOnlyAfterThePictureIsWritten) {
 
 TEST_F(ExportCommandTest, AFailedWriteShowsOnlyTheError) {
   dialogs.save_answers = {platform::SavedFile{"/read-only/name.bmp", "name.bmp"}};
-  pictures.result = {5, "Permission denied"};
+  pictures.failure = FileFailure("write", "/read-only/name.bmp", "Permission denied");
   Run();
   EXPECT_EQ(log, (EventLog{"write /read-only/name.bmp",
-                           "message [mnuFileSaveAsDialog_Click] Error: 5 Permission denied"}));
+                           "message [mnuFileSaveAsDialog_Click] Could not write "
+                           "\"/read-only/name.bmp\": Permission denied."}));
 }
 
 TEST_F(ExportCommandTest, CancelWritesAndSaysNothing) {

@@ -152,7 +152,7 @@ TEST_F(GameSpyCommandTest, ProfilesWithRegistryPunctuationStayInTheirOwnKey) {
 }
 
 TEST_F(GameSpyCommandTest, ARegistryFailureIsReportedNotCalledASuccess) {
-  registry.failure = "No space left on device";
+  registry.failure = ThingFailure("write", "the test registry", "No space left on device");
   const std::string failed =
       "message [Sigilcraft G2] Name not saved to GameSpy!\rCould not write the test registry: No "
       "space left on device.";
@@ -162,11 +162,11 @@ TEST_F(GameSpyCommandTest, ARegistryFailureIsReportedNotCalledASuccess) {
   EXPECT_EQ(Run(GameFolder::kQuake, "Clan", "myname"),
             (EventLog{kAskProfile, kAskFile, "folder q1config",
                       "quicksave /games/id1" + kSep + "SGC-myname.cfg", failed}));
-  // A reason that is a sentence of its own keeps its one full stop.
-  registry.failure = "Could not open \"x.reg\": Permission denied.";
+  // A store's failure on one of its files names that file.
+  registry.failure = FileFailure("open", "x.reg", "Permission denied");
   EXPECT_EQ(Run(GameFolder::kQuake, "Clan", "myname").back(),
-            "message [Sigilcraft G2] Name not saved to GameSpy!\rCould not write the test "
-            "registry: Could not open \"x.reg\": Permission denied.");
+            "message [Sigilcraft G2] Name not saved to GameSpy!\rCould not open \"x.reg\": "
+            "Permission denied.");
 }
 
 }  // namespace

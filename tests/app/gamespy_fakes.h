@@ -40,17 +40,16 @@ class ScriptedInputBox : public platform::InputBox {
 class MemoryRegistry : public platform::Registry {
  public:
   explicit MemoryRegistry(EventLog& log) : log_(log) {}
-  std::string StoreName() const override { return "the test registry"; }
-  RegStatus CreateRegKey(RegRoot root, const std::string& path) override {
-    if (!failure.empty()) return {failure};
+  std::optional<Failure> CreateRegKey(RegRoot root, const std::string& path) override {
+    if (failure) return failure;
     log_.push_back("registry key " + path);
-    return file.CreateKey(root, path);
+    return Failed(file.CreateKey(root, path));
   }
-  RegStatus SetRegValue(RegRoot root, const std::string& path, const std::string& name,
-                        const std::string& value) override {
-    if (!failure.empty()) return {failure};
+  std::optional<Failure> SetRegValue(RegRoot root, const std::string& path, const std::string& name,
+                                     const std::string& value) override {
+    if (failure) return failure;
     log_.push_back("registry value " + path + " " + name + "=" + value);
-    return file.SetString(root, path, name, value);
+    return Failed(file.SetString(root, path, name, value));
   }
   std::optional<std::string> QueryRegValue(RegRoot root, const std::string& path,
                                            const std::string& name) override {
@@ -60,9 +59,14 @@ class MemoryRegistry : public platform::Registry {
   }
 
   RegFile file;
-  std::string failure;  // when set, every change fails with this reason
+  std::optional<Failure> failure;  // when set, every change fails with it
 
  private:
+  static std::optional<Failure> Failed(const std::optional<std::string>& why) {
+    if (!why) return std::nullopt;
+    return ThingFailure("write", "the test registry", *why);
+  }
+
   EventLog& log_;
 };
 
@@ -98,12 +102,12 @@ class FakeScriptSaver : public app::ScriptSaver {
 class FakePictureWriter : public platform::PictureWriter {
  public:
   explicit FakePictureWriter(EventLog& log) : log_(log) {}
-  platform::PictureWriteResult SaveBmp(const std::string& path, const Canvas& canvas) override {
+  std::optional<Failure> SaveBmp(const std::string& path, const Canvas& canvas) override {
     log_.push_back("write " + path);
     written.push_back(canvas);
-    return result;
+    return failure;
   }
-  platform::PictureWriteResult result;
+  std::optional<Failure> failure;  // when set, every write fails with it
   std::vector<Canvas> written;
 
  private:

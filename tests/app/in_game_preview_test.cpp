@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "main_fakes.h"
+#include "recording_view.h"
 
 namespace sigil::app {
 namespace {
@@ -99,13 +100,16 @@ namespace {
 
 class ControllerRulesTest : public ::testing::Test {
  protected:
-  ControllerRulesTest() { controller.StartUp(); }
+  ControllerRulesTest() {
+    view.Watch(controller);
+    controller.StartUp();
+  }
 
   testing::FakeMessages messages;
   FakeSheetLoader sheets;
   testing::FakeFileDialogs dialogs;
   testing::CountingBeeper beeper;
-  MainView view;
+  testing::RecordingView view;
   MainController controller{{messages, sheets, dialogs, "/data", beeper}, view};
 };
 

@@ -527,8 +527,9 @@ TEST(MainControllerBeforeStartUpTest, PickWithoutAModeReportsTheUnknownGame) {
   FakeSheetLoader sheets;
   FakeFileDialogs dialogs;
   testing::CountingBeeper beeper;
-  MainView view;
+  testing::RecordingView view;
   MainController controller{{messages, sheets, dialogs, kData, beeper}, view};
+  view.Watch(controller);
   controller.PickCell(65);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "ERROR - Could not determine game.");

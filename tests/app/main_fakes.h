@@ -21,10 +21,12 @@ namespace sigil::testing {
 // which file a grid or a glyph came from. Files named in `broken` fail.
 class FakeSheetLoader : public platform::SheetLoader {
  public:
-  platform::SheetLoad Load(const std::string& path) override {
+  FailureOr<CharSheet> Load(const std::string& path) override {
     loaded.push_back(path);
-    if (broken.count(path)) return {std::nullopt, "The file does not exist."};
-    return {CharSheet(std::vector<std::uint32_t>(kSheetSize * kSheetSize, ColourOf(path))), {}};
+    if (broken.count(path)) {
+      return FileFailure(platform::kLoadSheetAction, path, "the file does not exist");
+    }
+    return CharSheet(std::vector<std::uint32_t>(kSheetSize * kSheetSize, ColourOf(path)));
   }
 
   static std::uint32_t ColourOf(const std::string& path) {

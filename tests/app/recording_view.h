@@ -32,6 +32,7 @@ class RecordingView : public app::MainView {
     label_ = controller_->mode_label();
     file_menu_ = controller_->file_menu();
     color_list_enabled_ = controller_->color_list_enabled();
+    color_row_ = controller_->color_row();
   }
 
   // Whether everything shown matches the controller's state. The grid shows
@@ -48,6 +49,7 @@ class RecordingView : public app::MainView {
     if (label_ != c.mode_label()) return Stale("the mode label");
     if (!(file_menu_ == c.file_menu())) return Stale("the File items");
     if (color_list_enabled_ != c.color_list_enabled()) return Stale("the colour list");
+    if (color_row_ != c.color_row()) return Stale("the colour list's highlighted row");
     return ::testing::AssertionSuccess();
   }
 
@@ -65,6 +67,7 @@ class RecordingView : public app::MainView {
   std::string label_;
   app::FileMenuState file_menu_;
   bool color_list_enabled_ = true;
+  int color_row_ = -1;
 };
 
 }  // namespace sigil::testing

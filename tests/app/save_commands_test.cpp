@@ -116,8 +116,8 @@ TEST_F(SaveCommandsTest, SaveNameThatCannotWriteSaysWhyAndNotSaved) {
 
   commands_.SaveNameScript();
 
-  EXPECT_THAT(ShownTexts(messages_),
-              ElementsAre("The name was not saved.\r\"" + path + "\" is a folder, not a file."));
+  EXPECT_THAT(ShownTexts(messages_), ElementsAre("The name was not saved.\rCould not open \"" +
+                                                 path + "\": it is a folder, not a file."));
 }
 
 struct QuickSaveCase {
@@ -239,8 +239,9 @@ TEST_F(SaveCommandsTest, QuickSaveThatFailsShowsNoSuccessMessage) {
 
   commands_.QuickSave();
 
-  EXPECT_THAT(ShownTexts(messages_), ElementsAre("The name was not saved.\r\"" + game_folder +
-                                                 kSep + "config.cfg\" is a folder, not a file."));
+  EXPECT_THAT(ShownTexts(messages_),
+              ElementsAre("The name was not saved.\rCould not open \"" + game_folder + kSep +
+                          "config.cfg\": it is a folder, not a file."));
 }
 
 TEST_F(SaveCommandsTest, QuickSave1WritesWhereTheCallerPointsIt) {
@@ -253,7 +254,7 @@ TEST_F(SaveCommandsTest, QuickSave1WritesWhereTheCallerPointsIt) {
   commands_.set_default_config_path("");
   EXPECT_EQ(commands_.QuickSave1(), QuickSaveOutcome::kNotConfigured);
   commands_.set_default_config_path(folder_.File("full.cfg"));
-  files_.script_failure = "Could not write to \"full.cfg\": No space left on device.";
+  files_.script_failure = FileFailure("write to", "full.cfg", "No space left on device");
   EXPECT_EQ(commands_.QuickSave1(), QuickSaveOutcome::kFailed);
 
   EXPECT_EQ(ReadBytes(path), "\r\nname \"\" // SGC G2 v6.0\r\n\r\nname \"\"\r\n");

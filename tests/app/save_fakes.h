@@ -41,19 +41,19 @@ class TestFiles : public platform::Files {
                            const std::string& file) override {
     return system_.ReadIniValue(section, key, file);
   }
-  platform::WriteResult WriteIniValue(std::string_view section, std::string_view key,
-                                      std::string_view value, const std::string& file) override {
-    if (fail_writes) return {"Could not write \"" + file + "\": No space left on device."};
+  std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
+                                       std::string_view value, const std::string& file) override {
+    if (fail_writes) return FileFailure("write", file, "No space left on device");
     return system_.WriteIniValue(section, key, value, file);
   }
-  platform::AppendResult WriteNameScript(const std::string& path,
-                                         const platform::NameScriptLines& lines) override {
-    if (!script_failure.empty()) return {platform::AppendOutcome::kFailed, script_failure};
+  FailureOr<platform::AppendOutcome> WriteNameScript(
+      const std::string& path, const platform::NameScriptLines& lines) override {
+    if (script_failure) return *script_failure;
     return system_.WriteNameScript(path, lines);
   }
 
   bool fail_writes = false;
-  std::string script_failure;  // when set, every name script save fails with it
+  std::optional<Failure> script_failure;  // when set, every name script save fails with it
 
  private:
   std::string settings_file_;

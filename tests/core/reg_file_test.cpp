@@ -32,8 +32,8 @@ std::optional<std::string> StringValue(const RegFile& file, RegRoot root, std::s
 
 TEST(RegFileTest, NewFileIsWrittenAsRegeditExportsIt) {
   RegFile file;
-  ASSERT_TRUE(file.CreateKey(kCu, kQuake3Key).ok());
-  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-myname.cfg").ok());
+  ASSERT_EQ(file.CreateKey(kCu, kQuake3Key), std::nullopt);
+  ASSERT_EQ(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-myname.cfg"), std::nullopt);
   EXPECT_EQ(file.Serialize(),
             "REGEDIT4\r\n"
             "\r\n"
@@ -78,8 +78,8 @@ constexpr std::string_view kHandEdited =
 
 TEST(RegFileTest, SettingAValueReplacesOnlyItsOwnLine) {
   RegFile file = ParseOrFail(kHandEdited);
-  ASSERT_TRUE(file.CreateKey(kCu, kQuake3Key).ok());
-  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+  ASSERT_EQ(file.CreateKey(kCu, kQuake3Key), std::nullopt);
+  ASSERT_EQ(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg"), std::nullopt);
 
   std::string expected(kHandEdited);
   const std::string old_line = "\"custom cfg\"=\"SGC-old.cfg\"\n";
@@ -97,8 +97,8 @@ TEST(RegFileTest, SettingAValueReplacesOnlyItsOwnLine) {
 TEST(RegFileTest, NewKeyAndValueAreAddedWithoutTouchingTheRest) {
   RegFile file = ParseOrFail(kHandEdited);
   const std::string world = "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\QuakeWorld";
-  ASSERT_TRUE(file.CreateKey(kCu, world).ok());
-  ASSERT_TRUE(file.SetString(kCu, world, "Custom CFG", "SGC-qw.cfg").ok());
+  ASSERT_EQ(file.CreateKey(kCu, world), std::nullopt);
+  ASSERT_EQ(file.SetString(kCu, world, "Custom CFG", "SGC-qw.cfg"), std::nullopt);
   // Every level above the new key is listed already (in another spelling).
   EXPECT_EQ(file.Serialize(), std::string(kHandEdited) +
                                   "\r\n\r\n"
@@ -108,18 +108,18 @@ TEST(RegFileTest, NewKeyAndValueAreAddedWithoutTouchingTheRest) {
                                   "\"Custom CFG\"=\"SGC-qw.cfg\"\r\n"
                                   "\r\n");
   // The key created a moment ago is found again, whatever its spelling.
-  ASSERT_TRUE(file.SetString(kCu, "SOFTWARE\\GAMESPY\\GAMESPY 3D\\PROFILES\\CLAN\\QUAKEWORLD",
-                             "Custom CFG", "SGC-qw2.cfg")
-                  .ok());
+  ASSERT_EQ(file.SetString(kCu, "SOFTWARE\\GAMESPY\\GAMESPY 3D\\PROFILES\\CLAN\\QUAKEWORLD",
+                           "Custom CFG", "SGC-qw2.cfg"),
+            std::nullopt);
   EXPECT_EQ(StringValue(file, kCu, world, "Custom CFG"), "SGC-qw2.cfg");
   EXPECT_EQ(StringValue(file, kCu, kQuake3Key, "Custom CFG"), "SGC-old.cfg");
 }
 
 TEST(RegFileTest, QuotesAndBackslashesAreEscapedAsRegeditDoes) {
   RegFile file;
-  ASSERT_TRUE(file.CreateKey(kCu, "Software\\A").ok());
+  ASSERT_EQ(file.CreateKey(kCu, "Software\\A"), std::nullopt);
   const std::string data = R"(C:\Games\"quoted" = [x]\)";
-  ASSERT_TRUE(file.SetString(kCu, "Software\\A", "we\"ird\\name", data).ok());
+  ASSERT_EQ(file.SetString(kCu, "Software\\A", "we\"ird\\name", data), std::nullopt);
   EXPECT_NE(file.Serialize().find(R"("we\"ird\\name"="C:\\Games\\\"quoted\" = [x]\\")"
                                   "\r\n"),
             std::string::npos);
@@ -138,8 +138,8 @@ TEST(RegFileTest, HostileKeyNamesStayInsideTheirOwnKey) {
     SCOPED_TRACE(profile);
     RegFile file = ParseOrFail(kHandEdited);
     const std::string path = base + profile + "\\Quake3";
-    ASSERT_TRUE(file.CreateKey(kCu, path).ok());
-    ASSERT_TRUE(file.SetString(kCu, path, "Custom CFG", "SGC-x.cfg").ok());
+    ASSERT_EQ(file.CreateKey(kCu, path), std::nullopt);
+    ASSERT_EQ(file.SetString(kCu, path, "Custom CFG", "SGC-x.cfg"), std::nullopt);
 
     const RegFile again = ParseOrFail(file.Serialize());
     EXPECT_EQ(StringValue(again, kCu, path, "Custom CFG"), "SGC-x.cfg");
@@ -177,8 +177,8 @@ TEST(RegFileTest, TextsThatCannotBeStoredFaithfullyAreRefused) {
     RegFile file = ParseOrFail(kHandEdited);
     (void)file.CreateKey(kCu, ok);
     const std::string before = file.Serialize();
-    const bool key_refused = !file.CreateKey(kCu, c.path).ok();
-    const bool value_refused = !file.SetString(kCu, c.path, c.name, c.data).ok();
+    const bool key_refused = file.CreateKey(kCu, c.path).has_value();
+    const bool value_refused = file.SetString(kCu, c.path, c.name, c.data).has_value();
     EXPECT_TRUE(value_refused);
     if (c.path != ok) {
       EXPECT_TRUE(key_refused);
@@ -190,8 +190,7 @@ TEST(RegFileTest, TextsThatCannotBeStoredFaithfullyAreRefused) {
 
 TEST(RegFileTest, ValueOfAMissingKeyIsNotSet) {
   RegFile file;
-  const RegStatus status = file.SetString(kCu, "Software\\Nowhere", "v", "d");
-  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(file.SetString(kCu, "Software\\Nowhere", "v", "d"), "the key does not exist");
   EXPECT_EQ(file.Serialize(), "REGEDIT4\r\n");
 }
 
@@ -204,8 +203,8 @@ TEST(RegFileTest, DeletedKeysAreAbsentAndCreatedAnew) {
   EXPECT_FALSE(file.HasKey(kCu, "Software\\A"));
   EXPECT_FALSE(file.HasKey(kCu, "Software\\A\\B"));
   EXPECT_FALSE(file.Value(kCu, "Software\\A\\B", "v").has_value());
-  ASSERT_TRUE(file.CreateKey(kCu, "Software\\A\\B").ok());
-  ASSERT_TRUE(file.SetString(kCu, "Software\\A\\B", "v", "new").ok());
+  ASSERT_EQ(file.CreateKey(kCu, "Software\\A\\B"), std::nullopt);
+  ASSERT_EQ(file.SetString(kCu, "Software\\A\\B", "v", "new"), std::nullopt);
   const RegFile again = ParseOrFail(file.Serialize());
   EXPECT_EQ(StringValue(again, kCu, "Software\\A\\B", "v"), "new");
 }
@@ -253,14 +252,14 @@ TEST(RegFileTest, LinesAreReadAsRegeditReadsThem) {
 TEST(RegFileTest, ValuesAreSetAsRegeditWillReadThem) {
   // A value replaced on a line that a CR alone ends keeps the next line.
   RegFile file = ParseOrFail(ProfileFile("\"Custom CFG\"=\"old\"\r\"Name\"=\"keep\"\r"));
-  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+  ASSERT_EQ(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg"), std::nullopt);
   EXPECT_EQ(file.Serialize(), ProfileFile("\"Custom CFG\"=\"SGC-new.cfg\"\r\"Name\"=\"keep\"\r"));
 
   // The line hex data takes over a blank line is not replaced: a new one
   // goes after it.
   const std::string swallowed = "\"Blob\"=hex:01,\\\r\n\r\n\"Custom CFG\"=\"old\"\r\n";
   file = ParseOrFail(ProfileFile(swallowed));
-  ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+  ASSERT_EQ(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg"), std::nullopt);
   EXPECT_EQ(file.Serialize(), ProfileFile(swallowed + "\"Custom CFG\"=\"SGC-new.cfg\"\r\n"));
 }
 
@@ -273,8 +272,8 @@ TEST(RegFileTest, NothingIsAddedAfterAValueRunningOnPastTheEnd) {
     const std::string text = ProfileFile(std::string("\"Name\"=\"keep\"\r\n") + std::string(tail));
     RegFile file = ParseOrFail(text);
     EXPECT_TRUE(file.EndsInsideValue());
-    ASSERT_TRUE(file.CreateKey(kCu, kQuake3Key).ok());
-    ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg").ok());
+    ASSERT_EQ(file.CreateKey(kCu, kQuake3Key), std::nullopt);
+    ASSERT_EQ(file.SetString(kCu, kQuake3Key, "Custom CFG", "SGC-new.cfg"), std::nullopt);
     EXPECT_EQ(file.Serialize(),
               ProfileFile(std::string("\"Name\"=\"keep\"\r\n\"Custom CFG\"=\"SGC-new.cfg\"\r\n") +
                           std::string(tail)));
@@ -283,17 +282,18 @@ TEST(RegFileTest, NothingIsAddedAfterAValueRunningOnPastTheEnd) {
     EXPECT_TRUE(again.EndsInsideValue());
 
     const std::string before = file.Serialize();
-    const RegStatus key = file.CreateKey(kCu, "Software\\Other");
-    EXPECT_NE(key.error.find("runs on past the end of the file"), std::string::npos) << key.error;
+    const std::optional<std::string> key = file.CreateKey(kCu, "Software\\Other");
+    ASSERT_TRUE(key);
+    EXPECT_NE(key->find("runs on past the end of the file"), std::string::npos) << *key;
     // A key known only from a subkey has no section to add the value to.
     ASSERT_TRUE(file.HasKey(kCu, "Software\\GameSpy"));
-    EXPECT_FALSE(file.SetString(kCu, "Software\\GameSpy", "v", "d").ok());
+    EXPECT_NE(file.SetString(kCu, "Software\\GameSpy", "v", "d"), std::nullopt);
     EXPECT_EQ(file.Serialize(), before);
 
     // The value that runs on is itself replaced whole.
-    ASSERT_TRUE(file.SetString(kCu, kQuake3Key, "Blob", "text").ok());
+    ASSERT_EQ(file.SetString(kCu, kQuake3Key, "Blob", "text"), std::nullopt);
     EXPECT_FALSE(file.EndsInsideValue());
-    EXPECT_TRUE(file.CreateKey(kCu, "Software\\Other").ok());
+    EXPECT_EQ(file.CreateKey(kCu, "Software\\Other"), std::nullopt);
   }
 }
 

@@ -82,8 +82,8 @@ struct SavedName {
 std::string Save(const SavedName& name, const std::string& path) {
   if (!name.existing.empty()) WriteBytes(path, name.existing);
   const std::string line = MarkedNameLine(name.strip, name.mode);
-  const platform::AppendResult result = platform::WriteNameScript(path, {line, line});
-  EXPECT_NE(result.outcome, platform::AppendOutcome::kFailed) << result.error;
+  const FailureOr<platform::AppendOutcome> saved = platform::WriteNameScript(path, {line, line});
+  EXPECT_TRUE(saved.ok()) << FailureMessage(saved.failure());
   const std::string suffix = name.mode.line_suffix.substr(0, name.mode.line_suffix.find('"'));
   return name.strip.ComposeRawSource(name.mode) + suffix;
 }

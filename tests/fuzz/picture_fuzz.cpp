@@ -36,8 +36,8 @@ void LoadPicture(const std::uint8_t* data, std::size_t size, const char* extensi
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   sigil::platform::QtSheetLoader loader;
-  const sigil::platform::SheetLoad load = loader.Load(path);
-  if (load.sheet.has_value() == !load.error.empty()) std::abort();
+  const sigil::FailureOr<sigil::CharSheet> load = loader.Load(path);
+  if (!load.ok() && load.failure().reason.empty()) std::abort();
 }
 
 }  // namespace

@@ -137,10 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     const std::string key = std::string(kProfilesKey) + profile + "\\Quake3";
     RegFile file = *before;
     const bool name_fits = !sigil::CheckRegKeyPath(key).has_value();
-    const bool created = file.CreateKey(RegRoot::kCurrentUser, key).ok();
-    const bool set = created && file.SetString(RegRoot::kCurrentUser, key,
-                                               "Custom CFG", "SGC-name.cfg")
-                                    .ok();
+    const bool created = !file.CreateKey(RegRoot::kCurrentUser, key);
+    const bool set = created && !file.SetString(RegRoot::kCurrentUser, key,
+                                                "Custom CFG", "SGC-name.cfg");
     if (created && !name_fits)
       std::abort();
     // Refused: a name the store cannot hold, or a key that would have to go

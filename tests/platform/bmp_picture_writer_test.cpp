@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "support/failure_text.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
 namespace {
 
 using sigil::testing_support::ReadBytes;
+using sigil::testing_support::Said;
 using sigil::testing_support::TempFolder;
 using sigil::testing_support::WriteBytes;
 
@@ -84,8 +86,7 @@ TEST(BmpPictureWriterTest, WritesEveryPixelOfTheCanvas) {
   WriteBytes(path, "an older file in the way");
   const Canvas canvas = PatternCanvas();
   BmpPictureWriter writer;
-  const PictureWriteResult result = writer.SaveBmp(path, canvas);
-  ASSERT_TRUE(result.ok()) << result.error_number << " " << result.error_text;
+  ASSERT_EQ(Said(writer.SaveBmp(path, canvas)), "");
 
   EXPECT_EQ(ReadBmpByHand(ReadBytes(path).value_or("")), canvas);
 
@@ -104,10 +105,12 @@ TEST(BmpPictureWriterTest, WritesEveryPixelOfTheCanvas) {
 TEST(BmpPictureWriterTest, AFolderThatDoesNotExistIsReported) {
   TempFolder dir;
   BmpPictureWriter writer;
-  const PictureWriteResult result = writer.SaveBmp(dir.File("missing/name.bmp"), PatternCanvas());
-  EXPECT_FALSE(result.ok());
-  EXPECT_NE(result.error_number, 0);
-  EXPECT_FALSE(result.error_text.empty());
+  const std::string path = dir.File("missing/name.bmp");
+  const std::optional<Failure> failure = writer.SaveBmp(path, PatternCanvas());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->action, "write");
+  EXPECT_EQ(failure->target, path);
+  EXPECT_FALSE(failure->reason.empty());
   EXPECT_TRUE(dir.Names(dir.path()).empty());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/qt_sheet_loader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -13,9 +14,13 @@
 
 #include "core/indexed_picture.h"
 #include "platform/qt/data_images.h"
+#include "support/failure_text.h"
 
 namespace sigil::platform {
 namespace {
+
+using ::testing::HasSubstr;
+using testing_support::Said;
 
 quint32 Crc32(const QByteArray& bytes) {
   quint32 crc = 0xFFFFFFFFu;
@@ -105,15 +110,15 @@ TEST_F(SheetLoaderTest, OwnSheetsComeFromTheirTwin) {
   const QByteArray png = Encoded(SmallSheet(), "PNG");
   const std::string path = Write("sheet.png", png);
   Write("sheet.pix", TwinOf(Filled(256, qRgb(255, 0, 0)), png));
-  const CharSheet from_picture = *loader_.Load(path).sheet;
+  const CharSheet from_picture = loader_.Load(path).value();
   ASSERT_NE(from_picture.At(0, 0), 0xFFFF0000u);
 
-  const SheetLoad own = QtSheetLoader(dir_.path().toStdString()).Load(path);
-  ASSERT_TRUE(own.sheet) << own.error;
-  EXPECT_EQ(own.sheet->pixels(), std::vector<std::uint32_t>(256 * 256, 0xFFFF0000u));
-  EXPECT_EQ(QtSheetLoader(dir_.path().toStdString() + "/").Load(path).sheet->pixels(),
-            own.sheet->pixels());
-  EXPECT_EQ(QtSheetLoader(dir_.filePath("elsewhere").toStdString()).Load(path).sheet->pixels(),
+  const FailureOr<CharSheet> own = QtSheetLoader(dir_.path().toStdString()).Load(path);
+  ASSERT_TRUE(own.ok()) << Said(own);
+  EXPECT_EQ(own.value().pixels(), std::vector<std::uint32_t>(256 * 256, 0xFFFF0000u));
+  EXPECT_EQ(QtSheetLoader(dir_.path().toStdString() + "/").Load(path).value().pixels(),
+            own.value().pixels());
+  EXPECT_EQ(QtSheetLoader(dir_.filePath("elsewhere").toStdString()).Load(path).value().pixels(),
             from_picture.pixels());
 }
 
@@ -122,7 +127,7 @@ TEST_F(SheetLoaderTest, OwnSheetsComeFromTheirTwin) {
 TEST_F(SheetLoaderTest, UnfitTwinsLeaveTheSheetToItsPicture) {
   const QByteArray png = Encoded(SmallSheet(), "PNG");
   const std::string path = Write("sheet.png", png);
-  const CharSheet from_picture = *loader_.Load(path).sheet;
+  const CharSheet from_picture = loader_.Load(path).value();
   QByteArray damaged = TwinOf(Filled(256, qRgb(255, 0, 0)), png);
   damaged.chop(1);
   QByteArray same_size = png;
@@ -137,9 +142,9 @@ TEST_F(SheetLoaderTest, UnfitTwinsLeaveTheSheetToItsPicture) {
   QtSheetLoader own(dir_.path().toStdString());
   for (const auto& [what, twin] : twins) {
     Write("sheet.pix", twin);
-    const SheetLoad load = own.Load(path);
-    ASSERT_TRUE(load.sheet) << what << ": " << load.error;
-    EXPECT_EQ(load.sheet->pixels(), from_picture.pixels()) << what;
+    const FailureOr<CharSheet> load = own.Load(path);
+    ASSERT_TRUE(load.ok()) << what << ": " << Said(load);
+    EXPECT_EQ(load.value().pixels(), from_picture.pixels()) << what;
   }
 }
 
@@ -149,23 +154,23 @@ TEST_F(SheetLoaderTest, TwinOfAMissingSheetIsNoSheet) {
   const std::string path = Write("sheet.png", png);
   Write("sheet.pix", TwinOf(Filled(256, qRgb(255, 0, 0)), png));
   QtSheetLoader own(dir_.path().toStdString());
-  ASSERT_EQ(own.Load(path).sheet->At(0, 0), 0xFFFF0000u);  // from the twin
+  ASSERT_EQ(own.Load(path).value().At(0, 0), 0xFFFF0000u);  // from the twin
   ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
-  const SheetLoad load = own.Load(path);
-  EXPECT_FALSE(load.sheet);
-  EXPECT_EQ(load.error, "The file does not exist.");
+  const FailureOr<CharSheet> load = own.Load(path);
+  EXPECT_FALSE(load.ok());
+  EXPECT_THAT(Said(load), HasSubstr("the file does not exist"));
 }
 
 TEST_F(SheetLoaderTest, SmallSheetIsScaledWithoutSmoothing) {
   const QImage small = SmallSheet();
   for (const char* format : {"PNG", "BMP"}) {
     SCOPED_TRACE(format);
-    const SheetLoad load =
+    const FailureOr<CharSheet> load =
         loader_.Load(Write(QStringLiteral("font.") + format, Encoded(small, format)));
-    ASSERT_TRUE(load.sheet) << load.error;
+    ASSERT_TRUE(load.ok()) << Said(load);
     for (int y = 0; y < 256; y += 3) {
       for (int x = 0; x < 256; x += 5) {
-        ASSERT_EQ(load.sheet->At(x, y), small.pixel(x / 2, y / 2)) << x << "," << y;
+        ASSERT_EQ(load.value().At(x, y), small.pixel(x / 2, y / 2)) << x << "," << y;
       }
     }
   }
@@ -175,16 +180,18 @@ TEST_F(SheetLoaderTest, TransparencyIsComposedOverBlack) {
   QImage image(256, 256, QImage::Format_ARGB32);
   image.fill(qRgba(255, 255, 255, 0));
   image.setPixel(3, 4, qRgba(255, 0, 0, 255));
-  const SheetLoad load = loader_.Load(Write(QStringLiteral("alpha.png"), Encoded(image, "PNG")));
-  ASSERT_TRUE(load.sheet);
-  EXPECT_EQ(load.sheet->At(0, 0), kBlack);
-  EXPECT_EQ(load.sheet->At(3, 4), 0xFFFF0000u);
+  const FailureOr<CharSheet> load =
+      loader_.Load(Write(QStringLiteral("alpha.png"), Encoded(image, "PNG")));
+  ASSERT_TRUE(load.ok());
+  EXPECT_EQ(load.value().At(0, 0), kBlack);
+  EXPECT_EQ(load.value().At(3, 4), 0xFFFF0000u);
 }
 
 TEST_F(SheetLoaderTest, FooterlessTargaLoads) {
-  const SheetLoad load = loader_.Load(Write(QStringLiteral("conchars.tga"), Targa(64, 64, true)));
-  ASSERT_TRUE(load.sheet) << load.error;
-  EXPECT_EQ(load.sheet->At(200, 200), 0xFF800000u);  // red at half strength over black
+  const FailureOr<CharSheet> load =
+      loader_.Load(Write(QStringLiteral("conchars.tga"), Targa(64, 64, true)));
+  ASSERT_TRUE(load.ok()) << Said(load);
+  EXPECT_EQ(load.value().At(200, 200), 0xFF800000u);  // red at half strength over black
 }
 
 // An RLE8 BMP with a 2-colour table whose pixels use indexes 2 and 138 as
@@ -211,15 +218,15 @@ QByteArray BmpWithIndexesPastItsColours() {
 }
 
 TEST_F(SheetLoaderTest, IndexesPastTheColourTableAreBlack) {
-  const SheetLoad load =
+  const FailureOr<CharSheet> load =
       loader_.Load(Write(QStringLiteral("font.bmp"), BmpWithIndexesPastItsColours()));
-  ASSERT_TRUE(load.sheet) << load.error;
+  ASSERT_TRUE(load.ok()) << Said(load);
   // Each pixel of the 4 x 2 picture is a 64 x 128 block of the sheet.
   const std::uint32_t white = 0xFFFFFFFFu, red = 0xFFFF0000u;
   const std::uint32_t expected[2][4] = {{white, kBlack, red, red}, {red, red, kBlack, kBlack}};
   for (int y = 0; y < 256; y += 8) {
     for (int x = 0; x < 256; x += 8) {
-      ASSERT_EQ(load.sheet->At(x, y), expected[y / 128][x / 64]) << x << "," << y;
+      ASSERT_EQ(load.value().At(x, y), expected[y / 128][x / 64]) << x << "," << y;
     }
   }
 }
@@ -253,9 +260,11 @@ TEST_F(SheetLoaderTest, GifFrameLargerThanAllowedIsRefusedUndecoded) {
       "\x2C\x00\x00\x00\x00\x40\x9C\x40\x9C\x80\x00\x00\x00\xFF\xFF\xFF"
       "\x02\x02\x4C\x01\x00\x3B",
       35);
-  const SheetLoad load = loader_.Load(Write(QStringLiteral("conchars.gif"), gif));
-  EXPECT_FALSE(load.sheet);
-  EXPECT_EQ(load.error, TooLargeReason(40000, 40000, kMaxSheetDimension).toStdString());
+  const FailureOr<CharSheet> load = loader_.Load(Write(QStringLiteral("conchars.gif"), gif));
+  ASSERT_FALSE(load.ok());
+  EXPECT_EQ(load.failure(),
+            FileFailure(kLoadSheetAction, dir_.filePath("conchars.gif").toStdString(),
+                        TooLargeReason(40000, 40000, kMaxSheetDimension).toStdString()));
 }
 
 TEST_F(SheetLoaderTest, BadPicturesAreRefusedWithAReason) {
@@ -280,9 +289,8 @@ TEST_F(SheetLoaderTest, BadPicturesAreRefusedWithAReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SheetLoad load = loader_.Load(Write(QLatin1String(c.name), c.bytes));
-    EXPECT_FALSE(load.sheet);
-    EXPECT_NE(load.error.find(c.reason), std::string::npos) << load.error;
+    const FailureOr<CharSheet> load = loader_.Load(Write(QLatin1String(c.name), c.bytes));
+    EXPECT_THAT(Said(load), HasSubstr(c.reason));
   }
   // Past the largest file an allowed picture needs, no format is even looked at.
   QFile oversized(dir_.filePath(QStringLiteral("oversized.bmp")));
@@ -290,11 +298,12 @@ TEST_F(SheetLoaderTest, BadPicturesAreRefusedWithAReason) {
   oversized.write(Encoded(SmallSheet(), "BMP"));
   ASSERT_TRUE(oversized.resize(qint64{kMaxSheetDimension} * kMaxSheetDimension * 4 + 65537));
   oversized.close();
-  EXPECT_EQ(loader_.Load(oversized.fileName().toStdString()).error, "The file is too large.");
-  EXPECT_NE(loader_.Load(dir_.filePath(QStringLiteral("missing.gif")).toStdString())
-                .error.find("does not exist"),
-            std::string::npos);
-  EXPECT_NE(loader_.Load(dir_.path().toStdString()).error.find("folder"), std::string::npos);
+  const std::string oversized_path = oversized.fileName().toStdString();
+  EXPECT_EQ(Said(loader_.Load(oversized_path)), "Could not load the character sheet \"" +
+                                                    oversized_path + "\": the file is too large.");
+  EXPECT_THAT(Said(loader_.Load(dir_.filePath(QStringLiteral("missing.gif")).toStdString())),
+              HasSubstr("the file does not exist"));
+  EXPECT_THAT(Said(loader_.Load(dir_.path().toStdString())), HasSubstr("folder"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/file_reader.h"
+#include "support/failure_text.h"
 #include "support/temp_folder.h"
 
 namespace sigil::testing_support {
@@ -31,39 +32,36 @@ inline void ExpectReadInBoundedPiecesAndLeftAsItWas(const std::string& path,
   std::string joined;
   std::size_t largest = 0;
   int pieces = 0;
-  const platform::ReadResult result =
-      platform::SystemFileReader().ReadInPieces(path, [&](std::string_view piece) {
-        joined += piece;
-        largest = std::max(largest, piece.size());
-        ++pieces;
-        return ReadOn::kContinue;
-      });
-  EXPECT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(Said(platform::SystemFileReader().ReadInPieces(path,
+                                                           [&](std::string_view piece) {
+                                                             joined += piece;
+                                                             largest =
+                                                                 std::max(largest, piece.size());
+                                                             ++pieces;
+                                                             return ReadOn::kContinue;
+                                                           })),
+            "");
   EXPECT_EQ(joined, bytes);
   EXPECT_LE(largest, 64u * 1024u);
   EXPECT_GT(pieces, 1);
   EXPECT_EQ(ReadBytes(path), bytes);
 
   pieces = 0;
-  EXPECT_TRUE(platform::SystemFileReader()
-                  .ReadInPieces(path,
-                                [&](std::string_view) {
-                                  ++pieces;
-                                  return ReadOn::kStop;
-                                })
-                  .ok());
+  EXPECT_EQ(Said(platform::SystemFileReader().ReadInPieces(path,
+                                                           [&](std::string_view) {
+                                                             ++pieces;
+                                                             return ReadOn::kStop;
+                                                           })),
+            "");
   EXPECT_EQ(pieces, 1);
 }
 
-// The error of reading what cannot be read, and no bytes handed over.
+// The message of reading what cannot be read, and no bytes handed over.
 inline std::string ReadError(const std::string& path) {
-  return platform::SystemFileReader()
-      .ReadInPieces(path,
-                    [](std::string_view) {
-                      ADD_FAILURE() << "no bytes expected";
-                      return platform::ReadOn::kContinue;
-                    })
-      .error;
+  return Said(platform::SystemFileReader().ReadInPieces(path, [](std::string_view) {
+    ADD_FAILURE() << "no bytes expected";
+    return platform::ReadOn::kContinue;
+  }));
 }
 
 }  // namespace sigil::testing_support

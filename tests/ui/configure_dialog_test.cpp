@@ -163,8 +163,8 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(done_, 0);
     QVERIFY(dialog_->isVisible());
     QCOMPARE(messages_->shown.size(), size_t{1});
-    QCOMPARE(messages_->shown[0].text,
-             "The folders were not saved.\r\"" + settings_ + "\" is a folder, not a file.");
+    QCOMPARE(messages_->shown[0].text, "The folders were not saved.\rCould not read \"" +
+                                           settings_ + "\": it is a folder, not a file.");
   }
 
  private:

@@ -51,7 +51,7 @@ class CustomSheetTest : public QObject {
       dialog->selectFile(path);
       static_cast<QDialog*>(dialog)->accept();
     });
-    window.action("QuakeWorldMOD")->trigger();
+    window.action(sigil::app::ModeCommandOf(sigil::GameMode::kQuakeWorldMod))->trigger();
     QCOMPARE(title, QStringLiteral("Open"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label7"))->text(),
              QStringLiteral("Mode: Quake (1)/QuakeWorld MOD"));

@@ -45,15 +45,15 @@ class EditedSheetsTest : public QObject {
     const QString red = data_->filePath(QStringLiteral("q3a/q3-red.gif"));
     QVERIFY(QFile::remove(white));
     QVERIFY(QFile::copy(red, white));
-    const sigil::platform::SheetLoad redrawn =
+    const sigil::FailureOr<sigil::CharSheet> redrawn =
         sigil::platform::QtSheetLoader().Load(white.toStdString());
-    QVERIFY(redrawn.sheet);
+    QVERIFY(redrawn.ok());
 
     Start();
     QVERIFY(messages_->shown.empty());
     const QImage shown =
         window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"))->image();
-    QCOMPARE(shown, sigil::ui::SheetImage(*redrawn.sheet));
+    QCOMPARE(shown, sigil::ui::SheetImage(redrawn.value()));
   }
 
   void aDeletedSheetIsReportedOnce() {

@@ -82,7 +82,8 @@ class InGameRowTest : public QObject {
   // Edit > Compact colour codes: a checkable item, stored in sgc.ini, that
   // rewrites the name at once.
   void compactCodesItemTogglesAndIsStored() {
-    QAction* item = window_->action("CompactColourCodes");
+    QAction* item =
+        window_->action(sigil::app::CommandOf(sigil::app::CommandId::kCompactColorCodes));
     QVERIFY(item && item->isCheckable());
     QVERIFY(window_->edit_menu()->actions().contains(item));
     QCOMPARE(item->text(), QStringLiteral("&Compact colour codes"));
@@ -101,7 +102,7 @@ class InGameRowTest : public QObject {
 
   // The stored choice is read when the window opens.
   void compactCodesFollowTheSettingsFile() {
-    QVERIFY(files_.WriteIniValue("Sigilcraft", "compact", "yes", settings_).ok());
+    QVERIFY(!files_.WriteIniValue("Sigilcraft", "compact", "yes", settings_));
     Open();
     for (int i = 0; i < 25; ++i) Pick(65);
     QCOMPARE(Text("Text2"), QStringLiteral("^7") + QString(25, QLatin1Char('A')));

@@ -207,7 +207,7 @@ class MainWindowTest : public QObject {
 
   void menusAreBuiltOnFirstUse() {
     QVERIFY(window_->findChildren<QMenu*>().isEmpty());
-    QAction* undo = window_->action("Undo");
+    QAction* undo = window_->action(sigil::app::CommandOf(sigil::app::CommandId::kUndo));
     QVERIFY(undo);
     QCOMPARE(undo->text(), QStringLiteral("&Undo\tCtrl+Z"));
     QCOMPARE(window_->findChildren<QMenu*>().size(), 1);
@@ -268,11 +268,11 @@ class MainWindowTest : public QObject {
     bool exited = false;
     window_->on_exit = [&exited] { exited = true; };
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
-    window_->action("Exit")->trigger();
+    window_->action(sigil::app::CommandOf(sigil::app::CommandId::kExit))->trigger();
     QVERIFY(!exited);
     QCOMPARE(Text("Text2"), QStringLiteral("^7A"));
     messages_->answer_yes = true;
-    window_->action("Exit")->trigger();
+    window_->action(sigil::app::CommandOf(sigil::app::CommandId::kExit))->trigger();
     QVERIFY(exited);
   }
 

@@ -53,7 +53,7 @@ class WindowShellTest : public QObject {
     first->controller().ChooseMode(sigil::GameMode::kQuakeWorld);
     first->controller().PickCell(65);
 
-    Trigger("options");
+    Trigger(sigil::app::CommandId::kConfigure);
     FlushDeletes();
     QVERIFY(!first);  // the main window is gone, with its name and mode
     QVERIFY(shell_->configure_dialog() && shell_->configure_dialog()->isVisible());
@@ -74,7 +74,7 @@ class WindowShellTest : public QObject {
     const std::string game = temp_.filePath(QStringLiteral("baseq3")).toStdString();
     QVERIFY(QDir().mkpath(QString::fromStdString(game)));
     shell_->Start();
-    Trigger("options");
+    Trigger(sigil::app::CommandId::kConfigure);
     browser_->answers = {game};
     QTest::mouseClick(DialogButton("Command1"), Qt::LeftButton);
     QTest::mouseClick(DialogButton("Command2"), Qt::LeftButton);
@@ -82,10 +82,10 @@ class WindowShellTest : public QObject {
     QCOMPARE(ReadBytes(settings_), "[Sigilcraft]\r\nq3config=" + game + "\r\nq1config=\r\n");
 
     shell_->main_window()->controller().PickCell(65);
-    Trigger("quicksave");
+    Trigger(sigil::app::CommandId::kQuickSave);
     QCOMPARE(ReadBytes(game + "/q3config.cfg"),
              "\r\nname \"^7A^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n");
-    Trigger("quicksave");
+    Trigger(sigil::app::CommandId::kQuickSave);
     QCOMPARE(messages_->shown.size(), size_t{1});
     QCOMPARE(messages_->shown[0].text, "File Saved to Default Config: " + game + "/q3config.cfg");
   }
@@ -94,7 +94,7 @@ class WindowShellTest : public QObject {
     const std::string path = temp_.filePath(QStringLiteral("me.cfg")).toStdString();
     dialogs_->save_answers = {sigil::platform::SavedFile{path, "me.cfg"}};
     shell_->Start();
-    Trigger("SaveName");
+    Trigger(sigil::app::CommandId::kSaveName);
     QCOMPARE(dialogs_->save_requests.size(), size_t{1});
     QCOMPARE(dialogs_->save_requests[0].title, std::string("Save As..."));
     QCOMPARE(ReadBytes(path), std::string("\r\nname \"^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n"));
@@ -118,7 +118,7 @@ class WindowShellTest : public QObject {
                                     std::pair{Qt::Key_Eacute, QStringLiteral("\u00e9")}}) {
       QTest::sendKeyEvent(QTest::Click, grid, key, text, Qt::NoModifier);
     }
-    Trigger("SaveName");
+    Trigger(sigil::app::CommandId::kSaveName);
     QCOMPARE(ReadBytes(path),
              std::string("\r\nname \"^7\xe9^7t^7\xe9^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n"));
     QCOMPARE(messages_->shown.size(), size_t{1});
@@ -161,7 +161,7 @@ class WindowShellTest : public QObject {
 
   void closingTheDialogBringsNoMainWindowBack() {
     shell_->Start();
-    Trigger("options");
+    Trigger(sigil::app::CommandId::kConfigure);
     shell_->configure_dialog()->close();
     FlushDeletes();
     QCOMPARE(shell_->configure_dialog(), nullptr);
@@ -178,19 +178,19 @@ class WindowShellTest : public QObject {
   void aboutBoxOutlivesTheMainWindow() {
     QFETCH(bool, via_configure);
     shell_->Start();
-    Trigger("AboutHelp");
+    Trigger(sigil::app::CommandId::kAbout);
     QPointer<sigil::ui::AboutDialog> box = shell_->about_box().box();
     QVERIFY(box && box->isVisible());
     QSignalSpy last_closed(qApp, &QGuiApplication::lastWindowClosed);
 
     if (via_configure) {
-      Trigger("options");
+      Trigger(sigil::app::CommandId::kConfigure);
       FlushDeletes();
       QVERIFY(box && box->isVisible());
       // Cancel brings a fresh main window; its About shows the same box.
       QTest::mouseClick(DialogButton("Command3"), Qt::LeftButton);
       FlushDeletes();
-      Trigger("AboutHelp");
+      Trigger(sigil::app::CommandId::kAbout);
       QCOMPARE(shell_->about_box().box(), box.data());
       QCOMPARE(TopLevelAboutBoxes(), 1);
     }
@@ -235,9 +235,9 @@ class WindowShellTest : public QObject {
     bool* shown_;
   };
 
-  void Trigger(const char* name) {
-    QAction* action = shell_->main_window()->action(name);
-    QVERIFY2(action, name);
+  void Trigger(sigil::app::CommandId id) {
+    QAction* action = shell_->main_window()->action(sigil::app::CommandOf(id));
+    QVERIFY(action);
     action->trigger();
   }
   QPushButton* DialogButton(const char* name) {

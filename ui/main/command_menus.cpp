@@ -111,12 +111,11 @@ QMenu* CommandMenus::Menu(app::Popup popup) {
   return menu;
 }
 
-QAction* CommandMenus::Action(std::string_view object_name) {
-  const app::Command* command = app::FindCommand(object_name);
-  if (command == nullptr || command->kind != app::CommandKind::kMenuItem) return nullptr;
-  (void)Menu(command->popup);  // its items join actions_
+QAction* CommandMenus::Action(const app::Command& command) {
+  if (command.kind != app::CommandKind::kMenuItem) return nullptr;
+  (void)Menu(command.popup);  // its items join actions_
   for (const auto& [built, action] : actions_) {
-    if (built == command) return action;
+    if (built == &command) return action;
   }
   return nullptr;
 }

@@ -25,9 +25,9 @@ class CommandMenus : public QObject {
 
   // The popup, built on first use.
   [[nodiscard]] QMenu* Menu(app::Popup popup);
-  // The menu item with this objectName, building the popup that holds it;
-  // nullptr when no popup has such an item.
-  [[nodiscard]] QAction* Action(std::string_view object_name);
+  // A menu item's action, building the popup that holds it; nullptr for a
+  // command that is no menu item.
+  [[nodiscard]] QAction* Action(const app::Command& command);
 
   // Runs the command if it is enabled.
   void Run(const app::Command& command);

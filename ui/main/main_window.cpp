@@ -227,7 +227,7 @@ void MainWindow::BuildCommands() {
 
 QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
 
-QAction* MainWindow::action(std::string_view object_name) { return commands_->Action(object_name); }
+QAction* MainWindow::action(const app::Command& command) { return commands_->Action(command); }
 
 void MainWindow::OpenPopup(app::Popup popup) {
   QMenu* popup_menu = menu(popup);
@@ -358,7 +358,7 @@ void MainWindow::BuildRightPanel() {
 
   const QRect controls = TwipRect(70, 2040, 1812, 600);
   panel->AddFrame(QStringLiteral("Controls"), controls);
-  const app::Command& delete_command = *app::FindCommand("Command1");
+  const app::Command& delete_command = app::CommandOf(app::CommandId::kDeleteSlot);
   auto* delete_button = new QPushButton(QtText(delete_command.caption), panel);
   delete_button->setObjectName(QtText(delete_command.object_name));
   delete_button->setGeometry(inside(controls, 120, 240, 1572, 252));

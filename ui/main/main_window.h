@@ -72,14 +72,14 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   [[nodiscard]] app::MainController& controller() { return *controller_; }
   // Save Name, QuickSave and QuickSave1 with DefaultConfigPath, on this window's name.
   [[nodiscard]] app::SaveCommands& save_commands() { return *save_commands_; }
-  // The popups, each built on first use, and the item with an objectName
-  // (building its popup).
+  // The popups, each built on first use, and a menu item's action (building
+  // its popup); nothing for a command that is no menu item.
   [[nodiscard]] QMenu* menu(app::Popup popup);
   [[nodiscard]] QMenu* file_menu() { return menu(app::Popup::kFile); }
   [[nodiscard]] QMenu* game_menu() { return menu(app::Popup::kGameMode); }
   [[nodiscard]] QMenu* about_menu() { return menu(app::Popup::kAbout); }
   [[nodiscard]] QMenu* edit_menu() { return menu(app::Popup::kEdit); }
-  [[nodiscard]] QAction* action(std::string_view object_name);
+  [[nodiscard]] QAction* action(const app::Command& command);
   [[nodiscard]] AboutBoxKeeper& about_box() { return *about_box_; }
 
   // The hover preview of a cell, and its clearing.

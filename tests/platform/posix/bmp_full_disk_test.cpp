@@ -27,16 +27,16 @@ TEST(BmpPictureWriterTest, AFailedWriteLeavesTheOldPicture) {
   TempFolder dir;
   const std::string path = dir.File("name.bmp");
   BmpPictureWriter writer;
-  ASSERT_TRUE(writer.SaveBmp(path, Filled(0xFF102030u)).ok());
+  ASSERT_FALSE(writer.SaveBmp(path, Filled(0xFF102030u)));
   const std::optional<std::string> before = ReadBytes(path);
 
-  PictureWriteResult result;
+  std::optional<Failure> failure;
   {
     FileSizeLimit full_disk(4096);
-    result = writer.SaveBmp(path, Filled(0xFFFFFFFFu));
+    failure = writer.SaveBmp(path, Filled(0xFFFFFFFFu));
   }
-  EXPECT_FALSE(result.ok());
-  EXPECT_FALSE(result.error_text.empty());
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(failure->reason.empty());
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(dir.Names(dir.path()), std::set<std::string>{"name.bmp"});
 }

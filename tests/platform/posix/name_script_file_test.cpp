@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <ostream>
 
+#include "support/failure_text.h"
 #include "support/posix_process.h"
 #include "support/temp_folder.h"
 
@@ -19,6 +20,7 @@ namespace {
 using ::testing::HasSubstr;
 using testing_support::ReadBytes;
 using testing_support::RunInChild;
+using testing_support::Said;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
@@ -40,10 +42,10 @@ TEST_P(WriteNameScriptTest, AddsCrLfLineCrLfAfterTheOldBytes) {
   const std::string path = folder.File("q3config.cfg");
   if (c.before) WriteBytes(path, *c.before);
 
-  const AppendResult result = WriteNameScript(path, kLines);
+  const FailureOr<AppendOutcome> result = WriteNameScript(path, kLines);
 
-  EXPECT_EQ(result.outcome, c.outcome);
-  EXPECT_EQ(result.error, "");
+  ASSERT_EQ(Said(result), "");
+  EXPECT_EQ(result.value(), c.outcome);
   EXPECT_EQ(ReadBytes(path), c.after);
 }
 
@@ -65,32 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteNameScriptTest, TwoSavesInARowLeaveBothLines) {
   TempFolder folder;
   const std::string path = folder.File("me.cfg");
-  EXPECT_EQ(WriteNameScript(path, kLines).outcome, AppendOutcome::kCreated);
-  EXPECT_EQ(WriteNameScript(path, kLines).outcome, AppendOutcome::kAppended);
+  EXPECT_EQ(WriteNameScript(path, kLines).value(), AppendOutcome::kCreated);
+  EXPECT_EQ(WriteNameScript(path, kLines).value(), AppendOutcome::kAppended);
   EXPECT_EQ(ReadBytes(path), "\r\nname \"new\" // SGC G2 v6.0\r\n\r\nname \"old\"\r\n");
 }
 
 TEST(WriteNameScriptTest, FullDeviceFailsAndNamesTheFile) {
-  const AppendResult result = WriteNameScript("/dev/full", kLines);
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_THAT(result.error, HasSubstr("\"/dev/full\""));
-  EXPECT_THAT(result.error, HasSubstr("No space left on device"));
+  EXPECT_EQ(Said(WriteNameScript("/dev/full", kLines)),
+            "Could not write to \"/dev/full\": No space left on device.");
 }
 
 // Runs the save in a child whose file-size limit lets only `room` more bytes
-// in, so the write is cut short midway, as on a disk that fills up.
-AppendResult SaveUnderSizeLimit(const std::string& path, rlim_t limit) {
+// in, so the write is cut short midway, as on a disk that fills up. What the
+// user would be told: the empty text after a save.
+std::string SaveUnderSizeLimit(const std::string& path, rlim_t limit) {
   const std::optional<std::string> report = RunInChild([&] {
     ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing
     const rlimit rl{limit, limit};
     if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) return std::string("setrlimit failed");
-    const AppendResult result = WriteNameScript(path, kLines);
-    return std::to_string(static_cast<int>(result.outcome)) + "|" + result.error;
+    return Said(WriteNameScript(path, kLines));
   });
-  if (!report) return {AppendOutcome::kFailed, "child crashed"};
-  const size_t bar = report->find('|');
-  if (bar == std::string::npos) return {AppendOutcome::kAppended, *report};
-  return {static_cast<AppendOutcome>(std::stoi(report->substr(0, bar))), report->substr(bar + 1)};
+  return report.value_or("child crashed");
 }
 
 TEST(WriteNameScriptTest, FileSizeLimitMidWriteRestoresTheOldLength) {
@@ -99,11 +96,8 @@ TEST(WriteNameScriptTest, FileSizeLimitMidWriteRestoresTheOldLength) {
   const std::string old = "exec autoexec.cfg\r\nbind q quit";
   WriteBytes(path, old);
 
-  const AppendResult result = SaveUnderSizeLimit(path, old.size() + 5);
-
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_THAT(result.error, HasSubstr("\"" + path + "\""));
-  EXPECT_THAT(result.error, HasSubstr("File too large"));
+  EXPECT_EQ(SaveUnderSizeLimit(path, old.size() + 5),
+            "Could not write to \"" + path + "\": File too large.");
   EXPECT_EQ(ReadBytes(path), old);
 }
 
@@ -111,10 +105,7 @@ TEST(WriteNameScriptTest, FileSizeLimitOnANewFileLeavesNoFile) {
   TempFolder folder;
   const std::string path = folder.File("config.cfg");
 
-  const AppendResult result = SaveUnderSizeLimit(path, 5);
-
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_THAT(result.error, HasSubstr("File too large"));
+  EXPECT_THAT(SaveUnderSizeLimit(path, 5), HasSubstr("File too large"));
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -123,10 +114,8 @@ TEST(WriteNameScriptTest, FolderInTheFilesPlaceFailsCleanly) {
   const std::string path = folder.File("q3config.cfg");
   ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
 
-  const AppendResult result = WriteNameScript(path, kLines);
-
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_EQ(result.error, "\"" + path + "\" is a folder, not a file.");
+  EXPECT_EQ(Said(WriteNameScript(path, kLines)),
+            "Could not open \"" + path + "\": it is a folder, not a file.");
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_TRUE(std::filesystem::is_empty(path));
 }
@@ -136,20 +125,16 @@ TEST(WriteNameScriptTest, PipeInTheFilesPlaceIsRefused) {
   const std::string path = folder.File("q3config.cfg");
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
 
-  const AppendResult result = WriteNameScript(path, kLines);
-
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_EQ(result.error, "\"" + path + "\" is not a regular file.");
+  EXPECT_EQ(Said(WriteNameScript(path, kLines)),
+            "Could not write to \"" + path + "\": it is not a regular file.");
 }
 
 TEST(WriteNameScriptTest, MissingFolderFailsWithTheReason) {
   TempFolder folder;
   const std::string path = folder.File("gone/q3config.cfg");
 
-  const AppendResult result = WriteNameScript(path, kLines);
-
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_EQ(result.error, "Could not create \"" + path + "\": No such file or directory.");
+  EXPECT_EQ(Said(WriteNameScript(path, kLines)),
+            "Could not create \"" + path + "\": No such file or directory.");
 }
 
 // A config that is a link whose file is gone is created where the link
@@ -160,9 +145,10 @@ TEST(WriteNameScriptTest, DanglingLinkCreatesItsTarget) {
   const std::string link = folder.File("q3config.cfg");
   ASSERT_EQ(::symlink("game/q3config.cfg", link.c_str()), 0);
 
-  const AppendResult result = WriteNameScript(link, kLines);
+  const FailureOr<AppendOutcome> result = WriteNameScript(link, kLines);
 
-  EXPECT_EQ(result.outcome, AppendOutcome::kCreated) << result.error;
+  ASSERT_EQ(Said(result), "");
+  EXPECT_EQ(result.value(), AppendOutcome::kCreated);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadBytes(folder.File("game/q3config.cfg")), "\r\n" + kLines.for_new_file + "\r\n");
 }
@@ -173,10 +159,8 @@ TEST(WriteNameScriptTest, DanglingLinkIntoAMissingFolderSaysSo) {
   const std::string target = folder.File("gone/q3config.cfg");
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
 
-  const AppendResult result = WriteNameScript(link, kLines);
-
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_EQ(result.error, "Could not create \"" + target + "\": No such file or directory.");
+  EXPECT_EQ(Said(WriteNameScript(link, kLines)),
+            "Could not create \"" + target + "\": No such file or directory.");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
@@ -191,8 +175,8 @@ TEST(WriteNameScriptTest, UnreadableFileIsLeftUntouched) {
 
   const std::optional<std::string> report = RunInChild([&] {
     if (!testing_support::BecomeUnprivileged()) return std::string("skip");
-    const AppendResult result = WriteNameScript(path, kLines);
-    return result.outcome == AppendOutcome::kFailed ? result.error : std::string("written");
+    const FailureOr<AppendOutcome> result = WriteNameScript(path, kLines);
+    return result.ok() ? std::string("written") : Said(result);
   });
   ASSERT_TRUE(report);
   if (*report == "skip") GTEST_SKIP() << "this system does not let root give up its rights";

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/posix/file_util.h"
+#include "support/failure_text.h"
 #include "support/posix_process.h"
 #include "support/temp_folder.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using sigil::testing_support::FileSizeLimit;
 using sigil::testing_support::ReadBytes;
+using sigil::testing_support::Said;
 using sigil::testing_support::TempFolder;
 using sigil::testing_support::WriteBytes;
 
@@ -73,9 +75,9 @@ TEST(RegFileRegistryTest, StoreLivesInTheUsersDataFolder) {
     ScopedEnv home("HOME", nullptr);
     EXPECT_EQ(DefaultRegFilePath(), std::nullopt);
     auto registry = MakeUserRegistry();
-    const RegStatus status = registry->CreateRegKey(kCu, kKey);
-    EXPECT_FALSE(status.ok());
-    EXPECT_NE(status.error.find("HOME"), std::string::npos) << status.error;
+    EXPECT_EQ(Said(registry->CreateRegKey(kCu, kKey)),
+              "Could not write the GameSpy profile file: no home folder is set (HOME), so there "
+              "is no place for it.");
   }
 }
 
@@ -84,12 +86,11 @@ TEST(RegFileRegistryTest, KeysAndValuesRoundTripThroughTheFile) {
   ScopedEnv data("XDG_DATA_HOME", dir.path().c_str());
   auto registry = MakeUserRegistry();
   const std::string file = dir.File("sigilcraft/gamespy.reg");
-  EXPECT_NE(registry->StoreName().find(file), std::string::npos);
   EXPECT_EQ(registry->QueryRegValue(kCu, kKey, "Custom CFG"), std::nullopt);
 
-  ASSERT_TRUE(registry->CreateRegKey(kCu, kKey).ok());
-  ASSERT_TRUE(registry->SetRegValue(kCu, kKey, "Custom CFG", "SGC-myname.cfg").ok());
-  ASSERT_TRUE(registry->SetRegValue(kCu, kKey, "Custom CFG", "SGC-other.cfg").ok());
+  ASSERT_EQ(Said(registry->CreateRegKey(kCu, kKey)), "");
+  ASSERT_EQ(Said(registry->SetRegValue(kCu, kKey, "Custom CFG", "SGC-myname.cfg")), "");
+  ASSERT_EQ(Said(registry->SetRegValue(kCu, kKey, "Custom CFG", "SGC-other.cfg")), "");
 
   // A second program reads what the first wrote.
   RegFileRegistry reader(file);
@@ -115,9 +116,10 @@ TEST(RegFileRegistryTest, AFileOfAnotherKindIsLeftAlone) {
       "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n";
   WriteBytes(file, other);
   RegFileRegistry registry(file);
-  const RegStatus status = registry.CreateRegKey(kCu, kKey);
-  EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.error.find("REGEDIT4"), std::string::npos) << status.error;
+  EXPECT_EQ(Said(registry.CreateRegKey(kCu, kKey)),
+            "Could not write \"" + file +
+                "\": it is not a REGEDIT4 registry file (line 1: the file does not begin with the "
+                "line REGEDIT4), so it was left as it was.");
   EXPECT_EQ(ReadBytes(file), other);
 }
 
@@ -125,19 +127,18 @@ TEST(RegFileRegistryTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   TempFolder dir;
   const std::string file = dir.File("gamespy.reg");
   RegFileRegistry registry(file);
-  ASSERT_TRUE(registry.CreateRegKey(kCu, kKey).ok());
-  ASSERT_TRUE(registry.SetRegValue(kCu, kKey, "Custom CFG", "SGC-old.cfg").ok());
+  ASSERT_EQ(Said(registry.CreateRegKey(kCu, kKey)), "");
+  ASSERT_EQ(Said(registry.SetRegValue(kCu, kKey, "Custom CFG", "SGC-old.cfg")), "");
   const std::string before = ReadBytes(file).value_or("");
   const auto names_before = dir.Names(dir.path());
 
-  RegStatus status;
+  std::string said;
   {
     FileSizeLimit full_disk(before.size() + 10);
-    status = registry.SetRegValue(kCu, kKey, "Custom CFG", "SGC-" + std::string(200, 'x') + ".cfg");
+    said = Said(
+        registry.SetRegValue(kCu, kKey, "Custom CFG", "SGC-" + std::string(200, 'x') + ".cfg"));
   }
-  EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.error.find(file), std::string::npos) << status.error;
-  EXPECT_NE(status.error.find("too large"), std::string::npos) << status.error;  // EFBIG
+  EXPECT_EQ(said, "Could not write \"" + file + "\": File too large.");  // EFBIG
   EXPECT_EQ(ReadBytes(file), before);
   EXPECT_EQ(dir.Names(dir.path()), names_before);  // no temporary file left behind
 }
@@ -147,8 +148,8 @@ TEST(RegFileRegistryTest, AReadFailureWritesNothing) {
   const std::string file = dir.File("gamespy.reg");
   std::filesystem::create_directory(file);  // something that cannot be read as a file
   RegFileRegistry registry(file);
-  const RegStatus status = registry.CreateRegKey(kCu, kKey);
-  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(Said(registry.CreateRegKey(kCu, kKey)),
+            "Could not read \"" + file + "\": it is a folder, not a file.");
   EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_EQ(registry.QueryRegValue(kCu, kKey, "Custom CFG"), std::nullopt);
 }
@@ -159,7 +160,7 @@ TEST(RegFileRegistryTest, AnOversizedStoreIsRefusedUnread) {
   WriteBytes(file, "REGEDIT4\r\n");
   ASSERT_EQ(::truncate(file.c_str(), kMaxStoredTextFile + 1), 0);
   RegFileRegistry registry(file);
-  EXPECT_EQ(registry.CreateRegKey(kCu, kKey).error,
+  EXPECT_EQ(Said(registry.CreateRegKey(kCu, kKey)),
             "Could not read \"" + file +
                 "\": it is larger than 16 MiB, too large for a GameSpy profile file.");
   EXPECT_EQ(std::filesystem::file_size(file), kMaxStoredTextFile + 1);
@@ -174,8 +175,8 @@ TEST(RegFileRegistryTest, ALinkedStoreIsUpdatedWhereItLives) {
   const std::string link = dir.File("gamespy.reg");
   std::filesystem::create_symlink(real, link);
   RegFileRegistry registry(link);
-  ASSERT_TRUE(registry.CreateRegKey(kCu, kKey).ok());
-  ASSERT_TRUE(registry.SetRegValue(kCu, kKey, "Custom CFG", "SGC-x.cfg").ok());
+  ASSERT_EQ(Said(registry.CreateRegKey(kCu, kKey)), "");
+  ASSERT_EQ(Said(registry.SetRegValue(kCu, kKey, "Custom CFG", "SGC-x.cfg")), "");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   RegFileRegistry direct(real);
   EXPECT_EQ(direct.QueryRegValue(kCu, kKey, "Custom CFG"), "SGC-x.cfg");
@@ -189,13 +190,13 @@ TEST(RegFileRegistryTest, KillingTheWriterMidWriteLeavesTheOldFile) {
   const std::string file = dir.File("gamespy.reg");
   {
     RegFile big;
-    ASSERT_TRUE(big.CreateKey(kCu, "Software\\Big").ok());
+    ASSERT_EQ(big.CreateKey(kCu, "Software\\Big"), std::nullopt);
     for (int i = 0; i < 500; ++i) {
-      ASSERT_TRUE(
-          big.SetString(kCu, "Software\\Big", "v" + std::to_string(i), std::string(40, 'b')).ok());
+      ASSERT_EQ(big.SetString(kCu, "Software\\Big", "v" + std::to_string(i), std::string(40, 'b')),
+                std::nullopt);
     }
-    ASSERT_TRUE(big.CreateKey(kCu, kKey).ok());
-    ASSERT_TRUE(big.SetString(kCu, kKey, "Custom CFG", "SGC-old.cfg").ok());
+    ASSERT_EQ(big.CreateKey(kCu, kKey), std::nullopt);
+    ASSERT_EQ(big.SetString(kCu, kKey, "Custom CFG", "SGC-old.cfg"), std::nullopt);
     WriteBytes(file, big.Serialize());
   }
   const std::string before = ReadBytes(file).value_or("");
@@ -220,7 +221,7 @@ TEST(RegFileRegistryTest, KillingTheWriterMidWriteLeavesTheOldFile) {
   RegFileRegistry reader(file);
   EXPECT_EQ(reader.QueryRegValue(kCu, kKey, "Custom CFG"), "SGC-old.cfg");
   // The next save works and replaces the value.
-  ASSERT_TRUE(reader.SetRegValue(kCu, kKey, "Custom CFG", "SGC-new.cfg").ok());
+  ASSERT_EQ(Said(reader.SetRegValue(kCu, kKey, "Custom CFG", "SGC-new.cfg")), "");
   EXPECT_EQ(reader.QueryRegValue(kCu, kKey, "Custom CFG"), "SGC-new.cfg");
 }
 
@@ -237,10 +238,10 @@ TEST(RegFileRegistryTest, ConcurrentWritersKeepEachOthersChanges) {
     if (children[w] == 0) {
       RegFileRegistry writer(file);
       const std::string key = "Software\\Writer" + std::to_string(w);
-      bool good = writer.CreateRegKey(kCu, key).ok();
+      bool good = !writer.CreateRegKey(kCu, key);
       for (int i = 0; i < kSaves; ++i) {
         const std::string name = "v" + std::to_string(i);
-        good = writer.SetRegValue(kCu, key, name, std::to_string(i)).ok() && good;
+        good = !writer.SetRegValue(kCu, key, name, std::to_string(i)) && good;
       }
       std::_Exit(good ? 0 : 1);
     }

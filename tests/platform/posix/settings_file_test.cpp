@@ -13,6 +13,7 @@
 
 #include <filesystem>
 
+#include "support/failure_text.h"
 #include "support/posix_process.h"
 #include "support/temp_folder.h"
 
@@ -22,6 +23,7 @@ namespace {
 using ::testing::HasSubstr;
 using testing_support::ReadBytes;
 using testing_support::RunInChild;
+using testing_support::Said;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
@@ -47,8 +49,8 @@ TEST(SettingsFileTest, MissingFileReadsEmptyAndIsCreatedOnWrite) {
   const std::string file = folder.File("sgc.ini");
   EXPECT_EQ(ReadIniValue(kSection, "first", file), "");
 
-  EXPECT_TRUE(WriteIniValue(kSection, "q3config", "/games/quake3/baseq3", file).ok());
-  EXPECT_TRUE(WriteIniValue(kSection, "q1config", "", file).ok());
+  EXPECT_EQ(Said(WriteIniValue(kSection, "q3config", "/games/quake3/baseq3", file)), "");
+  EXPECT_EQ(Said(WriteIniValue(kSection, "q1config", "", file)), "");
 
   EXPECT_EQ(ReadBytes(file), "[Sigilcraft]\r\nq3config=/games/quake3/baseq3\r\nq1config=\r\n");
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), "/games/quake3/baseq3");
@@ -62,7 +64,7 @@ TEST(SettingsFileTest, WriteKeepsOtherBytesAndThePermissions) {
   WriteBytes(file, "; written by hand\n[Sigilcraft]\nfirst = yes\n\n[Other]\nq3config=x");
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
 
-  EXPECT_TRUE(WriteIniValue(kSection, "first", "no", file).ok());
+  EXPECT_EQ(Said(WriteIniValue(kSection, "first", "no", file)), "");
 
   EXPECT_EQ(ReadBytes(file), "; written by hand\n[Sigilcraft]\nfirst=no\n\n[Other]\nq3config=x");
   EXPECT_EQ(ModeOf(file), 0640u);
@@ -73,14 +75,14 @@ TEST(SettingsFileTest, LongValuesReadBackWhole) {
   TempFolder folder;
   const std::string file = folder.File("sgc.ini");
   const std::string path = "/mnt/games/" + std::string(400, 'x') + "/baseq3";
-  ASSERT_TRUE(WriteIniValue(kSection, "q3config", path, file).ok());
+  ASSERT_EQ(Said(WriteIniValue(kSection, "q3config", path, file)), "");
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), path);
 }
 
 TEST(SettingsFileTest, MissingFoldersAreCreatedPrivate) {
   TempFolder folder;
   const std::string file = folder.File("config/sigilcraft/sgc.ini");
-  ASSERT_TRUE(WriteIniValue(kSection, "first", "no", file).ok());
+  ASSERT_EQ(Said(WriteIniValue(kSection, "first", "no", file)), "");
   EXPECT_EQ(ReadIniValue(kSection, "first", file), "no");
   EXPECT_EQ(ModeOf(folder.File("config/sigilcraft")), 0700u);
 }
@@ -92,7 +94,7 @@ TEST(SettingsFileTest, SymbolicLinkKeepsPointingAtItsFile) {
   WriteBytes(real, "[Sigilcraft]\r\n");
   ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
 
-  ASSERT_TRUE(WriteIniValue(kSection, "first", "no", link).ok());
+  ASSERT_EQ(Said(WriteIniValue(kSection, "first", "no", link)), "");
 
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadBytes(real), "[Sigilcraft]\r\nfirst=no\r\n");
@@ -107,8 +109,8 @@ TEST(SettingsFileTest, DanglingLinkIsWrittenAtItsTarget) {
   ASSERT_EQ(::symlink("kept/real.ini", link.c_str()), 0);  // relative to the link's folder
 
   EXPECT_EQ(ReadIniValue(kSection, "first", link), "");
-  ASSERT_TRUE(WriteIniValue(kSection, "first", "no", link).ok());
-  ASSERT_TRUE(WriteIniValue(kSection, "q3config", "/q3", link).ok());
+  ASSERT_EQ(Said(WriteIniValue(kSection, "first", "no", link)), "");
+  ASSERT_EQ(Said(WriteIniValue(kSection, "q3config", "/q3", link)), "");
 
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadBytes(folder.File("kept/real.ini")),
@@ -135,7 +137,7 @@ TEST(SettingsFileTest, LinkThatCannotBeFollowedFailsAndStays) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(::symlink(c.target.c_str(), link.c_str()), 0);
 
-    EXPECT_EQ(WriteIniValue(kSection, "first", "no", link).error, c.error);
+    EXPECT_EQ(Said(WriteIniValue(kSection, "first", "no", link)), c.error);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), c.target);
     ASSERT_EQ(::unlink(link.c_str()), 0);
@@ -169,7 +171,7 @@ TEST(SettingsFileTest, ReadOnlyOrUnreadableFileIsLeftUntouched) {
     const std::optional<std::string> report = RunInChild([&] {
       if (!testing_support::BecomeUnprivileged()) return std::string("skip");
       return ReadIniValue(kSection, "q3config", file) + "|" +
-             WriteIniValue(kSection, "q1config", "/q1", file).error;
+             Said(WriteIniValue(kSection, "q1config", "/q1", file));
     });
     ASSERT_TRUE(report);
     if (*report == "skip") GTEST_SKIP() << "this system does not let root give up its rights";
@@ -191,7 +193,7 @@ TEST(SettingsFileTest, OversizedFileIsRefusedUnread) {
 
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), "");
   EXPECT_EQ(
-      WriteIniValue(kSection, "q1config", "/q1", file).error,
+      Said(WriteIniValue(kSection, "q1config", "/q1", file)),
       "Could not read \"" + file + "\": it is larger than 16 MiB, too large for a settings file.");
   EXPECT_EQ(std::filesystem::file_size(file), kMaxStoredTextFile + 1);
 
@@ -235,11 +237,11 @@ TEST(SettingsFileTest, TemporaryLeftByAKilledSaveIsRemovedByTheNext) {
     const int held = ::open(folder.File(stale).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    ASSERT_TRUE(WriteIniValue(kSection, "first", "yes", file).ok());
+    ASSERT_EQ(Said(WriteIniValue(kSection, "first", "yes", file)), "");
     EXPECT_TRUE(std::filesystem::exists(folder.File(stale)));
     ::close(held);
   }
-  ASSERT_TRUE(WriteIniValue(kSection, "q3config", big, file).ok());
+  ASSERT_EQ(Said(WriteIniValue(kSection, "q3config", big, file)), "");
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), big);
   EXPECT_TRUE(OtherFiles(folder, "sgc.ini") == std::vector<std::string>{".sgc.ini.keep"});
 }
@@ -250,8 +252,8 @@ TEST(SettingsFileTest, FolderInTheFilesPlaceFails) {
   ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
 
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), "");
-  const WriteResult result = WriteIniValue(kSection, "q3config", "/x", file);
-  EXPECT_EQ(result.error, "\"" + file + "\" is a folder, not a file.");
+  EXPECT_EQ(Said(WriteIniValue(kSection, "q3config", "/x", file)),
+            "Could not read \"" + file + "\": it is a folder, not a file.");
   EXPECT_TRUE(std::filesystem::is_empty(file));
 }
 
@@ -260,10 +262,10 @@ TEST(SettingsFileTest, ValueWithALineBreakIsRefused) {
   const std::string file = folder.File("sgc.ini");
   WriteBytes(file, "[Sigilcraft]\r\nq3config=/old\r\n");
 
-  const WriteResult result = WriteIniValue(kSection, "q3config", "/a\nfirst=yes", file);
+  const std::string said = Said(WriteIniValue(kSection, "q3config", "/a\nfirst=yes", file));
 
-  EXPECT_THAT(result.error, HasSubstr("\"" + file + "\""));
-  EXPECT_THAT(result.error, HasSubstr("line break"));
+  EXPECT_THAT(said, HasSubstr("\"" + file + "\""));
+  EXPECT_THAT(said, HasSubstr("line break"));
   EXPECT_EQ(ReadBytes(file), "[Sigilcraft]\r\nq3config=/old\r\n");
 }
 
@@ -278,7 +280,7 @@ TEST(SettingsFileTest, FailedWriteLeavesTheOldFileWholeAndNoLeftovers) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit rl{10, 10};
     ::setrlimit(RLIMIT_FSIZE, &rl);
-    return WriteIniValue(kSection, "q3config", "/a/much/longer/folder/than/before", file).error;
+    return Said(WriteIniValue(kSection, "q3config", "/a/much/longer/folder/than/before", file));
   });
 
   ASSERT_TRUE(error);

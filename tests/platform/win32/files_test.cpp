@@ -17,6 +17,7 @@
 #include "platform/win32/name_script_file.h"
 #include "platform/win32/settings_file.h"
 #include "platform/win32/win32_text.h"
+#include "support/failure_text.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
@@ -24,6 +25,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing_support::ReadBytes;
+using testing_support::Said;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
@@ -57,9 +59,9 @@ TEST(Win32NameScriptTest, AddsOneLineAndNeverRewrites) {
     TempFolder folder;
     const std::string path = folder.File("q3config.cfg");
     if (c.before) WriteBytes(path, *c.before);
-    const AppendResult result = WriteNameScript(path, kLines);
-    EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_EQ(result.error, "");
+    const FailureOr<AppendOutcome> result = WriteNameScript(path, kLines);
+    ASSERT_EQ(Said(result), "");
+    EXPECT_EQ(result.value(), c.outcome);
     EXPECT_EQ(ReadBytes(path), c.after);
   }
 }
@@ -74,7 +76,7 @@ TEST(Win32NameScriptTest, WindowsPathSpellingsReachTheSameFile) {
   for (char& c : forward) c = c == '\\' ? '/' : c;
   for (const std::string& path : {game + "\\q3config.cfg", forward, game + "\\\\q3config.cfg"}) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(WriteNameScript(path, kLines).error, "");
+    EXPECT_EQ(Said(WriteNameScript(path, kLines)), "");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Fs(game)),
                           std::filesystem::directory_iterator()),
@@ -90,18 +92,14 @@ TEST(Win32NameScriptTest, AFailedWriteRestoresTheOldLength) {
   const std::string old = "exec autoexec.cfg\r\nbind q quit";
   WriteBytes(path, old);
 
-  const AppendResult result = WriteNameScript(path, kLines, HalfThenDiskFull);
-
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_EQ(result.error,
+  EXPECT_EQ(Said(WriteNameScript(path, kLines, HalfThenDiskFull)),
             "Could not write to \"" + path + "\": " + SystemErrorText(ERROR_DISK_FULL) + ".");
   EXPECT_EQ(ReadBytes(path), old);
 }
 
 TEST(Win32NameScriptTest, AFailedWriteToANewFileLeavesNoFile) {
   TempFolder folder;
-  const AppendResult result = WriteNameScript(folder.File("config.cfg"), kLines, HalfThenDiskFull);
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
+  EXPECT_FALSE(WriteNameScript(folder.File("config.cfg"), kLines, HalfThenDiskFull).ok());
   EXPECT_TRUE(TempFolder::Names(folder.path()).empty());
 }
 
@@ -109,14 +107,12 @@ TEST(Win32NameScriptTest, AFolderOrAMissingFolderFailsCleanly) {
   TempFolder folder;
   const std::string path = folder.File("q3config.cfg");
   std::filesystem::create_directory(path);
-  AppendResult result = WriteNameScript(path, kLines);
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_EQ(result.error, "\"" + path + "\" is a folder, not a file.");
+  EXPECT_EQ(Said(WriteNameScript(path, kLines)),
+            "Could not open \"" + path + "\": it is a folder, not a file.");
   EXPECT_TRUE(std::filesystem::is_empty(path));
 
-  result = WriteNameScript(folder.File("gone\\q3config.cfg"), kLines);
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_THAT(result.error, HasSubstr("Could not create \"" + folder.File("gone\\q3config.cfg")));
+  EXPECT_THAT(Said(WriteNameScript(folder.File("gone\\q3config.cfg"), kLines)),
+              HasSubstr("Could not create \"" + folder.File("gone\\q3config.cfg")));
 }
 
 // Readers may keep the file open meanwhile; another writer may not, so no
@@ -131,25 +127,25 @@ TEST(Win32NameScriptTest, SharesTheFileWithReadersButNotWithWriters) {
   HANDLE reader = ::CreateFileW(wide.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(WriteNameScript(path, kLines).outcome, AppendOutcome::kAppended);
+  EXPECT_EQ(WriteNameScript(path, kLines).value(), AppendOutcome::kAppended);
   ::CloseHandle(reader);
 
   HANDLE writer = ::CreateFileW(wide.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  const AppendResult result = WriteNameScript(path, kLines);
+  const std::string said = Said(WriteNameScript(path, kLines));
   ::CloseHandle(writer);
-  EXPECT_EQ(result.outcome, AppendOutcome::kFailed);
-  EXPECT_THAT(result.error, HasSubstr("Could not open \"" + path +
-                                      "\": " + SystemErrorText(ERROR_SHARING_VIOLATION)));
+  EXPECT_THAT(said, HasSubstr("Could not open \"" + path +
+                              "\": " + SystemErrorText(ERROR_SHARING_VIOLATION)));
   EXPECT_EQ(ReadBytes(path), "old\r\nname \"old\"\r\n");
 }
 
 TEST(Win32SettingsFileTest, CreatesFolderAndFileAndReadsBack) {
   TempFolder folder;
   const std::string file = folder.File("Sigilcraft\\sgc.ini");
-  ASSERT_TRUE(WriteIniValue(kSettingsSection, "q3config", "C:\\Games\\Quake3\\baseq3", file).ok());
-  ASSERT_TRUE(WriteIniValue(kSettingsSection, "q1config", "", file).ok());
+  ASSERT_EQ(Said(WriteIniValue(kSettingsSection, "q3config", "C:\\Games\\Quake3\\baseq3", file)),
+            "");
+  ASSERT_EQ(Said(WriteIniValue(kSettingsSection, "q1config", "", file)), "");
   EXPECT_EQ(ReadBytes(file), "[Sigilcraft]\r\nq3config=C:\\Games\\Quake3\\baseq3\r\nq1config=\r\n");
   EXPECT_EQ(ReadIniValue(kSettingsSection, "Q3CONFIG", file), "C:\\Games\\Quake3\\baseq3");
   EXPECT_EQ(ReadIniValue(kSettingsSection, "first", file), "");
@@ -162,9 +158,7 @@ TEST(Win32SettingsFileTest, AFailedWriteLeavesTheOldFileAndNoOther) {
   const std::string old = "; mine\r\n[Sigilcraft]\r\nfirst=yes\r\n";
   WriteBytes(file, old);
 
-  const WriteResult result = WriteIniValue(kSettingsSection, "first", "no", file, HalfThenDiskFull);
-
-  EXPECT_EQ(result.error,
+  EXPECT_EQ(Said(WriteIniValue(kSettingsSection, "first", "no", file, HalfThenDiskFull)),
             "Could not write \"" + file + "\": " + SystemErrorText(ERROR_DISK_FULL) + ".");
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(TempFolder::Names(folder.path()), std::set<std::string>{"sgc.ini"});
@@ -176,10 +170,10 @@ TEST(Win32SettingsFileTest, AReadOnlyFileIsNotReplaced) {
   WriteBytes(file, "[Sigilcraft]\r\nfirst=yes\r\n");
   ASSERT_TRUE(::SetFileAttributesW(WidenUtf8(file).c_str(), FILE_ATTRIBUTE_READONLY));
 
-  const WriteResult result = WriteIniValue(kSettingsSection, "first", "no", file);
+  const std::string said = Said(WriteIniValue(kSettingsSection, "first", "no", file));
 
   ::SetFileAttributesW(WidenUtf8(file).c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_THAT(result.error, HasSubstr("Could not write \"" + file + "\": "));
+  EXPECT_THAT(said, HasSubstr("Could not write \"" + file + "\": "));
   EXPECT_EQ(ReadBytes(file), "[Sigilcraft]\r\nfirst=yes\r\n");
   EXPECT_EQ(TempFolder::Names(folder.path()), std::set<std::string>{"sgc.ini"});
 }
@@ -194,7 +188,7 @@ TEST(Win32SettingsFileTest, OversizedFileIsRefusedUnread) {
 
   EXPECT_EQ(ReadIniValue(kSettingsSection, "q3config", file), "");
   EXPECT_EQ(
-      WriteIniValue(kSettingsSection, "q1config", "C:\\q1", file).error,
+      Said(WriteIniValue(kSettingsSection, "q1config", "C:\\q1", file)),
       "Could not read \"" + file + "\": it is larger than 16 MiB, too large for a settings file.");
   EXPECT_EQ(std::filesystem::file_size(Fs(file)), kMaxStoredTextFile + 1);
 

@@ -22,8 +22,8 @@ constexpr const char* kLocation = "SOFTWARE\\Microsoft\\Shared Tools Location";
 class MsinfoTest : public ::testing::Test {
  protected:
   void Set(const std::string& key, const std::string& name, const std::string& value) {
-    ASSERT_TRUE(registry.CreateRegKey(RegRoot::kLocalMachine, key).ok());
-    ASSERT_TRUE(registry.SetRegValue(RegRoot::kLocalMachine, key, name, value).ok());
+    ASSERT_FALSE(registry.CreateRegKey(RegRoot::kLocalMachine, key));
+    ASSERT_FALSE(registry.SetRegValue(RegRoot::kLocalMachine, key, name, value));
   }
 
   testing_support::ScratchRegistryRoots roots;

@@ -84,7 +84,8 @@ TEST_F(RegImportAgreementTest, TrickyFilesImportAsCoreReadsThem) {
     auto parsed = RegFile::Parse(text);
     ASSERT_TRUE(std::holds_alternative<RegFile>(parsed));
     RegFile& file = std::get<RegFile>(parsed);
-    ASSERT_TRUE(file.SetString(RegRoot::kCurrentUser, key_, "Custom CFG", "SGC-new.cfg").ok());
+    ASSERT_EQ(file.SetString(RegRoot::kCurrentUser, key_, "Custom CFG", "SGC-new.cfg"),
+              std::nullopt);
     Import(file.Serialize());
     EXPECT_EQ(WindowsString("Custom CFG"), "SGC-new.cfg");
     EXPECT_EQ(WindowsHas("Blob"), c.has_blob);

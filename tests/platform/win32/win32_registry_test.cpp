@@ -90,7 +90,6 @@ class Win32RegistryTest : public ::testing::Test {
 };
 
 TEST_F(Win32RegistryTest, AProfileIsStoredAsGameSpyReadsIt) {
-  EXPECT_EQ(registry.StoreName(), "the Windows registry");
   const EventLog events = Save(GameFolder::kQuake3, "Clan", "myname");
 
   EXPECT_THAT(events, ElementsAre(_, _, "folder q3config", kSaved,
@@ -170,15 +169,15 @@ TEST_F(Win32RegistryTest, ARefusedKeyIsReportedAsTheCommandsMessage) {
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events.end()[-2], "quicksave C:\\Quake\\id1\\SGC-myname.cfg");
   EXPECT_TRUE(events.back().starts_with(
-      "message [Sigilcraft G2] Name not saved to GameSpy!\rCould not write the Windows registry: "
-      "could not create the key: "))
+      "message [Sigilcraft G2] Name not saved to GameSpy!\rCould not create the key in the "
+      "Windows registry: "))
       << events.back();
   EXPECT_EQ(SubkeysOf(kProfiles), std::set<std::string>{});
 }
 
 TEST_F(Win32RegistryTest, QueryGivesStringsNumbersAndNothingElse) {
   const std::string key = "Software\\Values";
-  ASSERT_TRUE(registry.CreateRegKey(RegRoot::kLocalMachine, key).ok());
+  ASSERT_FALSE(registry.CreateRegKey(RegRoot::kLocalMachine, key));
   HKEY open = nullptr;
   ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_SET_VALUE, &open),
             ERROR_SUCCESS);
