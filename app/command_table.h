@@ -158,7 +158,7 @@ inline constexpr const char* kTipUsageNotice =
     "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.\r\r"
     "Type a name: each key places its glyph at the cursor, as a click on its cell "
     "would. Backspace and Delete blank a slot; Left, Right, Home and End move the "
-    "cursor; Alt+1 to Alt+8 choose a Quake III colour. In the grid, the arrows, "
+    "cursor; Alt+1 to Alt+9 choose a colour of the list. In the grid, the arrows, "
     "Home and End choose a glyph, Enter or Space places it. Ctrl+Z undoes a change "
     "to the name, Ctrl+Y redoes it.\r\r"
     "To edit a name you already have, paste its code, its command line or a config "

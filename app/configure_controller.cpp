@@ -10,17 +10,22 @@ ConfigureController::ConfigureController(platform::Files& files, platform::Folde
     : files_(files), browser_(browser), messages_(messages) {}
 
 void ConfigureController::Load() {
-  quake3_folder_ = ReadSetting(files_, SettingsKeyOf(GameFolder::kQuake3));
-  quake_folder_ = ReadSetting(files_, SettingsKeyOf(GameFolder::kQuake));
+  for (const GameEntry& game : GameCatalogue()) {
+    Folder& folder = folders_[static_cast<std::size_t>(game.game)];
+    folder.loaded = folder.now = ReadSetting(files_, game.settings_key);
+  }
 }
 
 void ConfigureController::Browse(GameFolder which) {
-  folder_of(which) = browser_.Browse(kBrowseTitle);
+  folders_[static_cast<std::size_t>(which)].now =
+      browser_.Browse(std::string(GameOf(which).browse_title));
 }
 
 ConfigureSaveOutcome ConfigureController::Save() {
-  for (const GameFolder game : {GameFolder::kQuake3, GameFolder::kQuake}) {
-    const platform::WriteResult result = WriteSetting(files_, SettingsKeyOf(game), folder(game));
+  for (const GameEntry& game : GameCatalogue()) {
+    const Folder& folder = folders_[static_cast<std::size_t>(game.game)];
+    if (!game.key_always_written && folder.now.empty() && folder.loaded.empty()) continue;
+    const platform::WriteResult result = WriteSetting(files_, game.settings_key, folder.now);
     if (!result.ok()) {
       messages_.Show(std::string(kFoldersNotSaved) + "\r" + result.error);
       return ConfigureSaveOutcome::kFailed;

@@ -39,6 +39,13 @@ ColorList::ColorList(const QStringList& rows, QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ColorList::SetRows(const QStringList& rows) {
+  rows_ = rows;
+  current_ = -1;
+  top_ = 0;
+  update();
+}
+
 int ColorList::visible_rows() const { return std::max(1, (height() - 2 * kFrame) / kRowHeight); }
 
 int ColorList::MaxTop() const { return std::max(0, count() - visible_rows()); }

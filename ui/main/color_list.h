@@ -26,6 +26,9 @@ class ColorList : public QWidget {
 
   ColorList(const QStringList& rows, QWidget* parent);
 
+  // Replaces the rows: none is current, the first is at the top.
+  void SetRows(const QStringList& rows);
+
   [[nodiscard]] int count() const { return static_cast<int>(rows_.size()); }
   [[nodiscard]] const QString& text(int row) const { return rows_[row]; }
   // -1 when no row is current.
