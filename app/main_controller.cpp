@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/quake3_colors.h"
+#include "core/game_catalogue.h"
 
 namespace sigil::app {
 namespace {
@@ -302,6 +302,12 @@ void MainController::ShowSheet() {
 void MainController::SetLabel(std::string_view label) {
   mode_label_ = label;
   view_.OnModeStateChanged();
+}
+
+FileMenuState MainController::file_menu() const {
+  FileMenuState state = file_menu_;
+  state.gamespy = state.gamespy && GameOf(mode_.config_game).gamespy.has_value();
+  return state;
 }
 
 void MainController::SetFileMenu(FileItemStates states) {

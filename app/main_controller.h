@@ -94,7 +94,8 @@ class MainController {
   [[nodiscard]] const CharSheet& source_sheet() const { return source_sheet_; }
   [[nodiscard]] const CharSheet& shown_sheet() const { return shown_sheet_; }
   [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
-  [[nodiscard]] const FileMenuState& file_menu() const { return file_menu_; }
+  // GameSpy is greyed too while the game QuickSave writes for has no GameSpy entry.
+  [[nodiscard]] FileMenuState file_menu() const;
   [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
   // The colours of the current mode (kept, greyed, by a mode without colours).
   [[nodiscard]] const ColorScheme& scheme() const { return *mode_.scheme; }

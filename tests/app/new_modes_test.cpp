@@ -78,12 +78,12 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
        "!name ^1A^7b"},
       {GameMode::kOpenArena,
        ColorSchemeId::kOpenArena,
-       {true, true, true},
+       {true, true, false},  // no GameSpy entry
        "name \"\" // SGC G2 v6.0",
        "name \"^1A^7b\" //SGC G2 v6.0"},
       {GameMode::kEnemyTerritory,
        ColorSchemeId::kEnemyTerritory,
-       {true, true, true},
+       {true, true, false},
        "name \"\" // SGC G2 v6.0",
        "name \"^1A^7b\" //SGC G2 v6.0"},
   };
@@ -101,6 +101,9 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
     Pick(white, 'b');
     EXPECT_EQ(controller_.strip().command_line(), c.after_picks);
   }
+  // Back in Quake III, GameSpy is there again.
+  controller_.ChooseMode(GameMode::kQuake3);
+  EXPECT_EQ(controller_.file_menu(), (FileMenuState{true, true, true}));
   EXPECT_THAT(ShownTexts(messages_), ::testing::IsEmpty());
 }
 
