@@ -197,7 +197,12 @@ void MainController::ChooseMode(GameMode mode) {
         SetLabel(entry.label);
         break;
       case ModeStep::kConfigGame:
-        if (entry.config_game) mode_.config_game = *entry.config_game;
+        if (entry.config_game) {
+          // The game decides whether GameSpy is greyed.
+          const FileMenuState before = file_menu();
+          mode_.config_game = *entry.config_game;
+          if (file_menu() != before) view_.OnModeStateChanged();
+        }
         break;
       case ModeStep::kChooseSheet:
         go_on = ChooseCustomSheet();
