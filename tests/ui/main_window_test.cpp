@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -141,6 +142,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(caption(), QStringLiteral("Colours"));
     QCOMPARE(colors->accessibleName(), QStringLiteral("Colours"));
     QVERIFY(!colors->ThumbRect().isEmpty());  // more rows than fit: a scroll bar
+    // Assistive technology reads the new rows too.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(colors);
+    QCOMPARE(list->childCount(), 32);
+    QCOMPARE(list->child(31)->text(QAccessible::Name), QStringLiteral("Colour O"));
     colors->Choose(31);
     QCOMPARE(colors->top_row() + colors->visible_rows() - 1, 31);
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));

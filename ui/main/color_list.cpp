@@ -313,8 +313,13 @@ class ListAccessible : public QAccessibleWidget {
   explicit ListAccessible(ColorList* list)
       : QAccessibleWidget(list, QAccessible::List), rows_(list->count()) {}
 
-  [[nodiscard]] int childCount() const override { return rows_.count(); }
+  // The rows follow the mode's colours.
+  [[nodiscard]] int childCount() const override {
+    rows_.Resize(list()->count());
+    return rows_.count();
+  }
   [[nodiscard]] QAccessibleInterface* child(int index) const override {
+    rows_.Resize(list()->count());
     return rows_.At(index, [&] { return new RowAccessible(list(), index); });
   }
   [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
