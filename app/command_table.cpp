@@ -119,6 +119,7 @@ std::vector<Command> BuildTable() {
   }
   table.push_back(Separator(Popup::kGameMode, "blankbar2"));
   for (const ModeEntry& entry : ModeCatalogue()) {
+    if (entry.separator_before) table.push_back(Separator(Popup::kGameMode, "blankbar4"));
     table.push_back(
         {.id = CommandId::kChooseMode,
          .kind = CommandKind::kMenuItem,
@@ -210,19 +211,29 @@ std::vector<Command> BuildTable() {
           [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kEnd); }),
   };
   table.insert(table.end(), std::begin(keys), std::end(keys));
-  // Alt+1 to Alt+8: the colour list's rows, while the list is enabled.
-  static constexpr std::string_view kColorNames[] = {"Color1", "Color2", "Color3", "Color4",
-                                                     "Color5", "Color6", "Color7", "Color8"};
-  static constexpr std::string_view kColorKeys[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4",
-                                                    "Alt+5", "Alt+6", "Alt+7", "Alt+8"};
-  for (int row = 0; row < static_cast<int>(kQuake3Colors.size()); ++row) {
+  // Alt+1 to Alt+9: the colour list's first nine rows, while the list is
+  // enabled and has the row (every scheme has eight colours or more). The
+  // captions name Quake III's colours, the rows the keys choose at start-up.
+  static constexpr std::string_view kColorNames[] = {
+      "Color1", "Color2", "Color3", "Color4", "Color5", "Color6", "Color7", "Color8", "Color9"};
+  static constexpr std::string_view kColorKeys[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4", "Alt+5",
+                                                    "Alt+6", "Alt+7", "Alt+8", "Alt+9"};
+  static_assert(std::size(kQuake3Colors) == 8);
+  constexpr CommandState kListEnabled = [](const MainController& c) {
+    return c.color_list_enabled();
+  };
+  constexpr CommandState kListHasNine = [](const MainController& c) {
+    return c.color_list_enabled() && c.scheme().colors.size() > 8;
+  };
+  for (int row = 0; row < static_cast<int>(std::size(kColorKeys)); ++row) {
+    const bool quake3_row = row < static_cast<int>(kQuake3Colors.size());
     table.push_back(
         {.id = CommandId::kChooseColor,
          .kind = CommandKind::kKey,
          .object_name = kColorNames[row],
-         .caption = kQuake3Colors[row].name,
+         .caption = quake3_row ? kQuake3Colors[row].name : "Ninth colour",
          .shortcuts = kColorKeys[row],
-         .enabled = [](const MainController& c) { return c.color_list_enabled(); },
+         .enabled = quake3_row ? kListEnabled : kListHasNine,
          .run = [](const Services& s, const Command& c) { s.controller.SelectColor(c.color_row); },
          .color_row = row});
   }

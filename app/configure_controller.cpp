@@ -10,18 +10,23 @@ ConfigureController::ConfigureController(platform::Files& files, platform::Folde
     : files_(files), browser_(browser), messages_(messages) {}
 
 void ConfigureController::Load() {
-  quake3_folder_ = ReadSetting(files_, SettingsKeyOf(GameFolder::kQuake3));
-  quake_folder_ = ReadSetting(files_, SettingsKeyOf(GameFolder::kQuake));
+  for (const GameEntry& game : GameCatalogue()) {
+    Folder& folder = folders_[static_cast<std::size_t>(game.game)];
+    folder.loaded = folder.now = ReadSetting(files_, game.settings_key);
+  }
 }
 
 void ConfigureController::Browse(GameFolder which) {
-  folder_of(which) = browser_.Browse(kBrowseTitle);
+  folders_[static_cast<std::size_t>(which)].now =
+      browser_.Browse(std::string(GameOf(which).browse_title));
 }
 
 ConfigureSaveOutcome ConfigureController::Save() {
-  for (const GameFolder game : {GameFolder::kQuake3, GameFolder::kQuake}) {
+  for (const GameEntry& game : GameCatalogue()) {
+    const Folder& folder = folders_[static_cast<std::size_t>(game.game)];
+    if (!game.key_always_written && folder.now.empty() && folder.loaded.empty()) continue;
     if (const std::optional<Failure> failure =
-            WriteSetting(files_, SettingsKeyOf(game), folder(game))) {
+            WriteSetting(files_, game.settings_key, folder.now)) {
       messages_.Show(FailureMessage(kFoldersNotSaved, *failure));
       return ConfigureSaveOutcome::kFailed;
     }

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The Configure dialog's logic: two game folders, each picked with the folder
-// browser and recorded in the settings file on Save.
+// The Configure dialog's logic: a folder for each game of the game
+// catalogue, each picked with the folder browser and recorded in the
+// settings file on Save.
 
+#include <array>
 #include <string>
 
-#include "core/mode_settings.h"
+#include "core/game_catalogue.h"
 #include "platform/files.h"
 #include "platform/folder_browser.h"
 #include "platform/messages.h"
 
 namespace sigil::app {
 
-inline constexpr const char* kBrowseTitle = "Please select a folder.";
 inline constexpr const char* kFoldersNotSaved = "The folders were not saved.";
 
 using sigil::GameFolder;
@@ -28,31 +29,32 @@ class ConfigureController {
   ConfigureController(platform::Files& files, platform::FolderBrowser& browser,
                       platform::Messages& messages);
 
-  // Fills both folders from the settings file.
+  // Fills every folder from the settings file.
   void Load();
 
   // Replaces the folder by the browser's choice; a cancelled browse empties
   // it, which is the only way to blank a folder.
   void Browse(GameFolder which);
 
-  // Writes q3config, then q1config, also when empty. A write that fails is
-  // reported and stops the save.
+  // Writes each game's key in the catalogue's order: q3config, then q1config,
+  // also when empty; a later game's key when it has a folder or had one. A
+  // write that fails is reported and stops the save.
   [[nodiscard]] ConfigureSaveOutcome Save();
 
   [[nodiscard]] const std::string& folder(GameFolder which) const {
-    return which == GameFolder::kQuake3 ? quake3_folder_ : quake_folder_;
+    return folders_[static_cast<std::size_t>(which)].now;
   }
 
  private:
-  std::string& folder_of(GameFolder which) {
-    return which == GameFolder::kQuake3 ? quake3_folder_ : quake_folder_;
-  }
+  struct Folder {
+    std::string loaded;  // as the settings file had it
+    std::string now;
+  };
 
   platform::Files& files_;
   platform::FolderBrowser& browser_;
   platform::Messages& messages_;
-  std::string quake3_folder_;
-  std::string quake_folder_;
+  std::array<Folder, kGameCount> folders_;
 };
 
 }  // namespace sigil::app

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/import_commands.h"
 
+#include "core/game_catalogue.h"
+
 #include "core/name_line_finder.h"
 
 namespace sigil::app {
@@ -39,7 +41,7 @@ void ImportNameFromConfig(const ImportServices& services) {
   request.title = "Import from config";
   request.filters = {{"Configuration File (*.Cfg)", "*.cfg"}, {"All Files", "*"}};
   request.initial_dir = services.files.ReadIniValue(
-      platform::kSettingsSection, SettingsKeyOf(services.controller.mode().config_game),
+      platform::kSettingsSection, GameOf(services.controller.mode().config_game).settings_key,
       services.files.SettingsFile());
   request.initial_name = "*.cfg";
   const std::optional<std::string> path = services.dialogs.OpenFile(request);

@@ -3,13 +3,13 @@
 
 // The in-game row's content: what the game makes of the name under
 // construction, and the glyphs to draw that with, taken from the same sheets
-// as the grid (Quake III's from the sheet of each glyph's colour).
+// as the grid (a coloured glyph from the sheet of its colour).
 
-#include <array>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/color_sheets.h"
 #include "core/char_sheet.h"
 #include "core/game_rules.h"
 #include "core/mode_settings.h"
@@ -20,7 +20,10 @@ namespace sigil::app {
 
 class InGamePreview {
  public:
+  // With a cache of its own.
   InGamePreview(platform::SheetLoader& sheets, std::string data_dir);
+  // With the window's cache, which the grid and the imports share.
+  explicit InGamePreview(ColorSheets& sheets);
 
   // Applies the rules to the name as the mode writes it. `sheet` is the
   // mode's sheet, which draws every glyph of a game without colours.
@@ -36,13 +39,8 @@ class InGamePreview {
   }
 
  private:
-  // The Quake III sheet of a colour index (0 black to 7 white), loaded when
-  // first needed; an unreadable one draws black.
-  const CharSheet& ColorSheet(int color);
-
-  platform::SheetLoader& sheets_;
-  std::string data_dir_;
-  std::array<std::optional<CharSheet>, 8> color_sheets_;
+  std::unique_ptr<ColorSheets> own_sheets_;
+  ColorSheets& color_sheets_;
   GameView view_;
   std::vector<Glyph> glyphs_;
 };

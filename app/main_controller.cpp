@@ -4,14 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/quake3_colors.h"
+#include "core/game_catalogue.h"
 
 namespace sigil::app {
 namespace {
-
-// What the Command Line box shows after a Quake-family mode is installed,
-// until the first pick (note the blank after the slashes).
-constexpr const char* kEmptyQuakeCommandLine = "name \"\" // SGC G2 v6.0";
 
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -21,12 +17,14 @@ std::string EnvOrEmpty(const char* name) {
 }  // namespace
 
 MainController::MainController(MainServices services, MainView& view)
-    : services_(std::move(services)), view_(view) {}
+    : services_(std::move(services)),
+      view_(view),
+      color_sheets_(services_.sheets, services_.data_dir) {}
 
 void MainController::StartUp() {
   const ModeEntry& quake3 = ModeOf(GameMode::kQuake3);
   mode_.config_game = GameFolder::kQuake3;
-  Q3Mode(quake3);
+  RunTableRoutine(quake3);
   mode_.code_style = CodeStyle::kColored;
   ShowSheet();
   strip_.SelectSlot(1);
@@ -67,7 +65,7 @@ std::string MainController::PickCode(int cell) const {
 unsigned char MainController::ShownByte(int cell) const {
   // The hexadecimal table spells the cell's number; every other code's first
   // byte is the glyph (Quake III's three-space cell included).
-  if (table_kind_ == CodeTableKind::kQuake2Hex) return static_cast<unsigned char>(cell);
+  if (TableEntryOf(table_kind_).cell_spells_number) return static_cast<unsigned char>(cell);
   return static_cast<unsigned char>(table_[cell][0]);
 }
 
@@ -130,13 +128,7 @@ std::optional<Glyph> MainController::GlyphOf(const DecodedGlyph& glyph) {
 
 const CharSheet& MainController::SheetForColor(int color) {
   if (color == kNoGlyphColor) return source_sheet_;
-  std::optional<CharSheet>& cached = color_sheets_[color & 7];
-  if (!cached) {
-    FailureOr<CharSheet> load =
-        services_.sheets.Load(DataFile(kQuake3Colors[ColorListRow(color & 7)].sheet_file));
-    cached = load.ok() ? std::move(load).value() : CharSheet();
-  }
-  return *cached;
+  return color_sheets_.Of(*mode_.scheme, color);
 }
 
 void MainController::Undo() { RestoreStrip(history_.Undo(strip_)); }
@@ -150,12 +142,18 @@ void MainController::RestoreStrip(std::optional<NameStrip> strip) {
 }
 
 void MainController::SelectColor(int index) {
-  if (index >= 0 && index < static_cast<int>(kQuake3Colors.size())) {
-    const Quake3Color& color = kQuake3Colors[index];
+  const ColorScheme& scheme = *mode_.scheme;
+  if (index >= 0 && index < static_cast<int>(scheme.colors.size())) {
+    const SchemeColor& color = scheme.colors[index];
     mode_.color_code = color.code;
     color_row_ = index;
     view_.OnModeStateChanged();
-    LoadSheet(DataFile(color.sheet_file));
+    if (!color.sheet_file.empty()) {
+      LoadSheet(DataFile(color.sheet_file));
+    } else {
+      // No sheet of its own: the white sheet tinted, as the engine draws it.
+      source_sheet_ = color_sheets_.Of(scheme, color.index);
+    }
   } else {
     services_.messages.Show(kUnknownColorMessage);
   }
@@ -199,7 +197,12 @@ void MainController::ChooseMode(GameMode mode) {
         SetLabel(entry.label);
         break;
       case ModeStep::kConfigGame:
-        if (entry.config_game) mode_.config_game = *entry.config_game;
+        if (entry.config_game) {
+          // The game decides whether GameSpy is greyed.
+          const FileMenuState before = file_menu();
+          mode_.config_game = *entry.config_game;
+          if (file_menu() != before) view_.OnModeStateChanged();
+        }
         break;
       case ModeStep::kChooseSheet:
         go_on = ChooseCustomSheet();
@@ -235,44 +238,23 @@ bool MainController::ChooseCustomSheet() {
   return true;
 }
 
+// The table routine, as its table's entry describes it.
 void MainController::RunTableRoutine(const ModeEntry& entry) {
-  switch (entry.table) {
-    case CodeTableKind::kQuake3:
-      Q3Mode(entry);
-      break;
-    case CodeTableKind::kQuakeEngine:
-    case CodeTableKind::kQuake2Hex:
-      PlainQuakeMode(entry);
-      break;
-    case CodeTableKind::kAscii:
-      AsciiMode(entry);
-      break;
+  const CodeTableEntry& table = TableEntryOf(entry.table);
+  if (table.enables_save_items) SetFileMenu({true, std::nullopt});
+  EmptyNameForNewMode();
+  if (table.quake_outputs) ShowFixedOutputs("", std::string(entry.empty_command_line));
+  if (table.loads_sheet) LoadSheet(DataFile(entry.sheet));
+  if (table.shows_sheet) ShowSheet();
+  if (!table.quake_outputs) ShowFixedOutputs("", "");
+  if (table.style == CodeStyle::kColored) {
+    const ColorScheme& scheme = SchemeOf(entry.scheme);
+    // Another scheme's row would mean another colour here.
+    if (mode_.scheme != &scheme) color_row_ = -1;
+    mode_.scheme = &scheme;
+    mode_.color_code = scheme.colors[0].code;
   }
-}
-
-void MainController::Q3Mode(const ModeEntry& entry) {
-  SetFileMenu({true, std::nullopt});
-  EmptyNameForNewMode();
-  ShowFixedOutputs("", kEmptyQuakeCommandLine);
-  LoadSheet(DataFile(entry.sheet));
-  mode_.color_code = kQuake3Colors[0].code;
-  InstallMode(entry, CodeStyle::kColored);
-  strip_.SelectSlot(1);
-}
-
-void MainController::PlainQuakeMode(const ModeEntry& entry) {
-  SetFileMenu({true, std::nullopt});
-  EmptyNameForNewMode();
-  ShowFixedOutputs("", kEmptyQuakeCommandLine);
-  InstallMode(entry, CodeStyle::kPlain);
-}
-
-void MainController::AsciiMode(const ModeEntry& entry) {
-  EmptyNameForNewMode();
-  LoadSheet(DataFile(entry.sheet));
-  ShowSheet();
-  ShowFixedOutputs("", "");
-  InstallMode(entry, CodeStyle::kPlain);
+  InstallMode(entry, table.style);
 }
 
 void MainController::EmptyNameForNewMode() {
@@ -284,6 +266,8 @@ void MainController::EmptyNameForNewMode() {
 
 // The settings every routine installs from its row, last.
 void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
+  // The scheme stays for a table without colours: the colour list keeps its
+  // rows, greyed.
   SetColorListEnabled(entry.color_list == ColorList::kEnabled);
   mode_.code_style = style;
   mode_.line_prefix = entry.line_prefix;
@@ -294,6 +278,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   typing_ = TypingMap(table_, entry.table);
   decode_rule_ = entry.decode;
 }
+
 bool MainController::LoadSheet(const std::string& path) {
   FailureOr<CharSheet> load = services_.sheets.Load(path);
   if (load.ok()) {
@@ -322,6 +307,12 @@ void MainController::ShowSheet() {
 void MainController::SetLabel(std::string_view label) {
   mode_label_ = label;
   view_.OnModeStateChanged();
+}
+
+FileMenuState MainController::file_menu() const {
+  FileMenuState state = file_menu_;
+  state.gamespy = state.gamespy && GameOf(mode_.config_game).gamespy.has_value();
+  return state;
 }
 
 void MainController::SetFileMenu(FileItemStates states) {

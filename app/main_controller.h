@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/color_sheets.h"
 #include "app/main_view.h"
 #include "core/char_sheet.h"
 #include "core/char_table.h"
@@ -93,14 +94,24 @@ class MainController {
   [[nodiscard]] const CharSheet& source_sheet() const { return source_sheet_; }
   [[nodiscard]] const CharSheet& shown_sheet() const { return shown_sheet_; }
   [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
-  [[nodiscard]] const FileMenuState& file_menu() const { return file_menu_; }
+  // GameSpy is greyed too while the game QuickSave writes for has no GameSpy entry.
+  [[nodiscard]] FileMenuState file_menu() const;
   [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
+  // The colours of the current mode (kept, greyed, by a mode without colours).
+  [[nodiscard]] const ColorScheme& scheme() const { return *mode_.scheme; }
+  // The window's one cache of colour sheets.
+  [[nodiscard]] ColorSheets& color_sheets() { return color_sheets_; }
   // The rules of the game the current mode writes for.
   [[nodiscard]] GameRules game_rules() const { return game_rules_; }
 
   // How the current mode's names read back into glyphs.
   [[nodiscard]] NameFormat name_format() const {
-    return {decode_rule_, &table_, mode_.line_prefix, mode_.line_suffix, mode_.color_codes};
+    return {decode_rule_,
+            &table_,
+            mode_.line_prefix,
+            mode_.line_suffix,
+            mode_.scheme->compacts ? mode_.color_codes : ColorCodes::kEveryGlyph,
+            mode_.scheme};
   }
   // Replaces the name with decoded glyphs, as one change that Undo takes
   // back: each glyph from its colour's sheet, the cursor after the last one.
@@ -109,12 +120,8 @@ class MainController {
   [[nodiscard]] std::optional<Glyph> GlyphOf(const DecodedGlyph& glyph);
 
  private:
-  // The table routine of a mode's table: the Quake III routine, the one the
-  // Quake-engine and Quake II hexadecimal tables share, and the ASCII one.
+  // The table routine of a mode's table.
   void RunTableRoutine(const ModeEntry& entry);
-  void Q3Mode(const ModeEntry& entry);
-  void PlainQuakeMode(const ModeEntry& entry);
-  void AsciiMode(const ModeEntry& entry);
   void InstallMode(const ModeEntry& entry, CodeStyle style);
   void EmptyNameForNewMode();
 
@@ -158,9 +165,8 @@ class MainController {
   EditHistory<NameStrip> history_;
   GameRules game_rules_ = GameRules::kNone;
   DecodeRule decode_rule_ = DecodeRule::kColorCoded;
-  // The Quake III sheets by colour (0 black to 7 white), loaded when an
-  // import first needs one.
-  std::array<std::optional<CharSheet>, 8> color_sheets_;
+  // The sheet of each colour, read or tinted when first needed.
+  ColorSheets color_sheets_;
 };
 
 }  // namespace sigil::app

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/settings.h"
+#include "core/game_catalogue.h"
 #include "core/name_script.h"
 
 namespace sigil::app {
@@ -45,15 +46,19 @@ void SaveCommands::SaveNameScript() {
 }
 
 void SaveCommands::QuickSave() {
-  const bool quake3 = mode_.config_game == GameFolder::kQuake3;
-  const std::string folder = ReadSetting(services_.files, SettingsKeyOf(mode_.config_game));
-  default_config_path_ =
-      folder.empty() ? "" : JoinGamePath(folder, quake3 ? kQuake3ConfigFile : kQuakeConfigFile);
+  const GameEntry& game = GameOf(mode_.config_game);
+  const std::string folder = ReadSetting(services_.files, game.settings_key);
+  default_config_path_ = folder;
+  if (!folder.empty()) {
+    for (const std::string_view part : game.config_file) {
+      default_config_path_ = JoinGamePath(default_config_path_, part);
+    }
+  }
 
   const QuickSaveOutcome outcome = QuickSave1();
   // The note about running the file by hand is a success message: it follows
   // only a complete write.
-  if (!quake3 &&
+  if (!game.runs_config &&
       (outcome == QuickSaveOutcome::kAppended || outcome == QuickSaveOutcome::kCreated)) {
     services_.messages.Show(kFileSavedTo + default_config_path_ + "\r" + kManualExecuteHint);
   }

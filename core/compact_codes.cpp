@@ -80,7 +80,7 @@ NameBytes NameBytesOf(const NameStrip& strip) {
 
 NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode) {
   NameBytes name = NameBytesOf(strip);
-  if (mode.code_style == CodeStyle::kColored && mode.color_codes == ColorCodes::kCompact) {
+  if (WritesCompactCodes(mode)) {
     return CompactColorCodes(name);
   }
   return name;

@@ -2,6 +2,7 @@
 #include "core/gamespy_entry.h"
 
 #include "core/cp1252.h"
+#include "core/game_catalogue.h"
 #include "core/reg_file.h"
 
 namespace sigil {
@@ -12,7 +13,8 @@ constexpr std::size_t kMaxFileName = 255;  // bytes, on every file system the ga
 }  // namespace
 
 GameSpyGame GameSpyGameOf(GameFolder game) {
-  return game == GameFolder::kQuake3 ? GameSpyGame::kQuake3 : GameSpyGame::kQuakeWorld;
+  // The modes whose game has no GameSpy entry grey the command.
+  return GameOf(game).gamespy.value_or(GameSpyGame::kQuake3);
 }
 
 std::optional<std::string> GameSpyProfileKey(GameSpyGame game, std::string_view profile_utf8) {

@@ -22,6 +22,10 @@ constexpr ModeStep kRoutineFirstSteps[] = {kRoutine, kFileItems, kLoadSheet, kSh
 constexpr ModeStep kAsciiSteps[] = {kFileItems, kRoutine, kLabel};
 // So does the Quake III routine load its (white) sheet, leaving the showing.
 constexpr ModeStep kQuake3Steps[] = {kRoutine, kFileItems, kShowSheet, kLabel, kConfigGame};
+// The later games: the routine loads the sheet, then the File items, which
+// the routine would otherwise turn on, are set from the row.
+constexpr ModeStep kNewGameSteps[] = {kRoutine, kFileItems, kShowSheet, kLabel};
+constexpr ModeStep kNewGameConfigSteps[] = {kRoutine, kFileItems, kShowSheet, kLabel, kConfigGame};
 constexpr ModeStep kCustomSheetSteps[] = {kFileItems, kChooseSheet, kLabel, kRoutine};
 
 constexpr FileItemStates kQuickSaveOn{std::nullopt, true};
@@ -199,6 +203,93 @@ constexpr ModeEntry kCatalogue[] = {
      .rules = GameRules::kNone,
      .decode = DecodeRule::kSingleByte,
      .steps = kAsciiSteps},
+    // The games as today's players run them. Each uses Quake III's font.
+    {.mode = GameMode::kQuakeLive,
+     .object_name = "QuakeLive",
+     .caption = "Quake &Live",
+     .submenu = "",
+     .label = "Mode: Quake Live (minqlx's !name)",
+     .table = CodeTableKind::kQuake3,
+     .sheet = kQuake3Colors[0].sheet_file,
+     // minqlx's names plugin sets the coloured name from the chat command
+     // "!name <name>" (minqlx-plugins names.py, cmd_name): no config file
+     // sets the name, so the File items that write one are greyed.
+     .line_prefix = "!name ",
+     .line_suffix = "",
+     .color_list = ColorList::kEnabled,
+     .file_items = {false, false},
+     .config_game = std::nullopt,
+     .rules = GameRules::kQuakeLive,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameSteps,
+     .scheme = ColorSchemeId::kQuake3,
+     .empty_command_line = "!name ",
+     .separator_before = true},
+    {.mode = GameMode::kOpenArena,
+     .object_name = "OpenArena",
+     .caption = "&OpenArena",
+     .submenu = "",
+     .label = "Mode: OpenArena",
+     .table = CodeTableKind::kQuake3,
+     .sheet = kQuake3Colors[0].sheet_file,
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kOpenArena,
+     .rules = GameRules::kOpenArena,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kOpenArena},
+    {.mode = GameMode::kEnemyTerritory,
+     .object_name = "EnemyTerritory",
+     .caption = "Wolfenstein: &Enemy Territory",
+     .submenu = "",
+     .label = "Mode: Wolfenstein: Enemy Territory (ET: Legacy)",
+     .table = CodeTableKind::kQuake3,
+     .sheet = kQuake3Colors[0].sheet_file,
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kEnemyTerritory,
+     .rules = GameRules::kEnemyTerritory,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kEnemyTerritory},
+};
+
+// By CodeTableKind. The Quake III routine reads its (white) sheet, leaving the
+// showing; the ASCII routine reads and shows its sheet.
+constexpr CodeTableEntry kTables[] = {
+    {.table = Quake3Table,
+     .style = CodeStyle::kColored,
+     .enables_save_items = true,
+     .quake_outputs = true,
+     .loads_sheet = true,
+     .shows_sheet = false,
+     .cell_spells_number = false},
+    {.table = QuakeEngineTable,
+     .style = CodeStyle::kPlain,
+     .enables_save_items = true,
+     .quake_outputs = true,
+     .loads_sheet = false,
+     .shows_sheet = false,
+     .cell_spells_number = false},
+    {.table = HexTable,
+     .style = CodeStyle::kPlain,
+     .enables_save_items = true,
+     .quake_outputs = true,
+     .loads_sheet = false,
+     .shows_sheet = false,
+     .cell_spells_number = true},
+    {.table = AsciiTable,
+     .style = CodeStyle::kPlain,
+     .enables_save_items = false,
+     .quake_outputs = false,
+     .loads_sheet = true,
+     .shows_sheet = true,
+     .cell_spells_number = false},
 };
 
 // ModeOf indexes the table by the mode.
@@ -212,19 +303,11 @@ static_assert(RowsFollowTheModes());
 
 }  // namespace
 
-const CharTable& TableOf(CodeTableKind kind) {
-  switch (kind) {
-    case CodeTableKind::kQuake3:
-      return Quake3Table();
-    case CodeTableKind::kQuakeEngine:
-      return QuakeEngineTable();
-    case CodeTableKind::kQuake2Hex:
-      return HexTable();
-    case CodeTableKind::kAscii:
-      break;
-  }
-  return AsciiTable();
+const CodeTableEntry& TableEntryOf(CodeTableKind kind) {
+  return kTables[static_cast<std::size_t>(kind)];
 }
+
+const CharTable& TableOf(CodeTableKind kind) { return TableEntryOf(kind).table(); }
 
 std::span<const ModeSubmenu> ModeSubmenus() { return kSubmenus; }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/char_table.h"
+#include "core/color_scheme.h"
 #include "core/decode_rule.h"
 #include "core/game_rules.h"
 #include "core/mode_settings.h"
@@ -33,12 +34,28 @@ enum class GameMode {
   kStarCraft,
   kJumpGate,
   kUnrealTournament,
+  kQuakeLive,
+  kOpenArena,
+  kEnemyTerritory,
 };
 
-// The four code tables, each installed by its own routine: the routine
-// empties the name and installs the table, the code style and the colour
-// list's state along with the row's prefix and suffix.
+// The four code tables. Installing one empties the name and installs the
+// table, the code style and the colour list's state along with the row's
+// prefix and suffix; what else it does is its entry's data.
 enum class CodeTableKind { kQuake3, kQuakeEngine, kQuake2Hex, kAscii };
+
+struct CodeTableEntry {
+  const CharTable& (*table)();
+  CodeStyle style;
+  bool enables_save_items;  // turns Save Name and GameSpy on first
+  // Shows the row's empty command line before its sheet is read (the Quake
+  // family); otherwise both outputs are emptied after the sheet is shown.
+  bool quake_outputs;
+  bool loads_sheet;         // reads the row's sheet itself
+  bool shows_sheet;         // and shows it
+  bool cell_spells_number;  // the code spells the cell's number, not its glyph
+};
+[[nodiscard]] const CodeTableEntry& TableEntryOf(CodeTableKind kind);
 [[nodiscard]] const CharTable& TableOf(CodeTableKind kind);
 
 enum class ColorList { kDisabled, kEnabled };
@@ -84,6 +101,13 @@ struct ModeEntry {
   GameRules rules;
   DecodeRule decode;  // how a name written in the mode reads back into cells
   std::span<const ModeStep> steps;
+  // The colours of a coloured code style: the list's rows and caption, the
+  // Alt keys, the sheets and the codes written and read.
+  ColorSchemeId scheme = ColorSchemeId::kQuake3;
+  // The Command Line before the first pick, in the Quake-family tables.
+  std::string_view empty_command_line = "name \"\" // SGC G2 v6.0";
+  // A separator line comes before the item in the Game/Mode popup.
+  bool separator_before = false;
 };
 
 struct ModeSubmenu {

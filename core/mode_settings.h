@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/color_scheme.h"
+
 namespace sigil {
 
 // How a picked cell's code becomes a slot's code.
@@ -13,16 +15,13 @@ enum class CodeStyle {
 };
 
 // The game whose folder (recorded by the Configure dialog) QuickSave and the
-// GameSpy command write into.
+// GameSpy command write into; its facts are its row of game_catalogue.h.
 enum class GameFolder {
-  kQuake3,  // the Quake III baseq3 folder
-  kQuake,   // the Quake id1 folder
+  kQuake3,          // the Quake III baseq3 folder
+  kQuake,           // the Quake id1 folder
+  kOpenArena,       // the OpenArena folder, holding baseoa
+  kEnemyTerritory,  // a Wolfenstein: Enemy Territory profile folder
 };
-
-// The settings file's key for the game's folder.
-[[nodiscard]] constexpr const char* SettingsKeyOf(GameFolder game) {
-  return game == GameFolder::kQuake3 ? "q3config" : "q1config";
-}
 
 // How Quake III colour codes are written: one before every glyph, as picked,
 // or only where the game needs one to show the same coloured glyphs.
@@ -34,14 +33,23 @@ enum class ColorCodes {
 // The current mode's settings. The texts start empty; the table routines
 // fill them.
 struct ModeSettings {
-  std::string color_code;  // a Quake III colour code such as "^7"
+  std::string color_code;  // a colour code of the scheme, such as "^7"
   CodeStyle code_style = CodeStyle::kUnset;
   std::string line_prefix;  // before the name in the command line and saved lines
   std::string line_suffix;  // after it
   GameFolder config_game = GameFolder::kQuake3;
   ColorCodes color_codes = ColorCodes::kEveryGlyph;  // used by the coloured code style only
+  // The colours the coloured code style writes and reads.
+  const ColorScheme* scheme = &Quake3Scheme();
 
   friend bool operator==(const ModeSettings&, const ModeSettings&) = default;
 };
+
+// Whether the mode writes compact colour codes: asked for, in the coloured
+// code style, with a scheme they are worked out for.
+[[nodiscard]] inline bool WritesCompactCodes(const ModeSettings& mode) {
+  return mode.code_style == CodeStyle::kColored && mode.color_codes == ColorCodes::kCompact &&
+         mode.scheme->compacts;
+}
 
 }  // namespace sigil

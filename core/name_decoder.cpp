@@ -15,8 +15,7 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kSignatures = {SuffixSignature(), SignatureMarker()};
 
-constexpr int kWhite = 7;
-constexpr int kBlack = 0;
+constexpr int kWhite = 7;  // before any code, in every scheme
 
 // How "^^0" reads: as this program's black code (every glyph with its code in
 // front), or as the game reads it, a caret glyph and then "^0".
@@ -88,6 +87,15 @@ std::vector<LongCode> LongCodes(const CharTable& table) {
     return a.code.size() > b.code.size();
   });
   return codes;
+}
+
+// A colour of the scheme whose code is longer than a caret and one byte
+// (Quake III's black, "^^0") that `text` starts with.
+std::optional<int> LongColorCode(const ColorScheme& scheme, std::string_view text) {
+  for (const SchemeColor& color : scheme.colors) {
+    if (color.code.size() > 2 && text.starts_with(color.code)) return color.index;
+  }
+  return std::nullopt;
 }
 
 class RawDecoder {
@@ -192,11 +200,16 @@ class RawDecoder {
     int color = kWhite;
     bool after_code = false;
     std::size_t code_at = 0;
+    const ColorScheme& scheme = *format_.scheme;
     for (std::size_t i = 0; i < raw.size() && !out_.refusal;) {
-      if (caret_caret == CaretCaret::kBlackCode && raw.substr(i, 3) == "^^0") {
-        color = kBlack;
-      } else if (raw[i] == '^' && i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '9') {
-        color = ColorIndexOf(raw[i + 1]);
+      std::size_t code_size = 2;
+      if (const std::optional<int> written = caret_caret == CaretCaret::kBlackCode
+                                                 ? LongColorCode(scheme, raw.substr(i))
+                                                 : std::nullopt) {
+        color = *written;
+        code_size = 3;
+      } else if (raw[i] == '^' && i + 1 < raw.size() && scheme.ColorOfCode(raw[i + 1]) >= 0) {
+        color = scheme.ColorOfCode(raw[i + 1]);
       } else {
         // Compact codes write no colour code before spaces, so there a run
         // of spaces is read as the glyphs with the longest codes too.
@@ -221,7 +234,7 @@ class RawDecoder {
         continue;
       }
       code_at = i;
-      i += raw[i + 1] == '^' ? 3 : 2;
+      i += code_size;
       after_code = true;
     }
     if (after_code && trailing == TrailingColor::kSpaceGlyph &&
@@ -248,9 +261,7 @@ std::string Compose(const std::vector<DecodedGlyph>& glyphs, const NameFormat& f
     ++slot;
     std::string code = " ";
     if (glyph.cell != kBlankCell) {
-      code = glyph.color == kNoGlyphColor
-                 ? ""
-                 : std::string(kQuake3Colors[ColorListRow(glyph.color)].code);
+      code = glyph.color == kNoGlyphColor ? "" : std::string(format.scheme->CodeOf(glyph.color));
       code += (*format.table)[glyph.cell];
     }
     name.bytes += code;
@@ -270,7 +281,7 @@ DecodedName DecodeRaw(std::string_view raw, const NameFormat& format, SourceMap 
   if (format.color_codes == ColorCodes::kCompact) trailing = TrailingColor::kDrop;
   DecodedName as_written = RawDecoder(format, map).Decode(raw, trailing, CaretCaret::kBlackCode);
   if (format.rule != DecodeRule::kColorCoded || format.color_codes != ColorCodes::kCompact ||
-      raw.find("^^0") == std::string_view::npos) {
+      format.scheme->id != ColorSchemeId::kQuake3 || raw.find("^^0") == std::string_view::npos) {
     return as_written;
   }
   // Compact codes write black as the game reads "^^0": a caret glyph, then
@@ -298,7 +309,7 @@ std::string_view WithoutSignature(std::string_view text) {
 // The name inside a line this program wrote: the prefix, the name and the
 // suffix, whose signature may come in either form, and after it the marker a
 // saved line adds. In the modes whose suffix is empty only a saved line (the
-// name and the marker) tells itself apart. A line without any signature is
+// name and the marker) or the prefix tells itself apart. A line without any signature is
 // left to the games' reading.
 std::optional<std::string_view> NameInOwnLine(std::string_view line, const NameFormat& format) {
   const std::string_view prefix = format.line_prefix;
@@ -319,7 +330,8 @@ std::optional<std::string_view> NameInOwnLine(std::string_view line, const NameF
   const std::string_view unmarked =
       saved ? line.substr(0, line.size() - SignatureMarker().size()) : line;
   if (closing.size() == format.line_suffix.size()) {
-    if (!saved) return std::nullopt;
+    // A prefix of its own (Quake Live's "!name ") tells the command line apart.
+    if (!saved && prefix.empty()) return std::nullopt;
     return between(unmarked);
   }
   if (saved) {
@@ -341,12 +353,7 @@ std::optional<DecodedName> DecodeConsoleLine(std::string_view line, const NameFo
 
 }  // namespace
 
-int ColorListRow(int color) {
-  for (std::size_t row = 0; row < kQuake3Colors.size(); ++row) {
-    if (kQuake3Colors[row].code.back() == '0' + color) return static_cast<int>(row);
-  }
-  return 0;
-}
+int ColorListRow(int color) { return Quake3Scheme().RowOf(color); }
 
 std::string DecodeRefusal::Message() const {
   std::string where;
@@ -411,7 +418,7 @@ void FillStrip(NameStrip& strip, const std::vector<DecodedGlyph>& glyphs, const 
       if (slot < kSlotCount) strip.SelectSlot(slot + 1);
     } else {
       if (glyph.color != kNoGlyphColor) {
-        glyph_mode.color_code = kQuake3Colors[ColorListRow(glyph.color)].code;
+        glyph_mode.color_code = mode.scheme->CodeOf(glyph.color);
       }
       (void)strip.PickCell(glyph.cell, table, sheet_for_color(glyph.color), glyph_mode);
     }

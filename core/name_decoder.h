@@ -32,7 +32,7 @@ inline constexpr int kNoGlyphColor = -1;  // outside the colour-coded modes
 
 struct DecodedGlyph {
   int cell = kBlankCell;      // 0 to 255, or kBlankCell for a blank slot
-  int color = kNoGlyphColor;  // colour-coded names: the game's colour, 0 to 7 (ColorIndexOf)
+  int color = kNoGlyphColor;  // colour-coded names: the engine's colour in the mode's scheme
   friend bool operator==(const DecodedGlyph&, const DecodedGlyph&) = default;
 };
 
@@ -60,9 +60,10 @@ struct NameFormat {
   std::string_view line_prefix;
   std::string_view line_suffix;
   ColorCodes color_codes = ColorCodes::kEveryGlyph;  // how the mode writes colour codes
+  const ColorScheme* scheme = &Quake3Scheme();       // the colour codes it reads
 };
 
-// The colour list's row (index into kQuake3Colors) of a game colour 0 to 7.
+// The Quake III colour list's row (index into kQuake3Colors) of a game colour 0 to 7.
 [[nodiscard]] int ColorListRow(int color);
 
 // Decodes Windows-1252 bytes (a config file's line, or text already encoded).

@@ -83,7 +83,7 @@ std::string NameStrip::ComposeRawSource() const {
 }
 
 std::string NameStrip::ComposeRawSource(const ModeSettings& mode) const {
-  if (mode.code_style != CodeStyle::kColored || mode.color_codes != ColorCodes::kCompact) {
+  if (!WritesCompactCodes(mode)) {
     return ComposeRawSource();
   }
   return WrittenNameBytes(*this, mode).bytes;

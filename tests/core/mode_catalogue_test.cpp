@@ -38,7 +38,7 @@ TEST(ModeCatalogueTest, EveryRowIsACompleteCommand) {
     }
     EXPECT_EQ(entry.color_list == ColorList::kEnabled, entry.table == CodeTableKind::kQuake3);
   }
-  EXPECT_EQ(names.size(), 11u);
+  EXPECT_EQ(names.size(), 14u);  // the eleven first modes, then Quake Live, OpenArena and ET
 }
 
 }  // namespace

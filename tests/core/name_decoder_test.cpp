@@ -19,7 +19,12 @@ struct TestMode {
   const CharTable& table;
   ModeSettings settings;
   [[nodiscard]] NameFormat Format() const {
-    return {rule, &table, settings.line_prefix, settings.line_suffix, settings.color_codes};
+    return {rule,
+            &table,
+            settings.line_prefix,
+            settings.line_suffix,
+            settings.scheme->compacts ? settings.color_codes : ColorCodes::kEveryGlyph,
+            settings.scheme};
   }
 };
 
@@ -32,10 +37,11 @@ TestMode FromCatalogue(const ModeEntry& entry, std::string name,
   settings.line_prefix = entry.line_prefix;
   settings.line_suffix = entry.line_suffix;
   settings.color_codes = codes;
+  settings.scheme = &SchemeOf(entry.scheme);
   return {std::move(name), entry.decode, TableOf(entry.table), settings};
 }
 
-// The eleven modes of the Game/Mode menu, and Quake III with compact colour codes.
+// The modes of the Game/Mode menu, and Quake III with compact colour codes.
 const std::vector<TestMode>& Modes() {
   static const std::vector<TestMode> modes = [] {
     std::vector<TestMode> all;
@@ -68,7 +74,7 @@ const TestMode& ModeNamed(std::string_view name) {
 const CharSheet& SheetOfColor(int color) {
   static const std::vector<CharSheet> sheets = [] {
     std::vector<CharSheet> all;
-    for (int c = 0; c <= static_cast<int>(kQuake3Colors.size()); ++c) {
+    for (int c = 0; c <= 32; ++c) {  // no colour, then ET: Legacy's 32
       all.emplace_back(std::vector<std::uint32_t>(kSheetSize * kSheetSize, 0xFF000000u | c));
     }
     return all;
@@ -82,7 +88,7 @@ NameStrip Imported(const DecodedName& decoded, const TestMode& mode) {
   return strip;
 }
 
-// A name the user could make: picks (in Quake III, under any colour), jumps
+// A name the user could make: picks (under any colour of the scheme), jumps
 // to a slot and deletions, in any order.
 NameStrip RandomName(std::mt19937& random, const TestMode& mode) {
   ModeSettings settings = mode.settings;
@@ -96,8 +102,9 @@ NameStrip RandomName(std::mt19937& random, const TestMode& mode) {
     } else if (what == 1) {
       strip.DeleteSlot(settings);
     } else {
-      const int color = std::uniform_int_distribution<int>(0, kQuake3Colors.size() - 1)(random);
-      settings.color_code = kQuake3Colors[color].code;
+      const std::span<const SchemeColor> colors = settings.scheme->colors;
+      const int color = std::uniform_int_distribution<int>(0, colors.size() - 1)(random);
+      settings.color_code = colors[color].code;
       strip.PickCell(std::uniform_int_distribution<int>(0, kCellCount - 1)(random), mode.table,
                      SheetOfColor(-1), settings);
     }

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/char_table.h"
+#include "core/color_scheme.h"
 #include "core/mode_catalogue.h"
 #include "core/name_decoder.h"
 #include "core/name_script.h"
-#include "core/quake3_colors.h"
 
 namespace {
 
@@ -32,15 +32,19 @@ FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
   settings.line_prefix = entry.line_prefix;
   settings.line_suffix = entry.line_suffix;
   settings.color_codes = codes;
+  settings.scheme = &sigil::SchemeOf(entry.scheme);
   return {entry.decode, sigil::TableOf(entry.table), settings};
 }
 
-// One mode of each table and line form, and Quake III with compact codes.
+// One mode of each table, line form and colour scheme, and Quake III with
+// compact codes.
 const std::vector<FuzzMode>& Modes() {
   static const std::vector<FuzzMode> modes = [] {
     std::vector<FuzzMode> all;
-    for (sigil::GameMode mode : {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2,
-                                 sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq}) {
+    for (sigil::GameMode mode :
+         {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kRivCtfVikingMod,
+          sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive, sigil::GameMode::kOpenArena,
+          sigil::GameMode::kEnemyTerritory}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     all.push_back(ModeOf(sigil::ModeOf(sigil::GameMode::kQuake3), sigil::ColorCodes::kCompact));
@@ -63,7 +67,7 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
   for (const sigil::DecodedGlyph& glyph : decoded.glyphs) {
     Check(glyph.cell == sigil::kBlankCell || (glyph.cell >= 0 && glyph.cell < sigil::kCellCount));
     Check(glyph.color == sigil::kNoGlyphColor ||
-          (glyph.color >= 0 && glyph.color < static_cast<int>(sigil::kQuake3Colors.size())));
+          (glyph.color >= 0 && glyph.color < mode.settings.scheme->palette_size));
   }
   static const sigil::CharSheet sheet;
   sigil::NameStrip strip;
@@ -99,8 +103,13 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const FuzzMode& mode : Modes()) {
-    const sigil::NameFormat format{mode.rule, &mode.table, mode.settings.line_prefix,
-                                   mode.settings.line_suffix, mode.settings.color_codes};
+    const sigil::NameFormat format{
+        mode.rule,
+        &mode.table,
+        mode.settings.line_prefix,
+        mode.settings.line_suffix,
+        mode.settings.scheme->compacts ? mode.settings.color_codes : sigil::ColorCodes::kEveryGlyph,
+        mode.settings.scheme};
     CheckDecoded(sigil::DecodeName(text, format), mode, format);
     CheckDecoded(sigil::DecodeNameUtf8(text, format), mode, format);
   }

@@ -61,7 +61,8 @@ class ConfigureDialogTest : public QObject {
   void looksAsDesigned() {
     Open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Configure"));
-    QCOMPARE(dialog_->size(), QSize(429, 132));
+    // A row for each game: Quake III, Quake, OpenArena and ET's profile.
+    QCOMPARE(dialog_->size(), QSize(429, 228));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -73,7 +74,13 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(frame("Frame1")->geometry(), QRect(8, 0, 409, 41));
     QCOMPARE(frame("Frame2")->title(), QStringLiteral("Path to Quake/Id1 Folder"));
     QCOMPARE(frame("Frame2")->geometry(), QRect(8, 48, 409, 41));
-    for (const char* name : {"Text1", "Text2"}) {
+    QCOMPARE(frame("Frame3")->title(),
+             QStringLiteral("Path to OpenArena Folder (the one holding baseoa)"));
+    QCOMPARE(frame("Frame3")->geometry(), QRect(8, 96, 409, 41));
+    QCOMPARE(frame("Frame4")->title(),
+             QStringLiteral("Path to ET Profile Folder (etmain/profiles/<profile>)"));
+    QCOMPARE(frame("Frame4")->geometry(), QRect(8, 144, 409, 41));
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
       auto* box = dialog_->findChild<QLineEdit*>(QLatin1String(name));
       QVERIFY(box->isReadOnly());
       QCOMPARE(box->geometry(), QRect(8, 16, 321, 19));
@@ -88,8 +95,10 @@ class ConfigureDialogTest : public QObject {
     };
     for (const Expected& e : {Expected{"Command1", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command4", "Browse...", QRect(336, 16, 65, 17)},
-                              Expected{"Command2", "Save...", QRect(288, 112, 65, 17)},
-                              Expected{"Command3", "Cancel", QRect(360, 112, 65, 17)}}) {
+                              Expected{"Command5", "Browse...", QRect(336, 16, 65, 17)},
+                              Expected{"Command6", "Browse...", QRect(336, 16, 65, 17)},
+                              Expected{"Command2", "Save...", QRect(288, 208, 65, 17)},
+                              Expected{"Command3", "Cancel", QRect(360, 208, 65, 17)}}) {
       QPushButton* button = Button(e.name);
       QVERIFY2(button, e.name);
       QCOMPARE(button->text(), QString::fromUtf8(e.caption));
@@ -100,7 +109,7 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(
         note->text(),
         QStringLiteral("NOTE: If you don't have one of these games, just leave that field blank."));
-    QCOMPARE(note->geometry(), QRect(8, 96, 409, 17));
+    QCOMPARE(note->geometry(), QRect(8, 192, 409, 17));
 
     // Esc and Enter do nothing special.
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -123,6 +124,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(Text("Text2"), QStringLiteral("^7A^^0A^7C"));
   }
 
+  // The colour list shows the mode's scheme: ET's 32 colours scroll, and
+  // back in Quake III its eight rows and caption return.
+  void colourListFollowsTheModesScheme() {
+    auto* colors = window_->findChild<sigil::ui::ColorList*>(QStringLiteral("List1"));
+    auto* panel = window_->findChild<sigil::ui::ChromePanel*>(QStringLiteral("Picture1"));
+    const auto caption = [&] {
+      for (const auto& frame : panel->frames()) {
+        if (frame.rect.contains(colors->geometry().center())) return frame.text;
+      }
+      return QString();
+    };
+    QCOMPARE(caption(), QStringLiteral("Q3:A Colors"));
+    window_->controller().ChooseMode(sigil::GameMode::kEnemyTerritory);
+    QCOMPARE(colors->count(), 32);
+    QCOMPARE(colors->text(17), QStringLiteral("Light orange"));
+    QCOMPARE(caption(), QStringLiteral("Colours"));
+    QCOMPARE(colors->accessibleName(), QStringLiteral("Colours"));
+    QVERIFY(!colors->ThumbRect().isEmpty());  // more rows than fit: a scroll bar
+    // Assistive technology reads the new rows too.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(colors);
+    QCOMPARE(list->childCount(), 32);
+    QCOMPARE(list->child(31)->text(QAccessible::Name), QStringLiteral("Colour O"));
+    colors->Choose(31);
+    QCOMPARE(colors->top_row() + colors->visible_rows() - 1, 31);
+    QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
+    QCOMPARE(Text("Text2"), QStringLiteral("^OA"));
+    window_->controller().ChooseMode(sigil::GameMode::kQuake3);
+    QCOMPARE(colors->count(), 8);
+    QCOMPARE(caption(), QStringLiteral("Q3:A Colors"));
+  }
+
   void oneClickOnAColourChoosesItOnce() {
     sigil::testing::FakeSheetLoader sheets;
     sigil::testing::FakeMessages messages;
@@ -196,7 +228,8 @@ class MainWindowTest : public QObject {
                           "saveingamespy", "blankbar1", "Exit"}));
     QCOMPARE(CapturePopup(click("Label8")),
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
-                          "StarCraft", "JumpGate", "UnrealTournament"}));
+                          "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
+                          "OpenArena", "EnemyTerritory"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);

@@ -45,6 +45,19 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent, QRec
 
 QString FolderText(const std::string& folder) { return QFile::decodeName(folder.c_str()); }
 
+// The objectNames of each game's row, by GameFolder; the first two rows'
+// names are the dialog's first ones.
+struct RowNames {
+  const char* frame;
+  const char* box;
+  const char* browse;
+};
+constexpr RowNames kRowNames[] = {{"Frame1", "Text1", "Command1"},
+                                  {"Frame2", "Text2", "Command4"},
+                                  {"Frame3", "Text3", "Command5"},
+                                  {"Frame4", "Text4", "Command6"}};
+static_assert(std::size(kRowNames) == kGameCount);
+
 }  // namespace
 
 ConfigureDialog::ConfigureDialog(ConfigureDialogServices services, QWidget* parent)
@@ -53,32 +66,33 @@ ConfigureDialog::ConfigureDialog(ConfigureDialogServices services, QWidget* pare
       controller_(services.files, services.browser, services.messages) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Configure"));
-  setFixedSize(Px(6435), Px(1980));
+  // A row for each game of the catalogue, 720 twips apart, then the note and
+  // the buttons.
+  const int rows_height = 720 * static_cast<int>(GameCatalogue().size());
+  setFixedSize(Px(6435), Px(rows_height + 540));
 
-  QGroupBox* frame1 =
-      Frame("Frame1", "Path to Quake3/baseq3 Folder ", this, TwipRect(120, 0, 6132, 612));
-  quake3_box_ = PathBox("Text1", frame1);
-  connect(Button("Command1", "Browse...", frame1, TwipRect(5040, 240, 972, 252)),
-          &QPushButton::clicked, this, [this] { Browse(app::GameFolder::kQuake3); });
-
-  QGroupBox* frame2 =
-      Frame("Frame2", "Path to Quake/Id1 Folder", this, TwipRect(120, 720, 6132, 612));
-  quake_box_ = PathBox("Text2", frame2);
-  connect(Button("Command4", "Browse...", frame2, TwipRect(5040, 240, 972, 252)),
-          &QPushButton::clicked, this, [this] { Browse(app::GameFolder::kQuake); });
+  for (const GameEntry& game : GameCatalogue()) {
+    const auto row = static_cast<std::size_t>(game.game);
+    const RowNames& names = kRowNames[row];
+    QGroupBox* frame = Frame(names.frame, std::string(game.folder_caption).c_str(), this,
+                             TwipRect(120, 720 * static_cast<int>(row), 6132, 612));
+    boxes_[row] = PathBox(names.box, frame);
+    connect(Button(names.browse, "Browse...", frame, TwipRect(5040, 240, 972, 252)),
+            &QPushButton::clicked, this, [this, which = game.game] { Browse(which); });
+  }
 
   auto* note = new QLabel(
       QStringLiteral("NOTE: If you don't have one of these games, just leave that field blank."),
       this);
   note->setObjectName(QStringLiteral("Label1"));
-  note->setGeometry(TwipRect(120, 1440, 6135, 255));
+  note->setGeometry(TwipRect(120, rows_height, 6135, 255));
 
-  connect(Button("Command2", "Save...", this, TwipRect(4320, 1680, 972, 252)),
+  connect(Button("Command2", "Save...", this, TwipRect(4320, rows_height + 240, 972, 252)),
           &QPushButton::clicked, this, [this] {
             if (controller_.Save() == app::ConfigureSaveOutcome::kSaved && on_done) on_done();
           });
-  connect(Button("Command3", "Cancel", this, TwipRect(5400, 1680, 972, 252)), &QPushButton::clicked,
-          this, [this] {
+  connect(Button("Command3", "Cancel", this, TwipRect(5400, rows_height + 240, 972, 252)),
+          &QPushButton::clicked, this, [this] {
             if (on_done) on_done();
           });
 
@@ -102,8 +116,9 @@ void ConfigureDialog::Browse(app::GameFolder which) {
 }
 
 void ConfigureDialog::ShowFolders() {
-  quake3_box_->setText(FolderText(controller_.folder(app::GameFolder::kQuake3)));
-  quake_box_->setText(FolderText(controller_.folder(app::GameFolder::kQuake)));
+  for (const GameEntry& game : GameCatalogue()) {
+    boxes_[static_cast<std::size_t>(game.game)]->setText(FolderText(controller_.folder(game.game)));
+  }
 }
 
 }  // namespace sigil::ui

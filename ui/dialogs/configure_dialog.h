@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "app/configure_controller.h"
@@ -19,9 +20,9 @@ struct ConfigureDialogServices {
   platform::Messages& messages;
 };
 
-// The Configure dialog (Form2): the Quake III and Quake game folders, picked
-// with the folder browser and recorded on "Save...". Loading it fills both
-// boxes from the settings file.
+// The Configure dialog (Form2): a folder for each game of the catalogue,
+// picked with the folder browser and recorded on "Save...". Loading it fills
+// the boxes from the settings file.
 class ConfigureDialog : public QWidget {
  public:
   explicit ConfigureDialog(ConfigureDialogServices services, QWidget* parent = nullptr);
@@ -40,8 +41,7 @@ class ConfigureDialog : public QWidget {
   void ShowFolders();
 
   app::ConfigureController controller_;
-  QLineEdit* quake3_box_ = nullptr;
-  QLineEdit* quake_box_ = nullptr;
+  std::array<QLineEdit*, kGameCount> boxes_{};  // by GameFolder
 };
 
 }  // namespace sigil::ui

@@ -45,8 +45,15 @@ void ChromePanel::AddPicture(const QImage& picture, QRect rect) {
   pictures_.push_back({StretchedPicture(picture, rect.size()), rect});
 }
 
-void ChromePanel::AddFrame(const QString& caption, QRect rect) {
+int ChromePanel::AddFrame(const QString& caption, QRect rect) {
   frames_.push_back({caption, rect, kYellow});
+  return static_cast<int>(frames_.size()) - 1;
+}
+
+void ChromePanel::SetFrameCaption(int frame, const QString& caption) {
+  if (frames_[frame].text == caption) return;
+  frames_[frame].text = caption;
+  update(frames_[frame].rect);
 }
 
 void ChromePanel::AddText(const QString& text, QRect rect, QColor colour) {

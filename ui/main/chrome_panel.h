@@ -39,7 +39,9 @@ class ChromePanel : public QWidget {
   // Stretched to the rectangle here, once; a null picture paints its
   // rectangle grey instead.
   void AddPicture(const QImage& picture, QRect rect);
-  void AddFrame(const QString& caption, QRect rect);
+  // Returns the frame's number, for SetFrameCaption.
+  int AddFrame(const QString& caption, QRect rect);
+  void SetFrameCaption(int frame, const QString& caption);
   void AddText(const QString& text, QRect rect, QColor colour);
 
   // For tests: what the panel draws.

@@ -39,6 +39,13 @@ ColorList::ColorList(const QStringList& rows, QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ColorList::SetRows(const QStringList& rows) {
+  rows_ = rows;
+  current_ = -1;
+  top_ = 0;
+  update();
+}
+
 int ColorList::visible_rows() const { return std::max(1, (height() - 2 * kFrame) / kRowHeight); }
 
 int ColorList::MaxTop() const { return std::max(0, count() - visible_rows()); }
@@ -323,8 +330,13 @@ class ListAccessible : public QAccessibleWidget {
   explicit ListAccessible(ColorList* list)
       : QAccessibleWidget(list, QAccessible::List), rows_(list->count()) {}
 
-  [[nodiscard]] int childCount() const override { return rows_.count(); }
+  // The rows follow the mode's colours.
+  [[nodiscard]] int childCount() const override {
+    rows_.Resize(list()->count());
+    return rows_.count();
+  }
   [[nodiscard]] QAccessibleInterface* child(int index) const override {
+    rows_.Resize(list()->count());
     return rows_.At(index, [&] { return new RowAccessible(list(), index); });
   }
   [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {

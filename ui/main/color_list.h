@@ -35,6 +35,9 @@ class ColorList : public QWidget {
   [[nodiscard]] static std::optional<ListKey> KeyOf(int key);
   [[nodiscard]] static bool TakesKey(int key) { return KeyOf(key).has_value(); }
 
+  // Replaces the rows: none is current, the first is at the top.
+  void SetRows(const QStringList& rows);
+
   [[nodiscard]] int count() const { return static_cast<int>(rows_.size()); }
   [[nodiscard]] const QString& text(int row) const { return rows_[row]; }
   // -1 when no row is current.

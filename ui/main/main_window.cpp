@@ -53,6 +53,13 @@ const QColor kYellow(0xFF, 0xFF, 0x00);
 // side panel clear the hover preview.
 void StopsMouseMoves(QWidget* widget) { widget->setAttribute(Qt::WA_NoMousePropagation); }
 
+// The colour list's rows: the scheme's colours in its order.
+QStringList ColorNames(const ColorScheme& scheme) {
+  QStringList names;
+  for (const SchemeColor& color : scheme.colors) names.append(QtText(color.name));
+  return names;
+}
+
 void PaintBlack(QWidget* widget) {
   widget->setAutoFillBackground(true);
   QPalette palette = widget->palette();
@@ -192,7 +199,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                 {raw_source_, &EveryKey},
                 {command_line_, &EveryKey}});
   BuildFocusOrder();
-  in_game_ = std::make_unique<app::InGamePreview>(services_.sheets, services_.data_dir);
+  in_game_ = std::make_unique<app::InGamePreview>(controller_->color_sheets());
   controller_->StartUp();
   controller_->SetColorCodes(
       app::ReadColorCodes(services_.files ? *services_.files : platform::SystemFiles()));
@@ -366,14 +373,14 @@ void MainWindow::BuildRightPanel() {
           [this, &delete_command] { commands_->Run(delete_command); });
 
   const QRect colors = TwipRect(70, 2760, 1812, 975);
-  panel->AddFrame(QStringLiteral("Q3:A Colors"), colors);
-  QStringList names;
-  for (const Quake3Color& color : kQuake3Colors) {
-    names.append(QString::fromUtf8(color.name.data(), static_cast<qsizetype>(color.name.size())));
-  }
-  colors_ = new ColorList(names, panel);
+  // Start-up's mode is Quake III's; a mode change brings its own colours.
+  shown_scheme_ = &Quake3Scheme();
+  const QString caption = QtText(shown_scheme_->list_caption);
+  panel_ = panel;
+  colors_frame_ = panel->AddFrame(caption, colors);
+  colors_ = new ColorList(ColorNames(*shown_scheme_), panel);
   colors_->setObjectName(QStringLiteral("List1"));
-  colors_->setAccessibleName(QStringLiteral("Q3:A Colors"));
+  colors_->setAccessibleName(caption);
   colors_->setGeometry(inside(colors, 60, 240, 1704, 615));
   PaintBlack(colors_);
   colors_->on_choose = [this](int row) { controller_->SelectColor(row); };
@@ -513,6 +520,14 @@ void MainWindow::ShowInGame() {
 void MainWindow::OnModeStateChanged() {
   mode_label_->setText(QString::fromStdString(controller_->mode_label()));
   if (commands_ != nullptr) commands_->RefreshStates();
+  if (shown_scheme_ != &controller_->scheme() && colors_ != nullptr) {
+    // Another mode's colours: the list's rows and caption follow its scheme.
+    shown_scheme_ = &controller_->scheme();
+    const QString caption = QtText(shown_scheme_->list_caption);
+    colors_->SetRows(ColorNames(*shown_scheme_));
+    colors_->setAccessibleName(caption);
+    panel_->SetFrameCaption(colors_frame_, caption);
+  }
   colors_->setEnabled(controller_->color_list_enabled());
   colors_->ShowRow(controller_->color_row());
 }

@@ -152,6 +152,9 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   GlyphView* enlarged_view_ = nullptr;
   QLabel* char_number_ = nullptr;
   ColorList* colors_ = nullptr;
+  ChromePanel* panel_ = nullptr;
+  int colors_frame_ = -1;
+  const ColorScheme* shown_scheme_ = nullptr;  // whose colours the list shows
   StripView* strip_ = nullptr;
   ReadOnlyBox* raw_source_ = nullptr;
   ReadOnlyBox* command_line_ = nullptr;

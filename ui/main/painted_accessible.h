@@ -57,6 +57,14 @@ class PaintedItems {
 
   [[nodiscard]] int count() const { return static_cast<int>(ids_.size()); }
 
+  // For a widget whose items change: the items past `count` go.
+  void Resize(int count) {
+    for (std::size_t index = static_cast<std::size_t>(count); index < ids_.size(); ++index) {
+      if (ids_[index] != 0) QAccessible::deleteAccessibleInterface(ids_[index]);
+    }
+    ids_.resize(static_cast<std::size_t>(count));
+  }
+
   // Item index, made by make() the first time; nullptr out of range.
   template <typename Make>
   QAccessibleInterface* At(int index, Make make) {

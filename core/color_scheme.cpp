@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "core/color_scheme.h"
+
+namespace sigil {
+namespace {
+
+// ioquake3 reads "^" + a letter or a digit as a code (code/qcommon/q_shared.h,
+// Q_IsColorString) and id's 1.32 any byte but a caret; this program reads
+// back what both agree on and what it writes: "^" + a digit, whose colour is
+// ColorIndex, ((c) - '0') & 7, so "^8" is black and "^9" red.
+constexpr CodeGrammar Quake3Grammar() {
+  CodeGrammar grammar{};
+  grammar.fill(kNotACode);
+  for (int c = '0'; c <= '9'; ++c) grammar[c] = static_cast<std::int8_t>((c - '0') & 7);
+  return grammar;
+}
+
+// OpenArena's gamecode, code/qcommon/q_shared.h: Q_IsColorString is
+// "^[0-8]" and ColorIndex(c) is ((c) - '0'), so "^9" and "^a" are a caret
+// glyph and the byte after it.
+constexpr CodeGrammar OpenArenaGrammar() {
+  CodeGrammar grammar{};
+  grammar.fill(kNotACode);
+  for (int c = '0'; c <= '8'; ++c) grammar[c] = static_cast<std::int8_t>(c - '0');
+  return grammar;
+}
+
+// ET: Legacy, src/qcommon/q_shared.h: Q_IsColorString takes a caret followed
+// by any isgraph() byte but a caret, and any byte above 127 (the "p[1] >= 0"
+// test on a signed char); ColorIndex(c) is (((c) - '0') & COLOR_BITS) with
+// COLOR_BITS 31, so a lower-case letter selects the colour of its upper-case
+// one ('a' - '0' and 'A' - '0' differ by 32).
+constexpr CodeGrammar EnemyTerritoryGrammar() {
+  CodeGrammar grammar{};
+  grammar.fill(kNotACode);
+  for (int c = 0x21; c < 0x100; ++c) {
+    if (c == '^' || c == 0x7F) continue;
+    grammar[c] = static_cast<std::int8_t>((c - '0') & 31);
+  }
+  return grammar;
+}
+
+constexpr std::string_view kQuake3White = "q3a/q3-white.gif";
+
+// OpenArena's gamecode, code/qcommon/q_math.c, g_color_table[9]: the eight
+// colours of Quake III (so their sheets serve), then COLOR_MENU, orange.
+// Black is kept in a name (g_client.c, ClientCleanName), so it is a plain "^0".
+constexpr SchemeColor kOpenArenaColors[] = {
+    {"White", "^7", "q3a/q3-white.gif", EngineRgb(1, 1, 1), 7},
+    {"Red", "^1", "q3a/q3-red.gif", EngineRgb(1, 0, 0), 1},
+    {"Black", "^0", "q3a/q3-black.gif", EngineRgb(0, 0, 0), 0},
+    {"Magenta", "^6", "q3a/q3-magenta.gif", EngineRgb(1, 0, 1), 6},
+    {"Green", "^2", "q3a/q3-green.gif", EngineRgb(0, 1, 0), 2},
+    {"Yellow", "^3", "q3a/q3-yellow.gif", EngineRgb(1, 1, 0), 3},
+    {"Blue", "^4", "q3a/q3-blue.gif", EngineRgb(0, 0, 1), 4},
+    {"Cyan", "^5", "q3a/q3-cyan.gif", EngineRgb(0, 1, 1), 5},
+    {"Orange", "^8", "", EngineRgb(1.00f, 0.43f, 0.00f), 8},
+};
+
+// ET: Legacy, src/qcommon/q_math.c, g_color_table[32], in its order; the
+// names are its comments' (the last twelve have none, so they go by their
+// code). Each code is "^" + ('0' + index), the character q_shared.h's
+// COLOR_* defines give where it names one. No sheet files: every colour is
+// the white sheet tinted.
+constexpr SchemeColor kEnemyTerritoryColors[] = {
+    {"Black", "^0", "", EngineRgb(0.0, 0.0, 0.0), 0},
+    {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
+    {"Green", "^2", "", EngineRgb(0.0, 1.0, 0.0), 2},
+    {"Yellow", "^3", "", EngineRgb(1.0, 1.0, 0.0), 3},
+    {"Blue", "^4", "", EngineRgb(0.0, 0.0, 1.0), 4},
+    {"Cyan", "^5", "", EngineRgb(0.0, 1.0, 1.0), 5},
+    {"Purple", "^6", "", EngineRgb(1.0, 0.0, 1.0), 6},
+    {"White", "^7", "", EngineRgb(1.0, 1.0, 1.0), 7},
+    {"Orange", "^8", "", EngineRgb(1.0, 0.5, 0.0), 8},
+    {"Medium grey", "^9", "", EngineRgb(0.5, 0.5, 0.5), 9},
+    {"Light grey", "^:", "", EngineRgb(0.75, 0.75, 0.75), 10},
+    {"Light grey (;)", "^;", "", EngineRgb(0.75, 0.75, 0.75), 11},
+    {"Medium green", "^<", "", EngineRgb(0.0, 0.5, 0.0), 12},
+    {"Medium yellow", "^=", "", EngineRgb(0.5, 0.5, 0.0), 13},
+    {"Medium blue", "^>", "", EngineRgb(0.0, 0.0, 0.5), 14},
+    {"Medium red", "^?", "", EngineRgb(0.5, 0.0, 0.0), 15},
+    {"Medium orange", "^@", "", EngineRgb(0.5, 0.25, 0.0), 16},
+    {"Light orange", "^A", "", EngineRgb(1.0, 0.6f, 0.1f), 17},
+    {"Medium cyan", "^B", "", EngineRgb(0.0, 0.5, 0.5), 18},
+    {"Medium purple", "^C", "", EngineRgb(0.5, 0.0, 0.5), 19},
+    {"Colour D", "^D", "", EngineRgb(0.0, 0.5, 1.0), 20},
+    {"Colour E", "^E", "", EngineRgb(0.5, 0.0, 1.0), 21},
+    {"Colour F", "^F", "", EngineRgb(0.2f, 0.6f, 0.8f), 22},
+    {"Colour G", "^G", "", EngineRgb(0.8f, 1.0, 0.8f), 23},
+    {"Colour H", "^H", "", EngineRgb(0.0, 0.4f, 0.2f), 24},
+    {"Colour I", "^I", "", EngineRgb(1.0, 0.0, 0.2f), 25},
+    {"Colour J", "^J", "", EngineRgb(0.7f, 0.1f, 0.1f), 26},
+    {"Colour K", "^K", "", EngineRgb(0.6f, 0.2f, 0.0), 27},
+    {"Colour L", "^L", "", EngineRgb(0.8f, 0.6f, 0.2f), 28},
+    {"Colour M", "^M", "", EngineRgb(0.6f, 0.6f, 0.2f), 29},
+    {"Colour N", "^N", "", EngineRgb(1.0, 1.0, 0.75), 30},
+    {"Colour O", "^O", "", EngineRgb(1.0, 1.0, 0.5), 31},
+};
+
+constexpr ColorScheme kSchemes[] = {
+    {.id = ColorSchemeId::kQuake3,
+     .list_caption = "Q3:A Colors",
+     .colors = kQuake3Colors,
+     .white_sheet = kQuake3White,
+     .palette_size = 8,
+     .grammar = Quake3Grammar(),
+     .literal_caret = "a caret followed by anything but a digit",
+     .compacts = true},
+    {.id = ColorSchemeId::kOpenArena,
+     .list_caption = "Colours",
+     .colors = kOpenArenaColors,
+     .white_sheet = kQuake3White,
+     .palette_size = 9,
+     .grammar = OpenArenaGrammar(),
+     .literal_caret = "a caret followed by anything but 0 to 8",
+     .compacts = false},
+    {.id = ColorSchemeId::kEnemyTerritory,
+     .list_caption = "Colours",
+     .colors = kEnemyTerritoryColors,
+     .white_sheet = kQuake3White,
+     .palette_size = 32,
+     .grammar = EnemyTerritoryGrammar(),
+     .literal_caret = "a caret followed by a caret, a blank, a control byte or the end",
+     .compacts = false},
+};
+
+// SchemeOf indexes the table by the id; every colour's code selects it.
+constexpr bool SchemesAreConsistent() {
+  for (std::size_t i = 0; i < std::size(kSchemes); ++i) {
+    const ColorScheme& scheme = kSchemes[i];
+    if (scheme.id != static_cast<ColorSchemeId>(i)) return false;
+    for (const SchemeColor& color : scheme.colors) {
+      if (color.index < 0 || color.index >= scheme.palette_size) return false;
+      if (scheme.grammar[static_cast<unsigned char>(color.code.back())] != color.index) {
+        return false;
+      }
+    }
+  }
+  return std::size(kSchemes) == kColorSchemeCount;
+}
+static_assert(SchemesAreConsistent());
+
+}  // namespace
+
+int ColorScheme::RowOf(int color) const {
+  for (std::size_t row = 0; row < colors.size(); ++row) {
+    if (colors[row].index == color) return static_cast<int>(row);
+  }
+  return 0;
+}
+
+const ColorScheme& SchemeOf(ColorSchemeId id) { return kSchemes[static_cast<std::size_t>(id)]; }
+
+}  // namespace sigil
