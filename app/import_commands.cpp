@@ -46,7 +46,7 @@ void ImportNameFromConfig(const ImportServices& services) {
 
   NameLineFinder finder;
   const platform::ReadResult read =
-      services.reader.ReadInPieces(*path, [&finder](std::string_view piece) {
+      services.reader.ReadInPieces(*path, [&finder](std::string_view piece, std::uint64_t) {
         finder.Feed(piece);
         return finder.ended() ? platform::ReadOn::kStop : platform::ReadOn::kContinue;
       });

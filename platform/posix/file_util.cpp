@@ -145,24 +145,46 @@ int MakeFolders(const std::string& folder) {
   return 0;
 }
 
-FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
+OpenedFile OpenRegularFile(const std::string& path) {
+  OpenedFile opened;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) return {ReadStatus::kMissing, {}, {}};
-    return {ReadStatus::kFailed, {}, FileError("Could not read", path, errno)};
+    if (errno == ENOENT) {
+      opened.status = ReadStatus::kMissing;
+    } else if (errno == ENXIO) {
+      // A socket, or a device with nothing behind it: neither can be opened.
+      opened.error = Quoted(path) + " is not a regular file.";
+    } else {
+      opened.error = FileError("Could not read", path, errno);
+    }
+    return opened;
   }
-  FileRead result;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    result.error = FileError("Could not read", path, errno);
+    opened.error = FileError("Could not read", path, errno);
   } else if (S_ISDIR(st.st_mode)) {
-    result.error = Quoted(path) + " is a folder, not a file.";
+    opened.error = Quoted(path) + " is a folder, not a file.";
   } else if (!S_ISREG(st.st_mode)) {
-    result.error = Quoted(path) + " is not a regular file.";
-  } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+    opened.error = Quoted(path) + " is not a regular file.";
+  } else {
+    opened.fd = fd;
+    opened.status = ReadStatus::kRead;
+    opened.size = static_cast<std::uint64_t>(st.st_size);
+    return opened;
+  }
+  ::close(fd);
+  return opened;
+}
+
+FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
+  const OpenedFile opened = OpenRegularFile(path);
+  if (opened.fd < 0) return {opened.status, {}, opened.error};
+  const int fd = opened.fd;
+  FileRead result;
+  if (opened.size > max_bytes) {
     result.error = TooLarge(path, max_bytes, kind);
   } else {
-    result.bytes.reserve(static_cast<size_t>(st.st_size));
+    result.bytes.reserve(static_cast<size_t>(opened.size));
     char buffer[65536];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -5,6 +5,7 @@
 // GameSpy profile store.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,11 +40,18 @@ struct ResolvedPath {
 // the user's settings and profiles). Returns 0 or the errno of the failure.
 [[nodiscard]] int MakeFolders(const std::string& folder);
 
-// The whole file. A missing file is kMissing; a folder, a file larger than
-// `max_bytes` (refused unread, naming it as `kind`, e.g. "a settings file")
-// or any other failure is kFailed.
-[[nodiscard]] FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes,
-                                     std::string_view kind);
+// A file opened for reading only when it is a regular file: opened without
+// waiting (O_NONBLOCK, so a named pipe with no writer does not hold the open),
+// then judged by the open descriptor, never by the path. `fd` is -1 on
+// failure; then `status` is kMissing for a missing file, else kFailed with
+// `error` naming the file and why.
+struct OpenedFile {
+  int fd = -1;
+  ReadStatus status = ReadStatus::kFailed;
+  std::string error;
+  std::uint64_t size = 0;
+};
+[[nodiscard]] OpenedFile OpenRegularFile(const std::string& path);
 
 enum class NewFileAccess {
   kUsual,      // what the user's umask gives any new file

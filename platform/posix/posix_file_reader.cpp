@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,21 +15,24 @@ constexpr const char* kReadAction = "Could not read";
 
 class PosixFileReader : public FileReader {
  public:
-  [[nodiscard]] ReadResult ReadInPieces(
-      const std::string& path, const std::function<ReadOn(std::string_view)>& take) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {FileError(kReadAction, path, errno)};
+  [[nodiscard]] ReadResult ReadInPieces(const std::string& path, const PieceTaker& take) override {
+    const OpenedFile opened = OpenRegularFile(path);
+    if (opened.fd < 0) {
+      return {opened.status == ReadStatus::kMissing ? FileError(kReadAction, path, ENOENT)
+                                                    : opened.error};
+    }
+    const int fd = opened.fd;
     std::vector<char> buffer(kPieceBytes);
     ReadResult result;
     while (true) {
       const ssize_t n = ::read(fd, buffer.data(), buffer.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        result.error = FileError(kReadAction, path, errno);  // EISDIR for a folder
+        result.error = FileError(kReadAction, path, errno);
         break;
       }
-      if (n == 0 ||
-          take(std::string_view(buffer.data(), static_cast<std::size_t>(n))) == ReadOn::kStop) {
+      if (n == 0 || take(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
+                         opened.size) == ReadOn::kStop) {
         break;
       }
     }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/qt_sheet_loader.h"
 
-#include "platform/qt/data_images.h"
-
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +9,12 @@
 #include <QtEndian>
 
 #include <stb_image.h>
+
+#include <string_view>
+
+#include "core/picture_extent.h"
+#include "platform/file_read.h"
+#include "platform/qt/data_images.h"
 
 namespace sigil::platform {
 namespace {
@@ -25,10 +29,11 @@ bool LooksLikeTarga(const QString& path) {
   return QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0;
 }
 
-SheetLoad LoadTarga(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Failure(file.errorString() + QLatin1Char('.'));
-  const QByteArray bytes = file.readAll();
+SheetLoad Cut() {
+  return Failure(QStringLiteral("The picture is damaged (the file is cut short)."));
+}
+
+SheetLoad LoadTarga(const QByteArray& bytes) {
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.constData());
   int width = 0;
   int height = 0;
@@ -39,17 +44,10 @@ SheetLoad LoadTarga(const QString& path) {
   if (width > kMaxSheetDimension || height > kMaxSheetDimension) {
     return Failure(TooLargeReason(width, height, kMaxSheetDimension));
   }
-  // stb_image pads a cut-off uncompressed file with zeros; refuse it instead.
-  const auto byte = [&bytes](int at) {
-    return static_cast<qint64>(static_cast<unsigned char>(bytes[at]));
-  };
-  if (byte(2) == 2 || byte(2) == 3) {
-    const qint64 colour_map =
-        qFromLittleEndian<quint16>(bytes.constData() + 5) * ((byte(7) + 7) / 8);
-    const qint64 pixels = qint64{width} * height * ((byte(16) + 7) / 8);
-    if (bytes.size() < 18 + byte(0) + colour_map + pixels) {
-      return Failure(QStringLiteral("The picture is damaged (the file is cut short)."));
-    }
+  // stb_image reads zeros past the end of a cut-off file; refuse it instead.
+  if (TargaExtent(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+      PictureExtent::kCut) {
+    return Cut();
   }
   stbi_uc* pixels =
       stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
@@ -128,22 +126,40 @@ SheetLoad QtSheetLoader::Load(const std::string& path) {
   if (!info.exists()) return Failure(QStringLiteral("The file does not exist."));
   if (info.isDir()) return Failure(QStringLiteral("This is a folder, not a picture."));
   if (info.size() > kMaxPictureBytes) return Failure(QStringLiteral("The file is too large."));
-  if (LooksLikeTarga(file)) return LoadTarga(file);
-  if (IsGifFile(file)) {
+  // Read whole first, by a reader that refuses a named pipe, a socket or a
+  // device before it waits on one; the decoders then work from memory.
+  FileRead read = ReadWholeFile(path, static_cast<std::size_t>(kMaxPictureBytes), "a picture");
+  if (read.status == ReadStatus::kMissing)
+    return Failure(QStringLiteral("The file does not exist."));
+  if (read.status != ReadStatus::kRead) return {std::nullopt, std::move(read.error)};
+  const QByteArray bytes =
+      QByteArray::fromRawData(read.bytes.data(), static_cast<qsizetype>(read.bytes.size()));
+  if (LooksLikeTarga(file)) return LoadTarga(bytes);
+  if (IsGif(bytes)) {
     QString error;
-    const QImage image = ReadGif(file, kMaxSheetDimension, &error);
+    const QImage image = ReadGif(bytes, kMaxSheetDimension, &error);
     if (image.isNull()) return Failure(error);
     return {SheetFromImage(image), {}};
   }
 
   // Qt's own ceiling (128 MB) would refuse large but allowed pictures.
   QImageReader::setAllocationLimit(320);
-  QImageReader reader(file);
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   if (!reader.canRead()) {
-    QFile probe(file);
-    if (!probe.open(QIODevice::ReadOnly)) return Failure(probe.errorString() + QLatin1Char('.'));
     return Failure(QStringLiteral("The file is not a picture this program can read."));
+  }
+  // Qt's BMP reader leaves the rows a cut-off file lacks blank, and its JPEG
+  // reader lets libjpeg pad a cut scan with grey, each without an error.
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const QByteArray format = reader.format();
+  if ((format == "bmp" && BmpExtent(view) == PictureExtent::kCut) ||
+      (format == "jpeg" && JpegExtent(view) == PictureExtent::kCut) ||
+      (format == "png" && PngExtent(view) == PictureExtent::kCut)) {
+    return Cut();
   }
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > kMaxSheetDimension || size.height() > kMaxSheetDimension)) {

@@ -42,13 +42,6 @@ using ByteWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
 // Creates `folder` and its missing parents. Returns 0 or the error code.
 [[nodiscard]] DWORD MakeFolders(const std::string& folder);
 
-// The whole file, read while others may go on reading and writing it. A
-// missing file (or folder on the way) is kMissing; a folder, a device, a file
-// larger than `max_bytes` (refused unread, naming it as `kind`, e.g. "a
-// settings file") or any other failure is kFailed.
-[[nodiscard]] FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes,
-                                     std::string_view kind);
-
 // Replaces the file's content with `bytes` so that it is either the old file
 // or the new one, never a cut one: the bytes go to a new file in the same
 // folder, are flushed to the disk, and then take the file's name in one

@@ -337,7 +337,8 @@ TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
                 "\": line 2, character 14: no cell of this mode yields \"_\" (byte 5F)."},
       // The reader's own words, which differ between systems.
       {missing, platform::SystemFileReader()
-                    .ReadInPieces(missing, [](std::string_view) { return platform::ReadOn::kStop; })
+                    .ReadInPieces(missing, [](std::string_view,
+                                              std::uint64_t) { return platform::ReadOn::kStop; })
                     .error},
   };
   for (const auto& [path, message] : cases) {

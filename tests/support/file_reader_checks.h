@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,9 @@ inline void ExpectReadInBoundedPiecesAndLeftAsItWas(const std::string& path,
   std::string joined;
   std::size_t largest = 0;
   int pieces = 0;
-  const platform::ReadResult result =
-      platform::SystemFileReader().ReadInPieces(path, [&](std::string_view piece) {
+  const platform::ReadResult result = platform::SystemFileReader().ReadInPieces(
+      path, [&](std::string_view piece, std::uint64_t size) {
+        EXPECT_EQ(size, bytes.size());
         joined += piece;
         largest = std::max(largest, piece.size());
         ++pieces;
@@ -47,7 +49,7 @@ inline void ExpectReadInBoundedPiecesAndLeftAsItWas(const std::string& path,
   pieces = 0;
   EXPECT_TRUE(platform::SystemFileReader()
                   .ReadInPieces(path,
-                                [&](std::string_view) {
+                                [&](std::string_view, std::uint64_t) {
                                   ++pieces;
                                   return ReadOn::kStop;
                                 })
@@ -59,7 +61,7 @@ inline void ExpectReadInBoundedPiecesAndLeftAsItWas(const std::string& path,
 inline std::string ReadError(const std::string& path) {
   return platform::SystemFileReader()
       .ReadInPieces(path,
-                    [](std::string_view) {
+                    [](std::string_view, std::uint64_t) {
                       ADD_FAILURE() << "no bytes expected";
                       return platform::ReadOn::kContinue;
                     })
