@@ -210,6 +210,11 @@ FileRead ReadWholeFile(const std::string& path, std::size_t max_bytes, std::stri
   return result;
 }
 
+void RemoveStaleTemporariesOf(const std::string& path) {
+  const ResolvedPath resolved = ResolvedTarget(path);
+  if (resolved.error == 0) RemoveStaleTemporaries(FolderOf(resolved.path), NameOf(resolved.path));
+}
+
 WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                                   NewFileAccess access) {
   const ResolvedPath resolved = ResolvedTarget(path);

@@ -53,6 +53,11 @@ struct OpenedFile {
 };
 [[nodiscard]] OpenedFile OpenRegularFile(const std::string& path);
 
+// Removes the hidden temporary files that saves of `path` (the file its links
+// lead to) killed before their rename left behind; never one a running save
+// holds locked. ReplaceFileAtomically does this before every save.
+void RemoveStaleTemporariesOf(const std::string& path);
+
 enum class NewFileAccess {
   kUsual,      // what the user's umask gives any new file
   kOwnerOnly,  // 0600

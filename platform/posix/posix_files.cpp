@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include "platform/posix/file_util.h"
 #include "platform/posix/name_script_file.h"
 #include "platform/posix/settings_file.h"
 #include "platform/posix/settings_location.h"
@@ -32,6 +33,10 @@ WriteResult PosixFiles::WriteIniValue(std::string_view section, std::string_view
 
 AppendResult PosixFiles::WriteNameScript(const std::string& path, const NameScriptLines& lines) {
   return platform::WriteNameScript(path, lines);
+}
+
+void PosixFiles::RemoveStaleSaveTemporaries(const std::string& file) {
+  RemoveStaleTemporariesOf(file);
 }
 
 Files& SystemFiles() {

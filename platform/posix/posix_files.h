@@ -21,6 +21,7 @@ class PosixFiles : public Files {
                                           std::string_view value, const std::string& file) override;
   [[nodiscard]] AppendResult WriteNameScript(const std::string& path,
                                              const NameScriptLines& lines) override;
+  void RemoveStaleSaveTemporaries(const std::string& file) override;
 };
 
 }  // namespace sigil::platform

@@ -52,8 +52,14 @@ class TestFiles : public platform::Files {
     return system_.WriteNameScript(path, lines);
   }
 
+  void RemoveStaleSaveTemporaries(const std::string& file) override {
+    if (on_remove_stale) on_remove_stale();
+    system_.RemoveStaleSaveTemporaries(file);
+  }
+
   bool fail_writes = false;
-  std::string script_failure;  // when set, every name script save fails with it
+  std::function<void()> on_remove_stale;  // called as the removal starts
+  std::string script_failure;             // when set, every name script save fails with it
 
  private:
   std::string settings_file_;

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 
+#include "platform/files.h"
 #include "support/posix_process.h"
 #include "support/posix_special_files.h"
 #include "support/temp_folder.h"
@@ -260,9 +261,13 @@ TEST(SettingsFileTest, TemporaryLeftByAKilledSaveIsRemovedByTheNext) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     ASSERT_TRUE(WriteIniValue(kSection, "first", "yes", file).ok());
+    SystemFiles().RemoveStaleSaveTemporaries(file);
     EXPECT_TRUE(std::filesystem::exists(folder.File(stale)));
     ::close(held);
   }
+  // The next start removes it before any write, and nothing else.
+  SystemFiles().RemoveStaleSaveTemporaries(file);
+  EXPECT_TRUE(OtherFiles(folder, "sgc.ini") == std::vector<std::string>{".sgc.ini.keep"});
   ASSERT_TRUE(WriteIniValue(kSection, "q3config", big, file).ok());
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), big);
   EXPECT_TRUE(OtherFiles(folder, "sgc.ini") == std::vector<std::string>{".sgc.ini.keep"});
