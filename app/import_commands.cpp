@@ -22,13 +22,22 @@ constexpr const char* kClipboard = "the clipboard";
 }  // namespace
 
 void PasteName(const ImportServices& services) {
-  ImportOrTell(services,
-               DecodeNameUtf8(services.clipboard.Text(), services.controller.name_format()),
+  const platform::ClipboardText pasted = services.clipboard.Text(kMaxPasteBytes);
+  if (pasted.size > kMaxPasteBytes) {
+    const std::uint64_t tenths = pasted.size * 10 / (1024 * 1024);
+    services.messages.Show(std::string("Could not import the name from ") + kClipboard +
+                           ": it holds " + std::to_string(tenths / 10) + "." +
+                           std::to_string(tenths % 10) + " MiB of text; no name or config takes " +
+                           "more than " + std::to_string(kMaxPasteBytes / (1024 * 1024)) + " MiB.");
+    return;
+  }
+  ImportOrTell(services, DecodeNameUtf8(pasted.text, services.controller.name_format()),
                kClipboard);
 }
 
 void ImportNameWithDialog(const ImportServices& services) {
-  const std::optional<std::string> text = services.prompt.Ask(services.clipboard.Text());
+  const std::optional<std::string> text =
+      services.prompt.Ask(services.clipboard.Text(kMaxPasteBytes).text);
   if (!text) return;
   ImportOrTell(services, DecodeNameUtf8(*text, services.controller.name_format()), "the dialog");
 }

@@ -6,6 +6,7 @@
 // import replaces the name as one change that Undo takes back; a text that
 // cannot be decoded changes nothing and the user is told where and why.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -37,10 +38,15 @@ struct ImportServices {
   ImportPrompt& prompt;
 };
 
+// No name or config comes near this; a larger clipboard text is refused
+// before it is copied out of the clipboard.
+inline constexpr std::size_t kMaxPasteBytes = 16 * 1024 * 1024;
+
 // Ctrl+V: the clipboard's text, without the dialog.
 void PasteName(const ImportServices& services);
 
-// Edit > Import name: the dialog, starting with the clipboard's text.
+// Edit > Import name: the dialog, starting with the clipboard's text (with
+// nothing when the text is too large to paste).
 void ImportNameWithDialog(const ImportServices& services);
 
 // Edit > Import from config: the name the game would take from a config

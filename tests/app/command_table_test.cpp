@@ -24,7 +24,10 @@ class LoggingClipboard : public platform::Clipboard {
  public:
   explicit LoggingClipboard(EventLog& log) : log_(log) {}
   void SetText(const std::string& text) override { log_.push_back("clipboard " + text); }
-  [[nodiscard]] std::string Text() override { return text; }
+  [[nodiscard]] platform::ClipboardText Text(std::size_t max_bytes) override {
+    if (text.size() > max_bytes) return {{}, text.size()};
+    return {text, text.size()};
+  }
 
   std::string text;
 
@@ -289,6 +292,36 @@ TEST_F(CommandRunTest, PasteRefusesWhatCannotBeDecodedAndChangesNothing) {
   clipboard_.text = "AB";
   Run("PasteName");
   EXPECT_EQ(controller_.strip().raw_source(), "");
+}
+
+// A clipboard past the limit is refused unread with its size; at the limit
+// the text is decoded as any other.
+TEST_F(CommandRunTest, PasteRefusesATextPastTheLimitSayingHowLarge) {
+  controller_.PickCell('Z');
+  const NameStrip before = controller_.strip();
+  const std::pair<std::size_t, std::string> cases[] = {
+      {kMaxPasteBytes + 1,
+       "Could not import the name from the clipboard: it holds 16.0 MiB of text; no name or "
+       "config takes more than 16 MiB."},
+      {kMaxPasteBytes * 5 / 2,
+       "Could not import the name from the clipboard: it holds 40.0 MiB of text; no name or "
+       "config takes more than 16 MiB."},
+      {kMaxPasteBytes,
+       "Could not import the name from the clipboard: character 26: the name has 16777216 "
+       "glyphs; the strip holds 25."},
+  };
+  for (const auto& [size, message] : cases) {
+    log_.clear();
+    clipboard_.text.assign(size, 'x');
+    Run("PasteName");
+    EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] " + message});
+    EXPECT_EQ(controller_.strip(), before);
+  }
+  // The dialog starts empty rather than with such a text.
+  clipboard_.text.assign(kMaxPasteBytes + 1, 'x');
+  log_.clear();
+  Run("ImportName");
+  EXPECT_EQ(log_.back(), "import dialog ");
 }
 
 TEST_F(CommandRunTest, ImportDialogStartsWithTheClipboardAndImportsOnOk) {
