@@ -2,6 +2,7 @@
 #include "app/import_commands.h"
 
 #include "core/name_line_finder.h"
+#include "platform/file_read.h"
 
 namespace sigil::app {
 namespace {
@@ -54,17 +55,25 @@ void ImportNameFromConfig(const ImportServices& services) {
   if (!path || path->empty()) return;
 
   NameLineFinder finder;
-  const platform::ReadResult read =
-      services.reader.ReadInPieces(*path, [&finder](std::string_view piece, std::uint64_t) {
-        finder.Feed(piece);
-        return finder.ended() ? platform::ReadOn::kStop : platform::ReadOn::kContinue;
+  platform::ReadResult read;
+  const platform::WorkEnd end = services.work.Run(
+      "Reading " + platform::Quoted(*path), [&](platform::WorkProgress& progress) {
+        read = services.reader.ReadInPieces(
+            *path, [&finder, &progress](std::string_view piece, std::uint64_t size) {
+              finder.Feed(piece);
+              progress.total = size;
+              progress.done += piece.size();
+              return finder.ended() || progress.cancelled ? platform::ReadOn::kStop
+                                                          : platform::ReadOn::kContinue;
+            });
       });
+  if (end == platform::WorkEnd::kCancelled) return;
   if (!read.ok()) {
     services.messages.Show(read.error);
     return;
   }
   finder.Finish();
-  const std::string source = "\"" + *path + "\"";
+  const std::string source = platform::Quoted(*path);
   if (!finder.found()) {
     services.messages.Show("Could not import the name from " + source +
                            ": no line of it sets the name.");

@@ -15,6 +15,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
+#include "platform/long_work.h"
 #include "platform/messages.h"
 
 namespace sigil::app {
@@ -36,6 +37,7 @@ struct ImportServices {
   platform::FileReader& reader;
   platform::Files& files;  // the settings file: the game folder the open dialog starts in
   ImportPrompt& prompt;
+  platform::LongWork& work;  // the config import's read, off the window's thread
 };
 
 // No name or config comes near this; a larger clipboard text is refused
@@ -50,7 +52,8 @@ void PasteName(const ImportServices& services);
 void ImportNameWithDialog(const ImportServices& services);
 
 // Edit > Import from config: the name the game would take from a config
-// file, read in one pass and never written.
+// file, read in one pass and never written, as long work: a Cancel leaves
+// the name as it was, with no message.
 void ImportNameFromConfig(const ImportServices& services);
 
 }  // namespace sigil::app

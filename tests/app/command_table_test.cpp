@@ -12,6 +12,7 @@
 #include "app/recording_view.h"
 #include "app/save_fakes.h"
 #include "app/settings.h"
+#include "support/file_reader_checks.h"
 #include "support/recording_links.h"
 #include "support/temp_folder.h"
 
@@ -131,10 +132,11 @@ class CommandRunTest : public ::testing::Test {
   testing::RecordingLinks links_;
   LoggingWindow window_{log_};
   ScriptedImportPrompt prompt_{log_};
+  testing::InlineWork work_;
   CommandServices services_{controller_, saves_, messages_, clipboard_,
                             dialogs_,    files_, input_,    registry_,
                             pictures_,   links_, window_,   platform::SystemFileReader(),
-                            prompt_};
+                            prompt_,     work_};
 };
 
 TEST_F(CommandRunTest, EachCommandDoesItsOwnThing) {
@@ -354,6 +356,28 @@ TEST_F(CommandRunTest, ImportFromConfigTakesTheLastNameLineAndLeavesTheFile) {
   dialogs_.open_answers.push_back(std::nullopt);  // Cancel
   Run("ImportConfig");
   EXPECT_TRUE(log_.empty());
+}
+
+// The read runs as long work, reporting its bytes against the file's size; a
+// Cancel leaves the name as it was, without a word.
+TEST_F(CommandRunTest, ImportFromConfigRunsAsLongWorkThatCancelLeaves) {
+  const std::string path = folder_.File("q3config.cfg");
+  WriteBytes(path, testing_support::BigConfig("seta name \"Al\"\n"));
+  controller_.PickCell('Z');
+  const NameStrip before = controller_.strip();
+  work_.cancel_at_once = true;
+  log_.clear();
+  dialogs_.open_answers.push_back(path);
+  Run("ImportConfig");
+  EXPECT_EQ(controller_.strip(), before);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+  EXPECT_EQ(work_.runs, std::vector<std::string>{"Reading \"" + path + "\""});
+
+  work_.cancel_at_once = false;
+  dialogs_.open_answers.push_back(path);
+  Run("ImportConfig");
+  EXPECT_NE(controller_.strip(), before);
+  EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
 TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
