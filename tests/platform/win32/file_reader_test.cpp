@@ -34,7 +34,7 @@ TEST(Win32FileReaderTest, RefusesWhatIsNotADiskFile) {
   const HANDLE pipe = ::CreateNamedPipeW(L"\\\\.\\pipe\\sigil-reader-test", PIPE_ACCESS_DUPLEX,
                                          PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-  for (const std::string path :
+  for (const std::string& path :
        {std::string("NUL"), std::string("\\\\.\\pipe\\sigil-reader-test")}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(testing_support::ReadError(path), "\"" + path + "\" is not a regular file.");

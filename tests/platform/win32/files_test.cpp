@@ -228,7 +228,7 @@ TEST(Win32SettingsFileTest, WhatIsNotADiskFileIsRefused) {
   const HANDLE pipe = ::CreateNamedPipeW(L"\\\\.\\pipe\\sigil-settings-test", PIPE_ACCESS_DUPLEX,
                                          PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-  for (const std::string path :
+  for (const std::string& path :
        {std::string("NUL"), std::string("\\\\.\\pipe\\sigil-settings-test")}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(WriteIniValue("Sigilcraft", "first", "no", path).error,
