@@ -112,9 +112,10 @@ struct CommandServices {
   WindowActions& window;
   platform::FileReader& reader;
   ImportPrompt& import_prompt;
+  platform::LongWork& work;
 
   [[nodiscard]] ImportServices imports() const {
-    return {controller, messages, clipboard, dialogs, reader, files, import_prompt};
+    return {controller, messages, clipboard, dialogs, reader, files, import_prompt, work};
   }
 };
 

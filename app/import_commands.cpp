@@ -4,11 +4,13 @@
 #include "core/game_catalogue.h"
 
 #include "core/name_line_finder.h"
+#include "platform/file_read.h"
 
 namespace sigil::app {
 namespace {
 
 constexpr const char* kImport = "import the name from";
+constexpr const char* kClipboard = "the clipboard";
 
 // Imports a decoded name, or says why it cannot be imported from `source`,
 // the file or the thing the text came from.
@@ -24,13 +26,23 @@ void ImportOrTell(const ImportServices& services, const DecodedName& decoded,
 }  // namespace
 
 void PasteName(const ImportServices& services) {
-  ImportOrTell(services,
-               DecodeNameUtf8(services.clipboard.Text(), services.controller.name_format()),
-               "the clipboard", Failure::Target::kThing);
+  const platform::ClipboardText pasted = services.clipboard.Text(kMaxPasteBytes);
+  if (pasted.size > kMaxPasteBytes) {
+    const std::uint64_t tenths = pasted.size * 10 / (1024 * 1024);
+    services.messages.Show(FailureMessage(
+        ThingFailure(kImport, kClipboard,
+                     "it holds " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+                         " MiB of text; no name or config takes more than " +
+                         std::to_string(kMaxPasteBytes / (1024 * 1024)) + " MiB")));
+    return;
+  }
+  ImportOrTell(services, DecodeNameUtf8(pasted.text, services.controller.name_format()), kClipboard,
+               Failure::Target::kThing);
 }
 
 void ImportNameWithDialog(const ImportServices& services) {
-  const std::optional<std::string> text = services.prompt.Ask(services.clipboard.Text());
+  const std::optional<std::string> text =
+      services.prompt.Ask(services.clipboard.Text(kMaxPasteBytes).text);
   if (!text) return;
   ImportOrTell(services, DecodeNameUtf8(*text, services.controller.name_format()), "the dialog",
                Failure::Target::kThing);
@@ -48,11 +60,19 @@ void ImportNameFromConfig(const ImportServices& services) {
   if (!path || path->empty()) return;
 
   NameLineFinder finder;
-  const std::optional<Failure> unread =
-      services.reader.ReadInPieces(*path, [&finder](std::string_view piece) {
-        finder.Feed(piece);
-        return finder.ended() ? platform::ReadOn::kStop : platform::ReadOn::kContinue;
+  std::optional<Failure> unread;
+  const platform::WorkEnd end =
+      services.work.Run("Reading \"" + *path + "\"", [&](platform::WorkProgress& progress) {
+        unread = services.reader.ReadInPieces(
+            *path, [&finder, &progress](std::string_view piece, std::uint64_t size) {
+              finder.Feed(piece);
+              progress.total = size;
+              progress.done += piece.size();
+              return finder.ended() || progress.cancelled ? platform::ReadOn::kStop
+                                                          : platform::ReadOn::kContinue;
+            });
       });
+  if (end == platform::WorkEnd::kCancelled) return;
   if (unread) {
     services.messages.Show(FailureMessage(*unread));
     return;

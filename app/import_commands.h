@@ -6,6 +6,7 @@
 // import replaces the name as one change that Undo takes back; a text that
 // cannot be decoded changes nothing and the user is told where and why.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
+#include "platform/long_work.h"
 #include "platform/messages.h"
 
 namespace sigil::app {
@@ -35,16 +37,23 @@ struct ImportServices {
   platform::FileReader& reader;
   platform::Files& files;  // the settings file: the game folder the open dialog starts in
   ImportPrompt& prompt;
+  platform::LongWork& work;  // the config import's read, off the window's thread
 };
+
+// No name or config comes near this; a larger clipboard text is refused
+// before it is copied out of the clipboard.
+inline constexpr std::size_t kMaxPasteBytes = 16 * 1024 * 1024;
 
 // Ctrl+V: the clipboard's text, without the dialog.
 void PasteName(const ImportServices& services);
 
-// Edit > Import name: the dialog, starting with the clipboard's text.
+// Edit > Import name: the dialog, starting with the clipboard's text (with
+// nothing when the text is too large to paste).
 void ImportNameWithDialog(const ImportServices& services);
 
 // Edit > Import from config: the name the game would take from a config
-// file, read in one pass and never written.
+// file, read in one pass and never written, as long work: a Cancel leaves
+// the name as it was, with no message.
 void ImportNameFromConfig(const ImportServices& services);
 
 }  // namespace sigil::app

@@ -387,7 +387,45 @@ DecodedName DecodeName(std::string_view text, const NameFormat& format) {
   return DecodeRaw(text, format, {}, TrailingColor::kSpaceGlyph);
 }
 
+namespace {
+
+// A long text of several lines, decoded without a second copy of it: the
+// text is encoded a piece at a time into the line finder, as a config file is
+// read. Nothing when its name line is not found whole that way; then the
+// text is decoded whole, which says where and why it fails.
+std::optional<DecodedName> DecodeLongTextUtf8(std::string_view utf8, const NameFormat& format) {
+  constexpr std::size_t kPieceBytes = 64 * 1024;
+  NameLineFinder finder;
+  while (!utf8.empty() && !finder.ended()) {
+    std::size_t size = std::min(kPieceBytes, utf8.size());
+    // A piece ends before a character's continuation bytes, never among them.
+    while (size < utf8.size() && size > 0 &&
+           (static_cast<unsigned char>(utf8[size]) & 0xC0) == 0x80) {
+      --size;
+    }
+    if (size == 0) return std::nullopt;
+    const Cp1252Encoding piece = EncodeCp1252(utf8.substr(0, size));
+    if (piece.failure) return std::nullopt;
+    finder.Feed(piece.bytes);
+    utf8.remove_prefix(size);
+  }
+  finder.Finish();
+  const std::optional<NameLine>& found = finder.found();
+  // A line the finder had to cut is decoded whole instead.
+  if (!found || found->text.size() >= NameLineFinder::kMaxLineBytes) return std::nullopt;
+  std::optional<DecodedName> decoded = DecodeConsoleLine(found->text, format);
+  if (decoded && decoded->refusal) decoded->refusal->line = found->number;
+  return decoded;
+}
+
+}  // namespace
+
 DecodedName DecodeNameUtf8(std::string_view utf8, const NameFormat& format) {
+  // Far longer than any one name line: a pasted config, or a mistake.
+  constexpr std::size_t kLongText = 64 * 1024;
+  if (utf8.size() > kLongText) {
+    if (std::optional<DecodedName> decoded = DecodeLongTextUtf8(utf8, format)) return *decoded;
+  }
   Cp1252Encoding encoding = EncodeCp1252(utf8);
   if (const std::optional<Utf8Failure>& failure = encoding.failure) {
     DecodedName refused;

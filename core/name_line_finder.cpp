@@ -2,6 +2,7 @@
 #include "core/name_line_finder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sigil {
 namespace {
@@ -28,9 +29,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A letter in lower case by its 0x20 bit: only 'N' and 'n' fold to 'n', and
+// so on, and no byte that is not a letter folds to one.
+char Folded(char c) { return static_cast<char>(c | 0x20); }
+
 bool MentionsName(std::string_view line) {
   for (std::size_t i = 0; i + 4 <= line.size(); ++i) {
-    if (EqualsIgnoringCase(line.substr(i, 4), "name")) return true;
+    if (Folded(line[i]) == 'n' && Folded(line[i + 1]) == 'a' && Folded(line[i + 2]) == 'm' &&
+        Folded(line[i + 3]) == 'e') {
+      return true;
+    }
   }
   return false;
 }
@@ -142,21 +150,44 @@ std::optional<NameValue> NameSetBy(std::string_view line) {
 }
 
 void NameLineFinder::Feed(std::string_view chunk) {
-  std::size_t i = 0;
-  while (i < chunk.size() && !ended_) {
-    // Runs of ordinary bytes join the line in one step.
-    std::size_t run = i;
-    while (run < chunk.size() && chunk[run] != '\n' && chunk[run] != '\r' && chunk[run] != '\0') {
-      ++run;
+  const char* p = chunk.data();
+  const char* const end = p + chunk.size();
+  // Where each byte the scan looks for next occurs, at or after `p`: found
+  // by memchr and found again only once `p` has passed it, so that the work
+  // per line is one memchr for its LF and a few comparisons.
+  const auto next = [&p, end](const char*& at, char byte) {
+    if (at < p) {
+      at = static_cast<const char*>(std::memchr(p, byte, static_cast<std::size_t>(end - p)));
+      if (at == nullptr) at = end;
     }
-    if (run > i) {
+    return at;
+  };
+  const char* next_lf = nullptr;
+  const char* next_cr = nullptr;
+  const char* next_nul = nullptr;
+  const char* next_m = nullptr;  // "name" holds an 'm' or an 'M'
+  const char* next_big_m = nullptr;
+  while (p < end && !ended_) {
+    const char* const stop =
+        std::min({next(next_lf, '\n'), next(next_cr, '\r'), next(next_nul, '\0')});
+    if (stop > p) {
       after_cr_ = false;
+      const std::string_view run(p, static_cast<std::size_t>(stop - p));
+      if (stop < end && line_.empty()) {
+        // A whole line in this chunk (its end is at `stop`) is looked at
+        // where it lies, without a copy, and only when it holds an 'm'.
+        const bool may_name = std::min(next(next_m, 'm'), next(next_big_m, 'M')) < stop;
+        const std::string_view line = run.substr(0, kMaxLineBytes);
+        if (may_name && NameSetBy(line)) found_ = NameLine{std::string(line), line_number_};
+        p = stop;
+        continue;
+      }
+      p = stop;
       const std::size_t room = kMaxLineBytes - std::min(kMaxLineBytes, line_.size());
-      line_.append(chunk.substr(i, std::min(room, run - i)));
-      i = run;
+      line_.append(run.substr(0, room));
       continue;
     }
-    const char c = chunk[i++];
+    const char c = *p++;
     if (c == '\0') {
       EndLine();
       ended_ = true;

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace sigil::platform {
+
+struct ClipboardText {
+  std::string text;        // UTF-8; empty when the clipboard holds none or too much
+  std::uint64_t size = 0;  // the text's size in UTF-8, whether it was taken or not
+};
 
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
   // Replaces the clipboard's text. UTF-8.
   virtual void SetText(const std::string& text) = 0;
-  // The clipboard's text, UTF-8; empty when it holds none.
-  [[nodiscard]] virtual std::string Text() = 0;
+  // The clipboard's text when it takes at most `max_bytes` in UTF-8; past
+  // that only its size, and no copy of it is made.
+  [[nodiscard]] virtual ClipboardText Text(std::size_t max_bytes) = 0;
 };
 
 }  // namespace sigil::platform

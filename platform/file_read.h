@@ -26,4 +26,13 @@ inline constexpr std::size_t kMaxStoredTextFile = 16 * 1024 * 1024;
 // (e.g. "a settings file").
 [[nodiscard]] Failure TooLarge(std::string_view path, std::size_t max_bytes, std::string_view kind);
 
+// The whole file, of the system the program runs on (posix/, win32/). The
+// file is opened without waiting (a named pipe with no writer would hold an
+// ordinary open for good) and what the open file is decides: a missing file
+// (or folder on the way) is nothing; a folder, a pipe, socket or device, a
+// file larger than `max_bytes` (refused unread, naming it as `kind`, e.g. "a
+// settings file") or any other failure is a failure.
+[[nodiscard]] WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes,
+                                      std::string_view kind);
+
 }  // namespace sigil::platform

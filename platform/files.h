@@ -62,6 +62,10 @@ class Files {
   // failure the file keeps its old bytes (a file this call created is removed).
   [[nodiscard]] virtual FailureOr<AppendOutcome> WriteNameScript(const std::string& path,
                                                                  const NameScriptLines& lines) = 0;
+  // Removes the temporary files that saves of `file` killed before their end
+  // left beside it; one that a running save still holds stays. Quiet: a
+  // leftover that cannot be removed now is tried again at the next save.
+  virtual void RemoveStaleSaveTemporaries(const std::string& file) = 0;
 };
 
 // The files of the system the program runs on.

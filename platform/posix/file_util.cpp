@@ -139,25 +139,49 @@ int MakeFolders(const std::string& folder) {
   return 0;
 }
 
-WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
+OpenedFile OpenRegularFile(const std::string& path) {
+  OpenedFile opened;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) return std::optional<std::string>();
-    return FileError("read", path, errno);
+    if (errno == ENOENT) {
+      opened.missing = true;
+    } else if (errno == ENXIO) {
+      // A socket, or a device with nothing behind it: neither can be opened.
+      opened.failure = FileFailure("read", path, "it is not a regular file");
+    } else {
+      opened.failure = FileError("read", path, errno);
+    }
+    return opened;
   }
-  std::optional<Failure> failure;
-  std::string bytes;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    failure = FileError("read", path, errno);
+    opened.failure = FileError("read", path, errno);
   } else if (S_ISDIR(st.st_mode)) {
-    failure = FileFailure("read", path, "it is a folder, not a file");
+    opened.failure = FileFailure("read", path, "it is a folder, not a file");
   } else if (!S_ISREG(st.st_mode)) {
-    failure = FileFailure("read", path, "it is not a regular file");
-  } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+    opened.failure = FileFailure("read", path, "it is not a regular file");
+  } else {
+    opened.fd = fd;
+    opened.size = static_cast<std::uint64_t>(st.st_size);
+    return opened;
+  }
+  ::close(fd);
+  return opened;
+}
+
+WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
+  OpenedFile opened = OpenRegularFile(path);
+  if (opened.fd < 0) {
+    if (opened.missing) return std::optional<std::string>();
+    return *std::move(opened.failure);
+  }
+  const int fd = opened.fd;
+  std::optional<Failure> failure;
+  std::string bytes;
+  if (opened.size > max_bytes) {
     failure = TooLarge(path, max_bytes, kind);
   } else {
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(opened.size));
     char buffer[65536];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -178,6 +202,11 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::str
   ::close(fd);
   if (failure) return *std::move(failure);
   return std::optional<std::string>(std::move(bytes));
+}
+
+void RemoveStaleTemporariesOf(const std::string& path) {
+  const ResolvedPath resolved = ResolvedTarget(path);
+  if (resolved.error == 0) RemoveStaleTemporaries(FolderOf(resolved.path), NameOf(resolved.path));
 }
 
 std::optional<Failure> ReplaceFileAtomically(const std::string& path, std::string_view bytes,

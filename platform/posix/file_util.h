@@ -5,6 +5,7 @@
 // GameSpy profile store.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,23 @@ struct ResolvedPath {
 // or any other failure is a failure.
 [[nodiscard]] WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes,
                                       std::string_view kind);
+
+// A file opened for reading only when it is a regular file: opened without
+// waiting (O_NONBLOCK, so a named pipe with no writer does not hold the open),
+// then judged by the open descriptor, never by the path. `fd` is -1 on
+// failure; then `missing` says the file is missing, else `failure` says why.
+struct OpenedFile {
+  int fd = -1;
+  bool missing = false;
+  std::optional<Failure> failure;
+  std::uint64_t size = 0;
+};
+[[nodiscard]] OpenedFile OpenRegularFile(const std::string& path);
+
+// Removes the hidden temporary files that saves of `path` (the file its links
+// lead to) killed before their rename left behind; never one a running save
+// holds locked. ReplaceFileAtomically does this before every save.
+void RemoveStaleTemporariesOf(const std::string& path);
 
 enum class NewFileAccess {
   kUsual,      // what the user's umask gives any new file

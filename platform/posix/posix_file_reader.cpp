@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,10 +15,13 @@ constexpr const char* kReadAction = "read";
 
 class PosixFileReader : public FileReader {
  public:
-  [[nodiscard]] std::optional<Failure> ReadInPieces(
-      const std::string& path, const std::function<ReadOn(std::string_view)>& take) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return FileError(kReadAction, path, errno);
+  [[nodiscard]] std::optional<Failure> ReadInPieces(const std::string& path,
+                                                    const PieceTaker& take) override {
+    OpenedFile opened = OpenRegularFile(path);
+    if (opened.fd < 0) {
+      return opened.missing ? FileError(kReadAction, path, ENOENT) : *std::move(opened.failure);
+    }
+    const int fd = opened.fd;
     std::vector<char> buffer(kPieceBytes);
     std::optional<Failure> result;
     while (true) {
@@ -29,8 +31,8 @@ class PosixFileReader : public FileReader {
         result = FileError(kReadAction, path, errno);  // EISDIR for a folder
         break;
       }
-      if (n == 0 ||
-          take(std::string_view(buffer.data(), static_cast<std::size_t>(n))) == ReadOn::kStop) {
+      if (n == 0 || take(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
+                         opened.size) == ReadOn::kStop) {
         break;
       }
     }

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include "platform/posix/file_util.h"
 #include "platform/posix/name_script_file.h"
 #include "platform/posix/settings_file.h"
 #include "platform/posix/settings_location.h"
@@ -33,6 +34,10 @@ std::optional<Failure> PosixFiles::WriteIniValue(std::string_view section, std::
 FailureOr<AppendOutcome> PosixFiles::WriteNameScript(const std::string& path,
                                                      const NameScriptLines& lines) {
   return platform::WriteNameScript(path, lines);
+}
+
+void PosixFiles::RemoveStaleSaveTemporaries(const std::string& file) {
+  RemoveStaleTemporariesOf(file);
 }
 
 Files& SystemFiles() {

@@ -22,6 +22,7 @@ class PosixFiles : public Files {
                                                      const std::string& file) override;
   [[nodiscard]] FailureOr<AppendOutcome> WriteNameScript(const std::string& path,
                                                          const NameScriptLines& lines) override;
+  void RemoveStaleSaveTemporaries(const std::string& file) override;
 };
 
 }  // namespace sigil::platform

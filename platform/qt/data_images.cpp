@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -39,17 +40,37 @@ QString TooLargeReason(int width, int height, int max_dimension) {
       .arg(max_dimension);
 }
 
+bool IsGif(const QByteArray& bytes) {
+  return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
+}
+
 bool IsGifFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(6);
-  return head == "GIF87a" || head == "GIF89a";
+  return file.open(QIODevice::ReadOnly) && IsGif(file.read(6));
 }
 
 QImage ReadGif(const QString& path, int max_dimension, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Fail(error, file.errorString());
+  return ReadGif(file.readAll(), max_dimension, error);
+}
+
+QImage ReadGif(const QByteArray& bytes, int max_dimension, QString* error) {
+  // giflib reads through this; a read past the end hands over fewer bytes,
+  // which giflib takes for a damaged file.
+  struct Source {
+    const QByteArray& bytes;
+    qsizetype at = 0;
+  } input{bytes};
+  const InputFunc read = [](GifFileType* file, GifByteType* into, int wanted) {
+    auto* from = static_cast<Source*>(file->UserData);
+    const int n = static_cast<int>(std::min<qsizetype>(wanted, from->bytes.size() - from->at));
+    std::memcpy(into, from->bytes.constData() + from->at, static_cast<std::size_t>(n));
+    from->at += n;
+    return n;
+  };
   int code = 0;
-  const QByteArray name = QFile::encodeName(path);
-  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(name.constData(), &code));
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, read, &code));
   if (!gif) return Damaged(error, code);
   const int width = gif->SWidth;
   const int height = gif->SHeight;

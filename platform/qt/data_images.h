@@ -18,8 +18,9 @@ namespace sigil::platform {
 // failure's message.
 [[nodiscard]] QString TooLargeReason(int width, int height, int max_dimension);
 
-// True when the file starts with a GIF signature.
+// True when the file (the bytes) starts with a GIF signature.
 [[nodiscard]] bool IsGifFile(const QString& path);
+[[nodiscard]] bool IsGif(const QByteArray& bytes);
 
 // The first frame of a GIF on a canvas of its logical screen size, transparent
 // pixels fully transparent, as ARGB32. A null image and a reason (a clause,
@@ -27,6 +28,7 @@ namespace sigil::platform {
 // either direction is refused before its pixels are allocated. Later frames
 // are never read.
 [[nodiscard]] QImage ReadGif(const QString& path, int max_dimension, QString* error);
+[[nodiscard]] QImage ReadGif(const QByteArray& bytes, int max_dimension, QString* error);
 
 // A PNG as ARGB32; a null image and a reason on failure.
 [[nodiscard]] QImage ReadPng(const QString& path, int max_dimension, QString* error);

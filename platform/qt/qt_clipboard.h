@@ -8,7 +8,7 @@ namespace sigil::platform {
 class QtClipboard : public Clipboard {
  public:
   void SetText(const std::string& text) override;
-  [[nodiscard]] std::string Text() override;
+  [[nodiscard]] ClipboardText Text(std::size_t max_bytes) override;
 };
 
 }  // namespace sigil::platform

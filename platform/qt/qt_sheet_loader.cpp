@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/qt_sheet_loader.h"
 
-#include "platform/qt/data_images.h"
-
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +9,12 @@
 #include <QtEndian>
 
 #include <stb_image.h>
+
+#include <string_view>
+
+#include "core/picture_extent.h"
+#include "platform/file_read.h"
+#include "platform/qt/data_images.h"
 
 namespace sigil::platform {
 namespace {
@@ -27,10 +31,11 @@ bool LooksLikeTarga(const QString& path) {
   return QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0;
 }
 
-FailureOr<CharSheet> LoadTarga(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Refused(path, file.errorString());
-  const QByteArray bytes = file.readAll();
+FailureOr<CharSheet> Cut(const QString& path) {
+  return Refused(path, QStringLiteral("the picture is damaged (the file is cut short)"));
+}
+
+FailureOr<CharSheet> LoadTarga(const QString& path, const QByteArray& bytes) {
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.constData());
   int width = 0;
   int height = 0;
@@ -41,17 +46,10 @@ FailureOr<CharSheet> LoadTarga(const QString& path) {
   if (width > kMaxSheetDimension || height > kMaxSheetDimension) {
     return Refused(path, TooLargeReason(width, height, kMaxSheetDimension));
   }
-  // stb_image pads a cut-off uncompressed file with zeros; refuse it instead.
-  const auto byte = [&bytes](int at) {
-    return static_cast<qint64>(static_cast<unsigned char>(bytes[at]));
-  };
-  if (byte(2) == 2 || byte(2) == 3) {
-    const qint64 colour_map =
-        qFromLittleEndian<quint16>(bytes.constData() + 5) * ((byte(7) + 7) / 8);
-    const qint64 pixels = qint64{width} * height * ((byte(16) + 7) / 8);
-    if (bytes.size() < 18 + byte(0) + colour_map + pixels) {
-      return Refused(path, QStringLiteral("the picture is damaged (the file is cut short)"));
-    }
+  // stb_image reads zeros past the end of a cut-off file; refuse it instead.
+  if (TargaExtent(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+      PictureExtent::kCut) {
+    return Cut(path);
   }
   stbi_uc* pixels =
       stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, 4);
@@ -130,22 +128,40 @@ FailureOr<CharSheet> QtSheetLoader::Load(const std::string& path) {
   if (!info.exists()) return Refused(file, QStringLiteral("the file does not exist"));
   if (info.isDir()) return Refused(file, QStringLiteral("it is a folder, not a picture"));
   if (info.size() > kMaxPictureBytes) return Refused(file, QStringLiteral("the file is too large"));
-  if (LooksLikeTarga(file)) return LoadTarga(file);
-  if (IsGifFile(file)) {
+  // Read whole first, by a reader that refuses a named pipe, a socket or a
+  // device before it waits on one; the decoders then work from memory.
+  WholeFile read = ReadWholeFile(path, static_cast<std::size_t>(kMaxPictureBytes), "a picture");
+  if (!read.ok()) return Refused(file, QString::fromStdString(read.failure().reason));
+  if (!read.value()) return Refused(file, QStringLiteral("the file does not exist"));
+  const std::string& whole = *read.value();
+  const QByteArray bytes =
+      QByteArray::fromRawData(whole.data(), static_cast<qsizetype>(whole.size()));
+  if (LooksLikeTarga(file)) return LoadTarga(file, bytes);
+  if (IsGif(bytes)) {
     QString error;
-    const QImage image = ReadGif(file, kMaxSheetDimension, &error);
+    const QImage image = ReadGif(bytes, kMaxSheetDimension, &error);
     if (image.isNull()) return Refused(file, error);
     return SheetFromImage(image);
   }
 
   // Qt's own ceiling (128 MB) would refuse large but allowed pictures.
   QImageReader::setAllocationLimit(320);
-  QImageReader reader(file);
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   if (!reader.canRead()) {
-    QFile probe(file);
-    if (!probe.open(QIODevice::ReadOnly)) return Refused(file, probe.errorString());
     return Refused(file, QStringLiteral("the file is not a picture this program can read"));
+  }
+  // Qt's BMP reader leaves the rows a cut-off file lacks blank, and its JPEG
+  // reader lets libjpeg pad a cut scan with grey, each without an error.
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const QByteArray format = reader.format();
+  if ((format == "bmp" && BmpExtent(view) == PictureExtent::kCut) ||
+      (format == "jpeg" && JpegExtent(view) == PictureExtent::kCut) ||
+      (format == "png" && PngExtent(view) == PictureExtent::kCut)) {
+    return Cut(file);
   }
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > kMaxSheetDimension || size.height() > kMaxSheetDimension)) {

@@ -76,21 +76,12 @@ DWORD MakeFolders(const std::string& folder) {
 }
 
 WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string_view kind) {
-  const std::wstring wide = WidenUtf8(path);
-  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = ::GetLastError();
-    if (IsMissing(error)) return std::optional<std::string>();
-    return FileError("read", path, error);
-  }
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    return FileFailure("read", path, "it is a folder, not a file");
-  }
   // Others may go on using the file meanwhile, as they may while Windows'
-  // own profile functions read it.
-  const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
+  // own profile functions read it. A folder opens too (backup semantics), so
+  // that what it is comes from the open handle, as for a pipe or a device.
+  const HANDLE file = ::CreateFileW(WidenUtf8(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     if (IsMissing(error)) return std::optional<std::string>();
@@ -99,8 +90,13 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::str
   std::optional<Failure> failure;
   std::string bytes;
   LARGE_INTEGER size{};
+  BY_HANDLE_FILE_INFORMATION info{};
   if (::GetFileType(file) != FILE_TYPE_DISK) {
     failure = FileFailure("read", path, "it is not a regular file");
+  } else if (!::GetFileInformationByHandle(file, &info)) {
+    failure = FileError("read", path, ::GetLastError());
+  } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    failure = FileFailure("read", path, "it is a folder, not a file");
   } else if (!::GetFileSizeEx(file, &size)) {
     failure = FileError("read", path, ::GetLastError());
   } else if (static_cast<unsigned long long>(size.QuadPart) > max_bytes) {
@@ -126,6 +122,29 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::str
   ::CloseHandle(file);
   if (failure) return *std::move(failure);
   return std::optional<std::string>(std::move(bytes));
+}
+
+void RemoveStaleTemporariesOf(const std::string& path) {
+  const std::string prefix = "." + NameOf(path) + ".";
+  constexpr std::string_view kSuffix = ".tmp";
+  const std::string folder = FolderOf(path);
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(
+      WidenUtf8(InFolder(folder, prefix + "*" + std::string(kSuffix))).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = NarrowUtf8(found.cFileName);
+    // Only the names TempNameBeside gives: digits between the two parts.
+    if (name.size() <= prefix.size() + kSuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kSuffix) || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      continue;
+    }
+    const std::string_view digits =
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    ::DeleteFileW(WidenUtf8(InFolder(folder, name)).c_str());
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
 }
 
 std::optional<Failure> ReplaceFileAtomically(const std::string& path, std::string_view bytes,

@@ -50,6 +50,11 @@ using ByteWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
 [[nodiscard]] WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes,
                                       std::string_view kind);
 
+// Removes the new files that saves of `path` killed before their rename left
+// beside it (ReplaceFileAtomically's ".<name>.<digits>.tmp"). A running save
+// holds its new file open unshared, so Windows refuses to remove that one.
+void RemoveStaleTemporariesOf(const std::string& path);
+
 // Replaces the file's content with `bytes` so that it is either the old file
 // or the new one, never a cut one: the bytes go to a new file in the same
 // folder, are flushed to the disk, and then take the file's name in one

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/win32_files.h"
 
+#include "platform/win32/file_util.h"
 #include "platform/win32/name_script_file.h"
 #include "platform/win32/settings_file.h"
 
@@ -21,6 +22,10 @@ std::optional<Failure> Win32Files::WriteIniValue(std::string_view section, std::
 FailureOr<AppendOutcome> Win32Files::WriteNameScript(const std::string& path,
                                                      const NameScriptLines& lines) {
   return platform::WriteNameScript(path, lines);
+}
+
+void Win32Files::RemoveStaleSaveTemporaries(const std::string& file) {
+  RemoveStaleTemporariesOf(file);
 }
 
 Files& SystemFiles() {

@@ -12,6 +12,7 @@
 #include "app/recording_view.h"
 #include "app/save_fakes.h"
 #include "app/settings.h"
+#include "support/file_reader_checks.h"
 #include "support/recording_links.h"
 #include "support/temp_folder.h"
 
@@ -24,7 +25,10 @@ class LoggingClipboard : public platform::Clipboard {
  public:
   explicit LoggingClipboard(EventLog& log) : log_(log) {}
   void SetText(const std::string& text) override { log_.push_back("clipboard " + text); }
-  [[nodiscard]] std::string Text() override { return text; }
+  [[nodiscard]] platform::ClipboardText Text(std::size_t max_bytes) override {
+    if (text.size() > max_bytes) return {{}, text.size()};
+    return {text, text.size()};
+  }
 
   std::string text;
 
@@ -145,10 +149,11 @@ class CommandRunTest : public ::testing::Test {
   testing::RecordingLinks links_;
   LoggingWindow window_{log_};
   ScriptedImportPrompt prompt_{log_};
+  testing::InlineWork work_;
   CommandServices services_{controller_, saves_, messages_, clipboard_,
                             dialogs_,    files_, input_,    registry_,
                             pictures_,   links_, window_,   platform::SystemFileReader(),
-                            prompt_};
+                            prompt_,     work_};
 };
 
 TEST_F(CommandRunTest, EachCommandDoesItsOwnThing) {
@@ -310,6 +315,36 @@ TEST_F(CommandRunTest, PasteRefusesWhatCannotBeDecodedAndChangesNothing) {
   EXPECT_EQ(controller_.strip().raw_source(), "");
 }
 
+// A clipboard past the limit is refused unread with its size; at the limit
+// the text is decoded as any other.
+TEST_F(CommandRunTest, PasteRefusesATextPastTheLimitSayingHowLarge) {
+  controller_.PickCell('Z');
+  const NameStrip before = controller_.strip();
+  const std::pair<std::size_t, std::string> cases[] = {
+      {kMaxPasteBytes + 1,
+       "Could not import the name from the clipboard: it holds 16.0 MiB of text; no name or "
+       "config takes more than 16 MiB."},
+      {kMaxPasteBytes * 5 / 2,
+       "Could not import the name from the clipboard: it holds 40.0 MiB of text; no name or "
+       "config takes more than 16 MiB."},
+      {kMaxPasteBytes,
+       "Could not import the name from the clipboard: character 26: the name has 16777216 "
+       "glyphs; the strip holds 25."},
+  };
+  for (const auto& [size, message] : cases) {
+    log_.clear();
+    clipboard_.text.assign(size, 'x');
+    Run(CommandOf(CommandId::kPasteName));
+    EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] " + message});
+    EXPECT_EQ(controller_.strip(), before);
+  }
+  // The dialog starts empty rather than with such a text.
+  clipboard_.text.assign(kMaxPasteBytes + 1, 'x');
+  log_.clear();
+  Run(CommandOf(CommandId::kImportName));
+  EXPECT_EQ(log_.back(), "import dialog ");
+}
+
 TEST_F(CommandRunTest, ImportDialogStartsWithTheClipboardAndImportsOnOk) {
   controller_.ChooseMode(GameMode::kQuake2);
   clipboard_.text = "seta name Bob";
@@ -342,6 +377,28 @@ TEST_F(CommandRunTest, ImportFromConfigTakesTheLastNameLineAndLeavesTheFile) {
   EXPECT_TRUE(log_.empty());
 }
 
+// The read runs as long work, reporting its bytes against the file's size; a
+// Cancel leaves the name as it was, without a word.
+TEST_F(CommandRunTest, ImportFromConfigRunsAsLongWorkThatCancelLeaves) {
+  const std::string path = folder_.File("q3config.cfg");
+  WriteBytes(path, testing_support::BigConfig("seta name \"Al\"\n"));
+  controller_.PickCell('Z');
+  const NameStrip before = controller_.strip();
+  work_.cancel_at_once = true;
+  log_.clear();
+  dialogs_.open_answers.push_back(path);
+  Run(CommandOf(CommandId::kImportConfig));
+  EXPECT_EQ(controller_.strip(), before);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+  EXPECT_EQ(work_.runs, std::vector<std::string>{"Reading \"" + path + "\""});
+
+  work_.cancel_at_once = false;
+  dialogs_.open_answers.push_back(path);
+  Run(CommandOf(CommandId::kImportConfig));
+  EXPECT_NE(controller_.strip(), before);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
   const std::string no_name = folder_.File("autoexec.cfg");
   WriteBytes(no_name, "bind x \"say name\"\nseta rate 1\n");
@@ -355,8 +412,9 @@ TEST_F(CommandRunTest, ImportFromConfigSaysWhichFileAndWhy) {
       {bad, "Could not import the name from \"" + bad +
                 "\": line 2, character 14: no cell of this mode yields \"_\" (byte 5F)."},
       // The reader's own words, which differ between systems.
-      {missing, FailureMessage(*platform::SystemFileReader().ReadInPieces(
-                    missing, [](std::string_view) { return platform::ReadOn::kStop; }))},
+      {missing,
+       FailureMessage(*platform::SystemFileReader().ReadInPieces(
+           missing, [](std::string_view, std::uint64_t) { return platform::ReadOn::kStop; }))},
   };
   for (const auto& [path, message] : cases) {
     log_.clear();

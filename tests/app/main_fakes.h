@@ -4,6 +4,7 @@
 // Stand-ins for the platform services the main window's commands use.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "platform/beeper.h"
 #include "platform/file_dialogs.h"
+#include "platform/long_work.h"
 #include "platform/sheet_loader.h"
 #include "support/fake_messages.h"
 
@@ -35,6 +37,23 @@ class FakeSheetLoader : public platform::SheetLoader {
 
   std::vector<std::string> loaded;
   std::set<std::string> broken;
+};
+
+// Long work run at once on the calling thread; `cancel_at_once` stands for a
+// user who presses Cancel as soon as the progress shows.
+class InlineWork : public platform::LongWork {
+ public:
+  platform::WorkEnd Run(const std::string& what,
+                        const std::function<void(platform::WorkProgress&)>& work) override {
+    runs.push_back(what);
+    platform::WorkProgress progress;
+    if (cancel_at_once) progress.cancelled = true;
+    work(progress);
+    return progress.cancelled ? platform::WorkEnd::kCancelled : platform::WorkEnd::kFinished;
+  }
+
+  bool cancel_at_once = false;
+  std::vector<std::string> runs;
 };
 
 class FakeFileDialogs : public platform::FileDialogs {

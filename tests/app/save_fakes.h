@@ -52,7 +52,13 @@ class TestFiles : public platform::Files {
     return system_.WriteNameScript(path, lines);
   }
 
+  void RemoveStaleSaveTemporaries(const std::string& file) override {
+    if (on_remove_stale) on_remove_stale();
+    system_.RemoveStaleSaveTemporaries(file);
+  }
+
   bool fail_writes = false;
+  std::function<void()> on_remove_stale;  // called as the removal starts
   std::optional<Failure> script_failure;  // when set, every name script save fails with it
 
  private:

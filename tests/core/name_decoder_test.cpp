@@ -326,6 +326,46 @@ TEST(NameDecoderTest, RefusesTextOutsideWindows1252AtItsCharacter) {
             Glyphs({{0x7F}}));  // the euro sign is byte 80
 }
 
+// A long pasted text is taken piece by piece rather than encoded whole; it
+// reads exactly as the whole text does, with two-byte characters on the
+// pieces' edges, a line end of each kind, and lines the finder must cut.
+TEST(NameDecoderTest, LongTextsReadAsTheWholeTextDoes) {
+  const NameFormat format = ModeNamed("Quake III").Format();
+  std::string filler;
+  for (int i = 0; filler.size() < 100'000; ++i) {
+    filler += i % 3 == 0   ? "bind \xC3\xA9 say h\xC3\xA9\r\n"
+              : i % 3 == 1 ? "seta r\r"
+                           : "set x 1\n";
+  }
+  const std::string long_line(5000, 'y');
+  const std::pair<const char*, std::string> texts[] = {
+      {"name line in the middle", filler + "seta name \"^1Bo\xC3\xA9\"\n" + filler},
+      {"name line last, no line end", filler + filler + "name Al"},
+      {"refused name line", filler + "seta name \"B_b\"\r\n" + filler},
+      {"no name line", filler + filler},
+      {"character outside Windows-1252", filler + "name \xD0\x96" + filler},
+      {"name line the finder cuts", filler + "name " + long_line + "\n"},
+      {"one long line", "name " + long_line + long_line + long_line},
+      {"text ended by a NUL", filler + "name A\n" + std::string(1, '\0') + "name B\n" + filler},
+  };
+  for (const auto& [what, text] : texts) {
+    SCOPED_TRACE(what);
+    const Cp1252Encoding whole = EncodeCp1252(text);
+    const DecodedName decoded = DecodeNameUtf8(text, format);
+    if (whole.failure) {
+      ASSERT_FALSE(decoded.ok());
+      EXPECT_EQ(decoded.refusal->position, whole.failure->character);
+      continue;
+    }
+    const DecodedName expected = DecodeName(whole.bytes, format);
+    EXPECT_EQ(decoded.glyphs, expected.glyphs);
+    ASSERT_EQ(decoded.ok(), expected.ok());
+    if (!decoded.ok()) {
+      EXPECT_EQ(decoded.refusal->Message(), expected.refusal->Message());
+    }
+  }
+}
+
 TEST(NameDecoderTest, RefusalMessagesSayWhereWhenTheyCan) {
   EXPECT_EQ((DecodeRefusal{2, 14, "why"}).Message(), "line 2, character 14: why");
   EXPECT_EQ((DecodeRefusal{0, 3, "why"}).Message(), "character 3: why");

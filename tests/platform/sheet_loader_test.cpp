@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -229,6 +230,54 @@ TEST_F(SheetLoaderTest, IndexesPastTheColourTableAreBlack) {
       ASSERT_EQ(load.value().At(x, y), expected[y / 128][x / 64]) << x << "," << y;
     }
   }
+}
+
+// Each format the mod modes take, cut to its first third (and the RLE
+// formats just before their last bytes): some decoders make up the missing
+// rows without a word, so each cut picture must be refused all the same.
+TEST_F(SheetLoaderTest, CutPicturesOfEveryFormatAreRefusedAsDamaged) {
+  QFile gif(qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR") + "/q3a/q3-white.gif");
+  ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+  QByteArray rle_targa = Targa(4, 1, false);
+  rle_targa[2] = 10;  // run-length coded true colour
+  rle_targa += QByteArray("\x83\x00\x00\xFF\x80", 5);
+  const std::pair<const char*, QByteArray> pictures[] = {
+      {"cut.bmp", Encoded(SmallSheet(), "BMP")},
+      {"cut.jpg", Encoded(SmallSheet(), "JPEG")},
+      {"cut.png", Encoded(SmallSheet(), "PNG")},
+      {"cut.gif", gif.readAll()},
+      {"cut.tga", Targa(64, 64, true)},
+      {"cut-rle.bmp", BmpWithIndexesPastItsColours()},
+      {"cut-rle.tga", rle_targa},
+  };
+  for (const auto& [name, whole] : pictures) {
+    SCOPED_TRACE(name);
+    const QString file = QLatin1String(name);
+    ASSERT_TRUE(loader_.Load(Write(file, whole)).ok());
+    // A third of the smallest ones would not even hold their headers.
+    for (const qsizetype size : {std::max<qsizetype>(whole.size() / 3, 20), whole.size() - 2}) {
+      const FailureOr<CharSheet> load = loader_.Load(Write(file, whole.left(size)));
+      ASSERT_FALSE(load.ok()) << size << " bytes";
+      EXPECT_EQ(load.failure().reason.rfind("the picture is damaged (", 0), 0u) << Said(load);
+    }
+  }
+}
+
+// The cut pictures kept for the picture fuzz targets are refused the same way.
+TEST_F(SheetLoaderTest, CutPicturesInTheFuzzRegressionsAreRefusedAsDamaged) {
+  const QDir regressions(qEnvironmentVariable("SIGILCRAFT_FUZZ_REGRESSIONS"));
+  int seen = 0;
+  for (const QString& format : regressions.entryList({QStringLiteral("picture_*")})) {
+    const QDir folder(regressions.filePath(format));
+    for (const QString& name : folder.entryList({QStringLiteral("*-cut-*")}, QDir::Files)) {
+      SCOPED_TRACE(name.toStdString());
+      ++seen;
+      const FailureOr<CharSheet> load = loader_.Load(folder.filePath(name).toStdString());
+      ASSERT_FALSE(load.ok());
+      EXPECT_EQ(load.failure().reason.rfind("the picture is damaged (", 0), 0u) << Said(load);
+    }
+  }
+  EXPECT_GT(seen, 0) << "no fixtures found in " << regressions.path().toStdString();
 }
 
 TEST(WithEveryIndexInItsTableTest, IndexesPastTheTableReadAsBlack) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,14 +33,15 @@ inline void ExpectReadInBoundedPiecesAndLeftAsItWas(const std::string& path,
   std::string joined;
   std::size_t largest = 0;
   int pieces = 0;
-  EXPECT_EQ(Said(platform::SystemFileReader().ReadInPieces(path,
-                                                           [&](std::string_view piece) {
-                                                             joined += piece;
-                                                             largest =
-                                                                 std::max(largest, piece.size());
-                                                             ++pieces;
-                                                             return ReadOn::kContinue;
-                                                           })),
+  EXPECT_EQ(Said(platform::SystemFileReader().ReadInPieces(
+                path,
+                [&](std::string_view piece, std::uint64_t size) {
+                  EXPECT_EQ(size, bytes.size());
+                  joined += piece;
+                  largest = std::max(largest, piece.size());
+                  ++pieces;
+                  return ReadOn::kContinue;
+                })),
             "");
   EXPECT_EQ(joined, bytes);
   EXPECT_LE(largest, 64u * 1024u);
@@ -48,7 +50,7 @@ inline void ExpectReadInBoundedPiecesAndLeftAsItWas(const std::string& path,
 
   pieces = 0;
   EXPECT_EQ(Said(platform::SystemFileReader().ReadInPieces(path,
-                                                           [&](std::string_view) {
+                                                           [&](std::string_view, std::uint64_t) {
                                                              ++pieces;
                                                              return ReadOn::kStop;
                                                            })),
@@ -58,7 +60,7 @@ inline void ExpectReadInBoundedPiecesAndLeftAsItWas(const std::string& path,
 
 // The message of reading what cannot be read, and no bytes handed over.
 inline std::string ReadError(const std::string& path) {
-  return Said(platform::SystemFileReader().ReadInPieces(path, [](std::string_view) {
+  return Said(platform::SystemFileReader().ReadInPieces(path, [](std::string_view, std::uint64_t) {
     ADD_FAILURE() << "no bytes expected";
     return platform::ReadOn::kContinue;
   }));

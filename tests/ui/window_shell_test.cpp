@@ -23,6 +23,21 @@ using sigil::testing_support::ReadBytes;
 using sigil::testing_support::WriteBytes;
 using sigil::ui::WindowShell;
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(int* paints) : paints_(paints) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++*paints_;
+    return false;
+  }
+
+ private:
+  int* paints_;
+};
+
 // The program's two windows taking each other's place, and the File menu's
 // saving commands, with real files in a temporary folder.
 class WindowShellTest : public QObject {
@@ -44,6 +59,35 @@ class WindowShellTest : public QObject {
     shell_.reset();
     QDir(temp_.path()).removeRecursively();
     QDir().mkpath(temp_.path());
+  }
+
+  // A save killed before its rename leaves its temporary file behind; the
+  // next start removes it, but only once the first window is on the screen.
+  void staleSaveTemporariesGoAfterTheFirstFrame() {
+    const QString stale = temp_.filePath(QStringLiteral(".sgc.ini.saving-Ab3xYz"));
+    WriteBytes(stale.toStdString(), std::string(4096, 'x'));
+    const QString other = temp_.filePath(QStringLiteral(".other.ini.saving-Ab3xYz"));
+    WriteBytes(other.toStdString(), "not a save of the settings");
+    int paints = 0;
+    int paints_at_removal = -1;
+    PaintCounter counter(&paints);
+    files_->on_remove_stale = [&] { paints_at_removal = paints; };
+    shell_ = std::make_unique<WindowShell>(
+        sigil::ui::ShellServices{*messages_,
+                                 sheets_,
+                                 *dialogs_,
+                                 clipboard_,
+                                 *files_,
+                                 *browser_,
+                                 "/data",
+                                 {},
+                                 [&](QWidget& window) { window.installEventFilter(&counter); },
+                                 {}});
+    shell_->Start();
+    QVERIFY(QFile::exists(stale));  // start-up itself leaves the folder alone
+    QTRY_VERIFY(!QFile::exists(stale));
+    QVERIFY(paints_at_removal > 0);
+    QVERIFY(QFile::exists(other));
   }
 
   void configureReplacesTheMainWindowAndCancelBringsAFreshOne() {

@@ -20,6 +20,7 @@
 #include "platform/qt/data_images.h"
 #include "platform/qt/qt_beeper.h"
 #include "platform/qt/qt_input_box.h"
+#include "platform/qt/qt_long_work.h"
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/import_dialog.h"
@@ -215,21 +216,23 @@ void MainWindow::BuildCommands() {
     return std::make_unique<AboutBoxKeeper>(system_info, services_.messages, services_.data_dir);
   });
   commands_ = new CommandMenus(
-      *this, app::CommandServices{
-                 *controller_, *save_commands_, services_.messages, services_.clipboard,
-                 services_.dialogs, services_.files ? *services_.files : platform::SystemFiles(),
-                 GivenOrOwn(services_.input, own_input_,
-                            [this] { return std::make_unique<platform::QtInputBox>(this); }),
-                 GivenOrOwn(services_.registry, own_registry_, platform::MakeUserRegistry),
-                 GivenOrOwn(services_.pictures, own_pictures_,
-                            [] { return std::make_unique<platform::BmpPictureWriter>(); }),
-                 GivenOrOwn(services_.links, own_links_,
-                            [] { return std::make_unique<platform::QtShellLinks>(); }),
-                 static_cast<app::WindowActions&>(*this),
-                 services_.reader ? *services_.reader : platform::SystemFileReader(),
-                 GivenOrOwn(services_.import_prompt, own_import_prompt_, [this] {
-                   return std::make_unique<DialogImportPrompt>(*controller_, this);
-                 })});
+      *this,
+      app::CommandServices{
+          *controller_, *save_commands_, services_.messages, services_.clipboard, services_.dialogs,
+          services_.files ? *services_.files : platform::SystemFiles(),
+          GivenOrOwn(services_.input, own_input_,
+                     [this] { return std::make_unique<platform::QtInputBox>(this); }),
+          GivenOrOwn(services_.registry, own_registry_, platform::MakeUserRegistry),
+          GivenOrOwn(services_.pictures, own_pictures_,
+                     [] { return std::make_unique<platform::BmpPictureWriter>(); }),
+          GivenOrOwn(services_.links, own_links_,
+                     [] { return std::make_unique<platform::QtShellLinks>(); }),
+          static_cast<app::WindowActions&>(*this),
+          services_.reader ? *services_.reader : platform::SystemFileReader(),
+          GivenOrOwn(services_.import_prompt, own_import_prompt_,
+                     [this] { return std::make_unique<DialogImportPrompt>(*controller_, this); }),
+          GivenOrOwn(services_.work, own_work_,
+                     [this] { return std::make_unique<platform::QtLongWork>(this); })});
 }
 
 QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }

@@ -15,6 +15,7 @@
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
 #include "platform/input_box.h"
+#include "platform/long_work.h"
 #include "platform/picture_writer.h"
 #include "platform/registry.h"
 #include "platform/shell_links.h"
@@ -56,6 +57,7 @@ struct MainWindowServices {
   platform::Beeper* beeper = nullptr;
   platform::FileReader* reader = nullptr;      // nullptr: platform::SystemFileReader()
   app::ImportPrompt* import_prompt = nullptr;  // nullptr: the Import name dialog
+  platform::LongWork* work = nullptr;          // nullptr: a worker thread and progress window
   // The program's one About box, shared by every main window; nullptr: the
   // window keeps a keeper of its own.
   AboutBoxKeeper* about_box = nullptr;
@@ -136,6 +138,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   std::unique_ptr<platform::SystemInfo> own_system_info_;
   std::unique_ptr<platform::Beeper> own_beeper_;
   std::unique_ptr<app::ImportPrompt> own_import_prompt_;
+  std::unique_ptr<platform::LongWork> own_work_;
   std::unique_ptr<AboutBoxKeeper> own_about_box_;
   AboutBoxKeeper* about_box_ = nullptr;
   CommandMenus* commands_ = nullptr;

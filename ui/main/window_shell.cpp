@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/window_shell.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "app/first_run.h"
 #include "ui/dialogs/about_dialog.h"
@@ -9,6 +12,36 @@
 #include "ui/main/main_window.h"
 
 namespace sigil::ui {
+namespace {
+
+// Runs `after` once, in the event loop's turn after `window` was first
+// painted; never when the window goes first.
+class FirstPaintWatch : public QObject {
+ public:
+  FirstPaintWatch(QWidget& window, std::function<void()> after)
+      : QObject(&window), after_(std::move(after)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, watched, std::move(after_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> after_;
+};
+
+}  // namespace
+
+void AfterFirstPaint(QWidget& window, std::function<void()> after) {
+  new FirstPaintWatch(window, std::move(after));
+}
 
 WindowShell::WindowShell(ShellServices services) : services_(std::move(services)) {
   if (services_.system_info == nullptr) {
@@ -25,7 +58,17 @@ WindowShell::~WindowShell() {
   delete main_.data();
 }
 
-void WindowShell::Start() { OpenMainWindow(); }
+void WindowShell::Start() {
+  OpenMainWindow();
+  // Saves killed before their rename leave temporary files beside the
+  // settings file; they go once the first window is on the screen, so that
+  // start-up never waits on the folder.
+  if (owner_ != nullptr) {
+    AfterFirstPaint(*owner_, [this] {
+      services_.files.RemoveStaleSaveTemporaries(services_.files.SettingsFile());
+    });
+  }
+}
 
 MainWindow* WindowShell::main_window() const { return main_; }
 

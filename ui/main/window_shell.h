@@ -55,6 +55,11 @@ struct ShellServices {
   platform::SystemInfo* system_info = nullptr;
 };
 
+// Runs `after` once, in the event loop's turn after `window` is first
+// painted (not at all when the window goes first): work that start-up must
+// not wait for.
+void AfterFirstPaint(QWidget& window, std::function<void()> after);
+
 class WindowShell {
  public:
   explicit WindowShell(ShellServices services);
@@ -62,7 +67,8 @@ class WindowShell {
   WindowShell(const WindowShell&) = delete;
   WindowShell& operator=(const WindowShell&) = delete;
 
-  // Opens the main window as at program start.
+  // Opens the main window as at program start; once it is painted, removes
+  // what killed saves of the settings file left behind.
   void Start();
 
   // The open window of each kind, or nullptr.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "support/file_reader_checks.h"
+#include "support/posix_special_files.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
@@ -27,7 +28,21 @@ TEST(FileReaderTest, NamesTheFileAndTheReasonWhenItCannotRead) {
   EXPECT_EQ(testing_support::ReadError(missing),
             "Could not read \"" + missing + "\": No such file or directory.");
   EXPECT_EQ(testing_support::ReadError(dir.path()),
-            "Could not read \"" + dir.path() + "\": Is a directory.");
+            "Could not read \"" + dir.path() + "\": it is a folder, not a file.");
+}
+
+// A config picked by mistake or planted in a game folder: the open must not
+// wait on a pipe with no writer, and nothing but a regular file is read.
+TEST(FileReaderTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
+  TempFolder dir;
+  for (const testing_support::SpecialFile& file : testing_support::MakeSpecialFiles(dir)) {
+    SCOPED_TRACE(file.kind);
+    const std::optional<std::string> error =
+        testing_support::ReportWithinSeconds([&] { return testing_support::ReadError(file.path); });
+    EXPECT_EQ(error,
+              "Could not read \"" + file.path + "\": " +
+                  (file.folder ? "it is a folder, not a file." : "it is not a regular file."));
+  }
 }
 
 }  // namespace

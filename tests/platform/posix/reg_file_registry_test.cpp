@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/posix/reg_file_registry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "platform/posix/file_util.h"
 #include "support/failure_text.h"
 #include "support/posix_process.h"
+#include "support/posix_special_files.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
@@ -23,6 +25,7 @@ using sigil::testing_support::ReadBytes;
 using sigil::testing_support::Said;
 using sigil::testing_support::TempFolder;
 using sigil::testing_support::WriteBytes;
+using ::testing::HasSubstr;
 
 constexpr RegRoot kCu = RegRoot::kCurrentUser;
 const std::string kKey = "Software\\GameSpy\\GameSpy 3D\\Profiles\\Clan\\Quake3";
@@ -152,6 +155,26 @@ TEST(RegFileRegistryTest, AReadFailureWritesNothing) {
             "Could not read \"" + file + "\": it is a folder, not a file.");
   EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_EQ(registry.QueryRegValue(kCu, kKey, "Custom CFG"), std::nullopt);
+}
+
+TEST(RegFileRegistryTest, AStoreThatIsNotARegularFileIsRefusedAndKept) {
+  TempFolder dir;
+  for (const testing_support::SpecialFile& file :
+       testing_support::MakeSpecialFiles(dir, testing_support::WithDevice::kNo)) {
+    SCOPED_TRACE(file.kind);
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.path.c_str(), &before), 0);
+    const std::optional<std::string> report = testing_support::ReportWithinSeconds([&] {
+      RegFileRegistry registry(file.path);
+      return Said(registry.CreateRegKey(kCu, kKey));
+    });
+    EXPECT_THAT(report.value_or("(waited)"), HasSubstr(file.folder ? "it is a folder, not a file."
+                                                                   : "it is not a regular file."));
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
 }
 
 TEST(RegFileRegistryTest, AnOversizedStoreIsRefusedUnread) {

@@ -13,8 +13,10 @@
 
 #include <filesystem>
 
+#include "platform/files.h"
 #include "support/failure_text.h"
 #include "support/posix_process.h"
+#include "support/posix_special_files.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
@@ -42,6 +44,29 @@ mode_t ModeOf(const std::string& path) {
   struct stat st {};
   ::stat(path.c_str(), &st);
   return st.st_mode & 07777;
+}
+
+// A settings file that is a pipe, socket, device or folder is neither waited
+// on nor replaced: the write is refused and the thing stays what it was.
+TEST(SettingsFileTest, WhatIsNotARegularFileIsRefusedAndKept) {
+  TempFolder folder;
+  for (const testing_support::SpecialFile& file :
+       testing_support::MakeSpecialFiles(folder, testing_support::WithDevice::kNo)) {
+    SCOPED_TRACE(file.kind);
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.path.c_str(), &before), 0);
+    const std::optional<std::string> report = testing_support::ReportWithinSeconds([&] {
+      return ReadIniValue(kSection, "Game", file.path) + "|" +
+             Said(WriteIniValue(kSection, "Game", "quake", file.path));
+    });
+    EXPECT_THAT(report.value_or("(waited)"), HasSubstr(file.folder ? "it is a folder, not a file."
+                                                                   : "it is not a regular file."));
+    EXPECT_EQ(report.value_or("(waited)").front(), '|');  // nothing read from it
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
 }
 
 TEST(SettingsFileTest, MissingFileReadsEmptyAndIsCreatedOnWrite) {
@@ -238,9 +263,13 @@ TEST(SettingsFileTest, TemporaryLeftByAKilledSaveIsRemovedByTheNext) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     ASSERT_EQ(Said(WriteIniValue(kSection, "first", "yes", file)), "");
+    SystemFiles().RemoveStaleSaveTemporaries(file);
     EXPECT_TRUE(std::filesystem::exists(folder.File(stale)));
     ::close(held);
   }
+  // The next start removes it before any write, and nothing else.
+  SystemFiles().RemoveStaleSaveTemporaries(file);
+  EXPECT_TRUE(OtherFiles(folder, "sgc.ini") == std::vector<std::string>{".sgc.ini.keep"});
   ASSERT_EQ(Said(WriteIniValue(kSection, "q3config", big, file)), "");
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), big);
   EXPECT_TRUE(OtherFiles(folder, "sgc.ini") == std::vector<std::string>{".sgc.ini.keep"});

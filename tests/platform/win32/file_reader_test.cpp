@@ -2,6 +2,7 @@
 #include "platform/file_reader.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "support/file_reader_checks.h"
 #include "support/temp_folder.h"
@@ -26,6 +27,20 @@ TEST(Win32FileReaderTest, NamesTheFileAndTheReasonWhenItCannotRead) {
     const std::string error = testing_support::ReadError(path);
     EXPECT_EQ(error.rfind("Could not read \"" + path + "\": ", 0), 0u) << error;
   }
+}
+
+// A config that is a device or a pipe would make ReadFile wait for a writer.
+TEST(Win32FileReaderTest, RefusesWhatIsNotADiskFile) {
+  const HANDLE pipe = ::CreateNamedPipeW(L"\\\\.\\pipe\\sigil-reader-test", PIPE_ACCESS_DUPLEX,
+                                         PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  for (const std::string& path :
+       {std::string("NUL"), std::string("\\\\.\\pipe\\sigil-reader-test")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(testing_support::ReadError(path),
+              "Could not read \"" + path + "\": it is not a regular file.");
+  }
+  ::CloseHandle(pipe);
 }
 
 }  // namespace

@@ -197,6 +197,40 @@ TEST(Win32SettingsFileTest, OversizedFileIsRefusedUnread) {
   EXPECT_EQ(ReadIniValue(kSettingsSection, "q3config", file), "C:\\q3");
 }
 
+// A save killed before its rename leaves its new file; the next start removes
+// it, but not one a running save holds open, nor a name of another kind.
+TEST(Win32SettingsFileTest, NewFilesOfKilledSavesAreRemovedButNotAHeldOne) {
+  TempFolder dir;
+  const std::string file = dir.File("sgc.ini");
+  WriteBytes(file, "[Sigilcraft]\r\nfirst=no\r\n");
+  WriteBytes(dir.File(".sgc.ini.123456.tmp"), "killed");
+  WriteBytes(dir.File(".sgc.ini.user.tmp"), "someone else's");
+  const std::string held = dir.File(".sgc.ini.777.tmp");
+  const HANDLE running = ::CreateFileW(WidenUtf8(held).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(running, INVALID_HANDLE_VALUE);
+  SystemFiles().RemoveStaleSaveTemporaries(file);
+  EXPECT_EQ(TempFolder::Names(dir.path()),
+            (std::set<std::string>{"sgc.ini", ".sgc.ini.user.tmp", ".sgc.ini.777.tmp"}));
+  ::CloseHandle(running);
+  SystemFiles().RemoveStaleSaveTemporaries(file);
+  EXPECT_EQ(TempFolder::Names(dir.path()), (std::set<std::string>{"sgc.ini", ".sgc.ini.user.tmp"}));
+}
+
+// A device or a pipe in the settings file's place is refused unread.
+TEST(Win32SettingsFileTest, WhatIsNotADiskFileIsRefused) {
+  const HANDLE pipe = ::CreateNamedPipeW(L"\\\\.\\pipe\\sigil-settings-test", PIPE_ACCESS_DUPLEX,
+                                         PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  for (const std::string& path :
+       {std::string("NUL"), std::string("\\\\.\\pipe\\sigil-settings-test")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Said(WriteIniValue("Sigilcraft", "first", "no", path)),
+              "Could not read \"" + path + "\": it is not a regular file.");
+  }
+  ::CloseHandle(pipe);
+}
+
 TEST(Win32SettingsLocationTest, SettingsLiveBesideTheProgram) {
   struct Case {
     std::string program, settings;
