@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/held_name.h"
+
 namespace sigil {
 namespace {
 
@@ -15,35 +17,6 @@ namespace {
 //   WQ     id's Quake source (id-Software/Quake, folder WinQuake)
 //   Q2     id's Quake II source (id-Software/Quake-2)
 //   H2     Raven's Hexen II source (folder H2MP/code, the mission pack's engine)
-
-// The name as an engine holds it while applying its rules: bytes with the
-// slot each came from. Fixed capacity: the name command's line, with 25 slots
-// of at most six bytes between its quotes.
-struct Held {
-  static constexpr int kCapacity = 256;
-  std::array<unsigned char, kCapacity> bytes{};
-  std::array<std::int8_t, kCapacity> slot_of{};
-  int size = 0;
-
-  void Push(unsigned char byte, std::int8_t slot) {
-    if (size == kCapacity) return;
-    bytes[size] = byte;
-    slot_of[size] = slot;
-    ++size;
-  }
-  void Append(const Held& from, int begin, int end) {
-    for (int i = begin; i < end; ++i) Push(from.bytes[i], from.slot_of[i]);
-  }
-  [[nodiscard]] int Find(unsigned char byte) const {
-    for (int i = 0; i < size; ++i) {
-      if (bytes[i] == byte) return i;
-    }
-    return -1;
-  }
-  [[nodiscard]] std::string_view View() const {
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(size)};
-  }
-};
 
 // The glyphs of a name the game puts in itself.
 void ShowPlain(GameView& view, std::string_view text, int color = kNoColor) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/held_name.h"
+
 namespace sigil {
 namespace {
 
@@ -83,22 +85,6 @@ constexpr std::array<EngineColor, 32> kEnemyTerritoryTable = {{
 constexpr int kWhite = 7;
 constexpr int kNotACode = -2;
 
-// A name as the game holds it while applying its rules: bytes with the slot
-// each came from.
-struct Kept {
-  static constexpr int kCapacity = 192;
-  std::array<unsigned char, kCapacity> bytes{};
-  std::array<std::int8_t, kCapacity> slot_of{};
-  int size = 0;
-
-  void Push(unsigned char byte, std::int8_t slot) {
-    if (size == kCapacity) return;
-    bytes[size] = byte;
-    slot_of[size] = slot;
-    ++size;
-  }
-};
-
 void ShowText(GameView& view, std::string_view text) {
   view.glyph_count = 0;
   for (char c : text) {
@@ -111,7 +97,7 @@ void ShowText(GameView& view, std::string_view text) {
 // `code(next)` is the colour a caret followed by `next` selects, or kNotACode
 // when the two are glyphs.
 template <typename Code>
-void Draw(GameView& view, const Kept& kept, Code code) {
+void Draw(GameView& view, const Held& kept, Code code) {
   view.glyph_count = 0;
   int color = kWhite;
   for (int k = 0; k < kept.size && view.glyph_count < kMaxShownGlyphs; ++k) {
@@ -128,7 +114,7 @@ void Draw(GameView& view, const Kept& kept, Code code) {
   }
 }
 
-int LastSlot(const Kept& kept) {
+int LastSlot(const Held& kept) {
   int slot = 0;
   for (int k = 0; k < kept.size; ++k) slot = std::max<int>(slot, kept.slot_of[k]);
   return slot;
@@ -212,11 +198,11 @@ bool IsAlphanumeric(unsigned char c) {
 
 // OA code/qcommon/q_shared.c:879 Q_CleanStr: drops every colour code and
 // every byte outside 0x20 to 0x7E, and goes again while it dropped a code.
-Kept CleanStr(Kept text) {
+Held CleanStr(Held text) {
   bool had_color = true;
   while (had_color) {
     had_color = false;
-    Kept out;
+    Held out;
     for (int k = 0; k < text.size; ++k) {
       const unsigned char c = text.bytes[k];
       if (c == '^' && k + 1 < text.size && OpenArenaCode(text.bytes[k + 1]) != kNotACode) {
@@ -250,7 +236,7 @@ GameView OpenArena(const NameBytes& name) {
   std::size_t i = 0;
   while (i < in.size() && in[i] == ' ') ++i;  // :972 "discard leading spaces"
   const bool dropped_leading = i > 0;
-  Kept out;
+  Held out;
   int colorless = 0;
   int spaces = 0;
   int not_black = 0;
@@ -288,7 +274,7 @@ GameView OpenArena(const NameBytes& name) {
   // :1018 "There was none not-black alphanum chars. Remove all colors"
   bool cleaned = false;
   if (not_black < 1) {
-    const Kept clean = CleanStr(out);
+    const Held clean = CleanStr(out);
     cleaned = clean.size != out.size;
     out = clean;
   }
@@ -357,7 +343,7 @@ GameView EnemyTerritory(const NameBytes& name) {
   // outSize - 1 = 35 bytes.
   constexpr int kLimit = kEnemyTerritoryNetname - 1;
   const std::string_view in = read.bytes;
-  Kept out;
+  Held out;
   int colorless = 0;
   int spaces = 0;
   bool dropped_leading = false;
@@ -598,7 +584,7 @@ GameView QuakeLive(const NameBytes& name) {
 
   // names.py:96 sets "^7" and the name; the game draws it with the colour
   // codes minqlx itself strips: a caret and anything but a caret.
-  Kept shown;
+  Held shown;
   shown.Push('^', 0);
   shown.Push('7', 0);
   for (int k = 0; k < merged.size; ++k) {

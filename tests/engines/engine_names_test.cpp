@@ -22,6 +22,7 @@
 #include "core/name_script.h"
 #include "core/quake3_colors.h"
 #include "platform/posix/name_script_file.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -32,12 +33,6 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
-// Where Debian's ioquake3-server and darkplaces-server put them.
-std::string EnginePath(const char* variable, const char* debian_path) {
-  const char* set = std::getenv(variable);
-  return set != nullptr && *set != '\0' ? set : debian_path;
-}
 
 // Runs the program with its output in `log`; true when it exited with 0.
 bool RunEngine(const std::vector<std::string>& argv, const std::string& log) {
@@ -199,7 +194,8 @@ std::string HeldByIoquake3(const std::string& engine, const SavedName& name,
 }
 
 TEST(EngineNamesTest, Ioquake3HoldsTheNameAsWritten) {
-  const std::string engine = EnginePath("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded");
+  const std::string engine =
+      testing_support::EnvironmentOr("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded");
   if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no ioquake3 server at " << engine;
   for (const SavedName& name : Quake3Names()) {
     std::string expected;
@@ -231,7 +227,8 @@ std::vector<std::pair<int, int>> Glyphs(const GameView& view) {
 // the name equals what it shows for the name cvar the engine holds after
 // running the line (that value written plainly).
 TEST(EngineNamesTest, Ioquake3ReadsTheNameLineAsTheRowDoes) {
-  const std::string engine = EnginePath("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded");
+  const std::string engine =
+      testing_support::EnvironmentOr("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded");
   if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no ioquake3 server at " << engine;
   const SavedName names[] = {
       {"two stray quotes", Coded({"^7A", "\"", "^7B", "\"", "^7C"}), Quake3(), ""},
@@ -255,7 +252,8 @@ TEST(EngineNamesTest, Ioquake3ReadsTheNameLineAsTheRowDoes) {
 }
 
 TEST(EngineNamesTest, DarkPlacesHoldsTheNameAsWritten) {
-  const std::string engine = EnginePath("SIGILCRAFT_DARKPLACES", "/usr/games/darkplaces-server");
+  const std::string engine =
+      testing_support::EnvironmentOr("SIGILCRAFT_DARKPLACES", "/usr/games/darkplaces-server");
   if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no DarkPlaces server at " << engine;
   for (const SavedName& name : QuakeNames()) {
     TempFolder dir;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/game_rules.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -39,11 +40,6 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
-std::string FromEnvironment(const char* variable, const char* fallback) {
-  const char* set = std::getenv(variable);
-  return set != nullptr && *set != '\0' ? set : fallback;
-}
 
 // The smallest map ioquake3's CM_LoadMap takes (code/qcommon/cm_load.c: one
 // shader, plane, node, leaf and model), with a worldspawn and a spawn point.
@@ -176,7 +172,7 @@ std::vector<std::string> NamesTheGameKept(const Game& game, const std::vector<st
   }
   const std::string log = dir.File("log.txt");
   const std::vector<std::string> argv = {
-      FromEnvironment("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded"),
+      testing_support::EnvironmentOr("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded"),
       "+set",
       "dedicated",
       "1",
@@ -339,7 +335,7 @@ void CheckGame(const Game& game, const std::vector<std::string>& names) {
     GTEST_SKIP() << "no game library at " << game.library;
   }
   if (!std::filesystem::exists(
-          FromEnvironment("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded"))) {
+          testing_support::EnvironmentOr("SIGILCRAFT_IOQ3DED", "/usr/lib/ioquake3/ioq3ded"))) {
     GTEST_SKIP() << "no ioquake3 server";
   }
   // The server info holds about 250 bytes more than the games' own: four
@@ -360,8 +356,8 @@ void CheckGame(const Game& game, const std::vector<std::string>& names) {
 TEST(GameCodeNamesTest, OpenArenaKeepsWhatItsRowPredicts) {
   // OpenArena's code/qcommon/q_shared.h Q_IsColorString: "^0" to "^8".
   CheckGame({"OpenArena", GameRules::kOpenArena,
-             FromEnvironment("SIGILCRAFT_OPENARENA_QAGAME",
-                             "/usr/lib/openarena-server/baseoa/qagamex86_64.so"),
+             testing_support::EnvironmentOr("SIGILCRAFT_OPENARENA_QAGAME",
+                                            "/usr/lib/openarena-server/baseoa/qagamex86_64.so"),
              [](unsigned char next) { return next >= '0' && next <= '8' ? next - '0' : -1; }},
             Names());
 }
@@ -370,7 +366,8 @@ TEST(GameCodeNamesTest, Ioquake3KeepsWhatItsRowPredicts) {
   // ioquake3's Q_IsColorString: a caret and a letter or digit; ColorIndex
   // keeps the low three bits.
   CheckGame({"ioquake3", GameRules::kQuake3,
-             FromEnvironment("SIGILCRAFT_IOQ3_QAGAME", "/usr/lib/ioquake3/baseq3/qagamex86_64.so"),
+             testing_support::EnvironmentOr("SIGILCRAFT_IOQ3_QAGAME",
+                                            "/usr/lib/ioquake3/baseq3/qagamex86_64.so"),
              [](unsigned char next) {
                const bool code = (next >= '0' && next <= '9') || (next >= 'a' && next <= 'z') ||
                                  (next >= 'A' && next <= 'Z');

@@ -13,6 +13,13 @@ namespace sigil::testing_support {
 // The system's own call, built from support/posix/ or support/win32/.
 void SetEnvironmentValue(const std::string& name, const std::optional<std::string>& value);
 
+// The value of an environment variable, or `fallback` where it is unset or
+// empty: the engine tests find the engines and game code this way.
+inline std::string EnvironmentOr(const char* variable, const char* fallback) {
+  const char* set = std::getenv(variable);
+  return set != nullptr && *set != '\0' ? set : fallback;
+}
+
 class ScopedEnv {
  public:
   ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The name as an engine holds it while the rules of core/game_rules.cpp and
+// core/game_rules_today.cpp are applied to it: bytes with the slot each came
+// from. Fixed capacity: the name command's line, with 25 slots of at most six
+// bytes between its quotes; what does not fit is dropped.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace sigil {
+
+struct Held {
+  static constexpr int kCapacity = 256;
+  std::array<unsigned char, kCapacity> bytes{};
+  std::array<std::int8_t, kCapacity> slot_of{};
+  int size = 0;
+
+  void Push(unsigned char byte, std::int8_t slot) {
+    if (size == kCapacity) return;
+    bytes[size] = byte;
+    slot_of[size] = slot;
+    ++size;
+  }
+  void Append(const Held& from, int begin, int end) {
+    for (int i = begin; i < end; ++i) Push(from.bytes[i], from.slot_of[i]);
+  }
+  [[nodiscard]] int Find(unsigned char byte) const {
+    for (int i = 0; i < size; ++i) {
+      if (bytes[i] == byte) return i;
+    }
+    return -1;
+  }
+  [[nodiscard]] std::string_view View() const {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(size)};
+  }
+};
+
+}  // namespace sigil
