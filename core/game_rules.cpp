@@ -41,23 +41,6 @@ int LastShownSlot(const GameView& view) {
   return slot;
 }
 
-std::string_view NameOfRefused(char c) {
-  switch (c) {
-    case '\\':
-      return "a backslash";
-    case ';':
-      return "a semicolon";
-    default:
-      return "a double quote";
-  }
-}
-
-void Append(std::string& verdict, std::string_view part) {
-  if (part.empty()) return;
-  if (!verdict.empty()) verdict += "; ";
-  verdict += part;
-}
-
 // "cut after slot 11: 75 bytes, Quake III keeps 35"
 std::string CutVerdict(int after_slot, int written, std::string_view unit, std::string_view keeps,
                        int kept) {
@@ -527,15 +510,17 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix) {
     if (begin == 0) first_end = end;
     if (Quake3NameCommand(line, {begin, end}, set)) {
       value = set;
-      if (begin > 0) Append(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+      if (begin > 0)
+        AppendClause(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
     }
     begin = next;
   }
-  if (first_end < name_end) Append(changes, "ends the name at " + ByteInSlot(line, first_end));
+  if (first_end < name_end)
+    AppendClause(changes, "ends the name at " + ByteInSlot(line, first_end));
   const int quote = StrayQuote(line, kNameStart, std::min(first_end, name_end));
   if (quote >= 0) {
-    Append(changes, "takes " + ByteInSlot(line, quote) +
-                        " for the name's end and joins the words after it with spaces");
+    AppendClause(changes, "takes " + ByteInSlot(line, quote) +
+                              " for the name's end and joins the words after it with spaces");
   }
 
   // Info_SetValueForKey (code/qcommon/q_shared.c, ioq3) refuses a userinfo
@@ -563,8 +548,8 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix) {
     }
   }
   if (dotted > 0) {
-    Append(changes, "shows " + Count(dotted, "byte") + " above 127 or % as " +
-                        (dotted == 1 ? "a dot" : "dots"));
+    AppendClause(changes, "shows " + Count(dotted, "byte") + " above 127 or % as " +
+                              (dotted == 1 ? "a dot" : "dots"));
   }
 
   // Info_Validate (code/qcommon/q_shared.c, ioq3 since "Stricter
@@ -592,7 +577,7 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix) {
   if (clean.unnamed) {
     view.fate = NameFate::kChanged;
     view.verdict = "nothing left to show: the player is called " + std::string(kQuake3Unnamed);
-    Append(view.verdict, original);
+    AppendClause(view.verdict, original);
     return view;
   }
 
@@ -604,19 +589,19 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix) {
                          [](std::int8_t slot) { return slot != 0; });
   if (!name_cut && out.size > 0 && out.bytes[out.size - 1] == '^' &&
       out.slot_of[out.size - 1] == 0) {
-    Append(changes, "keeps only the caret of the closing " + std::string(closing) +
-                        ": a stray caret shows at the end");
+    AppendClause(changes, "keeps only the caret of the closing " + std::string(closing) +
+                              ": a stray caret shows at the end");
   }
-  if (dropped_black) Append(changes, "drops black colour codes");
-  if (dropped_leading) Append(changes, "drops leading spaces");
-  if (dropped_spaces) Append(changes, "keeps three spaces in a row");
+  if (dropped_black) AppendClause(changes, "drops black colour codes");
+  if (dropped_leading) AppendClause(changes, "drops leading spaces");
+  if (dropped_spaces) AppendClause(changes, "keeps three spaces in a row");
   const std::string unit =
       closing.empty() ? "bytes" : "bytes with the closing " + std::string(closing);
   if (name_cut) {
     view.fate = NameFate::kChanged;
     view.verdict = CutVerdict(LastShownSlot(view), value.size, unit, "Quake III keeps",
                               kQuake3NetnameSize - 1);
-    Append(view.verdict, changes);
+    AppendClause(view.verdict, changes);
   } else if (!changes.empty()) {
     view.fate = NameFate::kChanged;
     view.verdict = "Quake III " + changes;
@@ -626,7 +611,7 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix) {
   }
   if (!original.empty()) {
     view.fate = NameFate::kChanged;
-    Append(view.verdict, original);
+    AppendClause(view.verdict, original);
   }
   return view;
 }
@@ -698,7 +683,7 @@ void Conclude(GameView& view, const std::string& changes, bool cut, int written,
   if (cut) {
     view.fate = NameFate::kChanged;
     view.verdict = CutVerdict(LastShownSlot(view), written, unit, limit.keeps, limit.count);
-    Append(view.verdict, changes);
+    AppendClause(view.verdict, changes);
   } else if (!changes.empty()) {
     view.fate = NameFate::kChanged;
     view.verdict = std::string(limit.game) + " " + changes;
@@ -773,7 +758,7 @@ GameView QuakeWorld(const NameBytes& name) {
       ++control;
     }
   }
-  if (control > 0) Append(changes, "drops " + Count(control, "control byte"));
+  if (control > 0) AppendClause(changes, "drops " + Count(control, "control byte"));
   if (const std::string_view why = MvdsvRefuses(info.View()); !why.empty()) {
     view.fate = NameFate::kRefused;
     view.verdict = "mvdsv refuses " + std::string(why) + " in a name: the player is called unnamed";
@@ -791,7 +776,7 @@ GameView QuakeWorld(const NameBytes& name) {
   while (last > first && blank(info.bytes[last - 1])) --last;
   Held trimmed;
   for (int i = first; i < last; ++i) trimmed.Push(info.bytes[i], info.slot_of[i]);
-  if (trimmed.size != info.size) Append(changes, "trims spaces at the ends");
+  if (trimmed.size != info.size) AppendClause(changes, "trims spaces at the ends");
   // :3766 an empty name, "console" (Q_namecmp, src/common.c:1876: any case,
   // high bits ignored), or one holding "&c" or "&r" (ezQuake's colour codes).
   std::string folded(trimmed.View());
@@ -875,16 +860,16 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix) {
         value.Append(command, words.argv[1].begin, words.argv[1].end);
         named = true;
         if (begin > 0) {
-          Append(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+          AppendClause(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
         } else if (words.argv[1].end < std::min(end, name_end)) {
           // Nothing before the name's end was expanded away: the word ends
           // where the line has it.
-          Append(changes, "ends the name at " + ByteInSlot(line, words.argv[1].end));
+          AppendClause(changes, "ends the name at " + ByteInSlot(line, words.argv[1].end));
         } else if (end < name_end) {
-          Append(changes, "ends the name at " + ByteInSlot(line, end));
+          AppendClause(changes, "ends the name at " + ByteInSlot(line, end));
         }
         if (begin == 0 && end < name_end && words.argv[1].end != end) {
-          Append(changes, ByteInSlot(line, end) + " ends the command");
+          AppendClause(changes, ByteInSlot(line, end) + " ends the command");
         }
       }
     }
@@ -925,8 +910,8 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix) {
       ++control;
     }
   }
-  if (high > 0) Append(changes, "clears the high bit of " + Count(high, "byte"));
-  if (control > 0) Append(changes, "drops " + Count(control, "control byte"));
+  if (high > 0) AppendClause(changes, "clears the high bit of " + Count(high, "byte"));
+  if (control > 0) AppendClause(changes, "drops " + Count(control, "control byte"));
   // ClientUserinfoChanged (game/p_client.c) checks the userinfo with
   // Info_Validate (game/q_shared.c), which refuses a double quote or a
   // semicolon: the userinfo becomes "\name\badinfo\skin\male/grunt".
@@ -945,15 +930,15 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix) {
   // backslash, the start of the userinfo's next key.
   const int backslash = info.Find('\\');
   if (backslash >= 0) {
-    Append(changes, "clearing the high bit of the byte in slot " +
-                        std::to_string(info.slot_of[backslash]) +
-                        " makes a backslash, which ends the name");
+    AppendClause(changes, "clearing the high bit of the byte in slot " +
+                              std::to_string(info.slot_of[backslash]) +
+                              " makes a backslash, which ends the name");
     info.size = backslash;
   }
   if (info.size == 0) {
     view.fate = NameFate::kChanged;
     view.verdict = "nothing left to show: the player's name is empty";
-    Append(view.verdict, changes);
+    AppendClause(view.verdict, changes);
     return view;
   }
   const int written = info.size;
@@ -961,7 +946,7 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix) {
   ShowHeld(view, info);
   Conclude(view, changes, cut, written, info.size, {"Quake II", "Quake II keeps", kQuake2Netname});
   if (info.size > kQuake2CtfName) {
-    Append(view.verdict, "the CTF scoreboard shows " + std::to_string(kQuake2CtfName));
+    AppendClause(view.verdict, "the CTF scoreboard shows " + std::to_string(kQuake2CtfName));
   }
   return Quake2Scoreboard(view);
 }
@@ -1014,24 +999,25 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
     if (words.argc >= 2 && IsNameWord(line, words.argv[0], true)) {
       cvar = HostName(line, {begin, end}, words);
       if (begin > 0) {
-        Append(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+        AppendClause(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
       } else if (cvar.rest) {
         const int quote = StrayQuote(line, kNameStart, end);
-        Append(changes, "reads on past " +
-                            (quote >= 0 ? ByteInSlot(line, quote) : std::string("a word")) +
-                            " to the end of the line, quotes and all");
+        AppendClause(changes, "reads on past " +
+                                  (quote >= 0 ? ByteInSlot(line, quote) : std::string("a word")) +
+                                  " to the end of the line, quotes and all");
       } else if (words.argv[1].end < name_end) {
-        Append(changes, "ends the name at " + ByteInSlot(line, words.argv[1].end));
+        AppendClause(changes, "ends the name at " + ByteInSlot(line, words.argv[1].end));
       }
       if (begin == 0 && end < name_end && words.argv[1].end != end) {
-        Append(changes, ByteInSlot(line, end) + " ends the command");
+        AppendClause(changes, ByteInSlot(line, end) + " ends the command");
       }
       if (cvar.open) {
-        Append(changes, ByteInSlot(line, end) +
-                            " leaves the name's quotes open: the result depends on the line "
-                            "before");
+        AppendClause(changes, ByteInSlot(line, end) +
+                                  " leaves the name's quotes open: the result depends on the line "
+                                  "before");
       }
-      if (cvar.brace >= 0) Append(changes, "ends the name at " + ByteInSlot(line, cvar.brace));
+      if (cvar.brace >= 0)
+        AppendClause(changes, "ends the name at " + ByteInSlot(line, cvar.brace));
     }
     begin = end + 1;
   }
@@ -1056,18 +1042,19 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
     signon.Push('"', 0);
     signon.Push('\n', 0);
   } else {
-    Append(changes, "ends the name at the byte 0xFF in slot " +
-                        std::to_string(cvar.held.slot_of[ff]) + " when it reaches the server");
+    AppendClause(changes, "ends the name at the byte 0xFF in slot " +
+                              std::to_string(cvar.held.slot_of[ff]) +
+                              " when it reaches the server");
   }
   const Words words = QuakeWords(signon, {0, signon.size});
   const HexenName server = HostName(signon, {0, signon.size}, words);
   if (server.held.View() != cvar.held.View() && ff < 0) {
-    Append(changes, "reads the name again at every map change, and the quotes split it anew");
+    AppendClause(changes, "reads the name again at every map change, and the quotes split it anew");
   }
   if (server.open) {
-    Append(changes,
-           "a map change leaves the name's quotes open: the result depends on the line "
-           "before");
+    AppendClause(changes,
+                 "a map change leaves the name's quotes open: the result depends on the line "
+                 "before");
   }
 
   // The scoreboard (Sbar_DeathmatchOverlay, H2 Sbar.c) leaves out a player
@@ -1075,7 +1062,7 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
   if (server.held.size == 0) {
     view.fate = NameFate::kChanged;
     view.verdict = "nothing left to show: the scoreboard leaves the player out";
-    Append(view.verdict, changes);
+    AppendClause(view.verdict, changes);
     return view;
   }
   ShowHeld(view, server.held);

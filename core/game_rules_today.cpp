@@ -120,23 +120,6 @@ int LastSlot(const Held& kept) {
   return slot;
 }
 
-void Append(std::string& verdict, std::string_view part) {
-  if (part.empty()) return;
-  if (!verdict.empty()) verdict += "; ";
-  verdict += part;
-}
-
-std::string_view NameOf(char c) {
-  switch (c) {
-    case '\\':
-      return "a backslash";
-    case ';':
-      return "a semicolon";
-    default:
-      return "a double quote";
-  }
-}
-
 // The client's Info_SetValueForKey refuses a userinfo value holding any of
 // these, and sends no name at all (OA code/qcommon/q_shared.c:1164 blacklist;
 // ETL src/qcommon/q_shared.c:2833-2849, in both engines' client as in ioq3).
@@ -171,7 +154,7 @@ void Conclude(GameView& view, const std::string& changes, bool cut, int cut_afte
     view.verdict = "cut after slot " + std::to_string(cut_after_slot) + ": " +
                    std::to_string(written) + " bytes, " + std::string(keeps) + " " +
                    std::to_string(limit);
-    Append(view.verdict, changes);
+    AppendClause(view.verdict, changes);
   } else if (!changes.empty()) {
     view.fate = NameFate::kChanged;
     view.verdict = changes;
@@ -223,7 +206,7 @@ GameView OpenArena(const NameBytes& name) {
   // player "Nameless" and their client number (g_client.c:1024).
   if (const std::size_t refused = ClientRefuses(name); refused != std::string::npos) {
     view.fate = NameFate::kRefused;
-    view.verdict = "OpenArena refuses " + std::string(NameOf(name.bytes[refused])) +
+    view.verdict = "OpenArena refuses " + std::string(NameOfRefused(name.bytes[refused])) +
                    " in a name: the player is called Nameless and a number";
     ShowText(view, "Nameless");
     return view;
@@ -288,12 +271,12 @@ GameView OpenArena(const NameBytes& name) {
 
   // The game's text drawing reads the same codes (Q_IsColorString, ColorIndex).
   Draw(view, out, OpenArenaCode);
-  if (dropped_leading) Append(changes, "OpenArena drops leading spaces");
-  if (dropped_spaces) Append(changes, "OpenArena keeps three spaces in a row");
+  if (dropped_leading) AppendClause(changes, "OpenArena drops leading spaces");
+  if (dropped_spaces) AppendClause(changes, "OpenArena keeps three spaces in a row");
   if (cleaned) {
-    Append(changes,
-           "no letter or digit outside black: OpenArena drops the colours and the "
-           "bytes outside ASCII");
+    AppendClause(changes,
+                 "no letter or digit outside black: OpenArena drops the colours and the "
+                 "bytes outside ASCII");
   }
   Conclude(view, changes, cut, LastSlot(out), static_cast<int>(in.size()), "OpenArena keeps",
            kOpenArenaNetname - 1, out.size);
@@ -322,7 +305,7 @@ GameView EnemyTerritory(const NameBytes& name) {
   // turns the player away: "Bad name: Name is empty".
   if (const std::size_t refused = ClientRefuses(name); refused != std::string::npos) {
     view.fate = NameFate::kRefused;
-    view.verdict = "ET: Legacy refuses " + std::string(NameOf(name.bytes[refused])) +
+    view.verdict = "ET: Legacy refuses " + std::string(NameOfRefused(name.bytes[refused])) +
                    " in a name: the server turns a player with no name away";
     return view;
   }
@@ -396,9 +379,9 @@ GameView EnemyTerritory(const NameBytes& name) {
   }
 
   Draw(view, out, EnemyTerritoryCode);
-  if (dropped_leading) Append(changes, "ET: Legacy drops leading spaces");
-  if (dropped_spaces) Append(changes, "ET: Legacy keeps three spaces in a row");
-  if (dropped_caret) Append(changes, "ET: Legacy drops the caret at the end");
+  if (dropped_leading) AppendClause(changes, "ET: Legacy drops leading spaces");
+  if (dropped_spaces) AppendClause(changes, "ET: Legacy keeps three spaces in a row");
+  if (dropped_caret) AppendClause(changes, "ET: Legacy drops the caret at the end");
   Conclude(view, changes, cut, LastSlot(out), static_cast<int>(in.size()), "ET: Legacy keeps",
            kLimit, out.size);
   return view;
@@ -503,10 +486,10 @@ GameView QuakeLive(const NameBytes& name) {
     text.Push(unit);
   }
   if (not_utf8 > 0) {
-    Append(changes, "minqlx drops " + std::to_string(not_utf8) +
-                        (not_utf8 == 1 ? " byte that is" : " bytes that are") + " not UTF-8");
+    AppendClause(changes, "minqlx drops " + std::to_string(not_utf8) +
+                              (not_utf8 == 1 ? " byte that is" : " bytes that are") + " not UTF-8");
   }
-  if (dropped_quotes) Append(changes, "minqlx drops double quotes");
+  if (dropped_quotes) AppendClause(changes, "minqlx drops double quotes");
 
   // The command's words (msg.split(), _commands.py:61) joined by one space
   // (names.py:81 " ".join(msg[1:])).
@@ -524,7 +507,7 @@ GameView QuakeLive(const NameBytes& name) {
     if (inside) joined.Push({' ', {' '}, 1, text.at[k].slot});
     k = end - 1;
   }
-  if (respaced) Append(changes, "minqlx keeps one space between words");
+  if (respaced) AppendClause(changes, "minqlx keeps one space between words");
   if (joined.size == 0) {
     view.fate = NameFate::kRefused;
     view.verdict = "minqlx sees no name: !name alone forgets a registered name";
@@ -547,7 +530,7 @@ GameView QuakeLive(const NameBytes& name) {
       merged.Push(joined.at[k++]);
     }
   }
-  if (merged_codes) Append(changes, "minqlx merges colour codes in a row");
+  if (merged_codes) AppendClause(changes, "minqlx merges colour codes in a row");
 
   // names.py:82 "The name is too long."
   if (merged.Bytes() > kQuakeLiveName) {

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The name as an engine holds it while the rules of core/game_rules.cpp and
-// core/game_rules_today.cpp are applied to it: bytes with the slot each came
-// from. Fixed capacity: the name command's line, with 25 slots of at most six
-// bytes between its quotes; what does not fit is dropped.
+// What the rules of core/game_rules.cpp and core/game_rules_today.cpp share:
+// the name as an engine holds it while they are applied, and the wording of
+// their verdicts.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sigil {
 
+// The name as an engine holds it: bytes with the slot each came from. Fixed
+// capacity: the name command's line, with 25 slots of at most six bytes
+// between its quotes; what does not fit is dropped.
 struct Held {
   static constexpr int kCapacity = 256;
   std::array<unsigned char, kCapacity> bytes{};
@@ -38,5 +41,24 @@ struct Held {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(size)};
   }
 };
+
+// What Info_SetValueForKey refuses in a value, as a verdict names it.
+inline std::string_view NameOfRefused(char c) {
+  switch (c) {
+    case '\\':
+      return "a backslash";
+    case ';':
+      return "a semicolon";
+    default:
+      return "a double quote";
+  }
+}
+
+// Adds one clause to a verdict, after "; " when it already says something.
+inline void AppendClause(std::string& verdict, std::string_view part) {
+  if (part.empty()) return;
+  if (!verdict.empty()) verdict += "; ";
+  verdict += part;
+}
 
 }  // namespace sigil
