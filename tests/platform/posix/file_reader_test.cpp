@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "support/file_reader_checks.h"
-#include "support/posix_special_files.h"
+#include "support/posix_non_regular_files.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
@@ -35,7 +35,7 @@ TEST(FileReaderTest, NamesTheFileAndTheReasonWhenItCannotRead) {
 // wait on a pipe with no writer, and nothing but a regular file is read.
 TEST(FileReaderTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
   TempFolder dir;
-  for (const testing_support::SpecialFile& file : testing_support::MakeSpecialFiles(dir)) {
+  for (const testing_support::NonRegularFile& file : testing_support::MakeNonRegularFiles(dir)) {
     SCOPED_TRACE(file.kind);
     const std::optional<std::string> error =
         testing_support::ReportWithinSeconds([&] { return testing_support::ReadError(file.path); });

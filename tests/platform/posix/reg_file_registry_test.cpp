@@ -13,8 +13,8 @@
 
 #include "platform/posix/file_util.h"
 #include "support/failure_text.h"
+#include "support/posix_non_regular_files.h"
 #include "support/posix_process.h"
-#include "support/posix_special_files.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
@@ -159,8 +159,8 @@ TEST(RegFileRegistryTest, AReadFailureWritesNothing) {
 
 TEST(RegFileRegistryTest, AStoreThatIsNotARegularFileIsRefusedAndKept) {
   TempFolder dir;
-  for (const testing_support::SpecialFile& file :
-       testing_support::MakeSpecialFiles(dir, testing_support::WithDevice::kNo)) {
+  for (const testing_support::NonRegularFile& file :
+       testing_support::MakeNonRegularFiles(dir, testing_support::WithDevice::kNo)) {
     SCOPED_TRACE(file.kind);
     struct stat before {};
     ASSERT_EQ(::lstat(file.path.c_str(), &before), 0);

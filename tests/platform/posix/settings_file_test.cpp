@@ -15,8 +15,8 @@
 
 #include "platform/files.h"
 #include "support/failure_text.h"
+#include "support/posix_non_regular_files.h"
 #include "support/posix_process.h"
-#include "support/posix_special_files.h"
 #include "support/temp_folder.h"
 
 namespace sigil::platform {
@@ -50,8 +50,8 @@ mode_t ModeOf(const std::string& path) {
 // on nor replaced: the write is refused and the thing stays what it was.
 TEST(SettingsFileTest, WhatIsNotARegularFileIsRefusedAndKept) {
   TempFolder folder;
-  for (const testing_support::SpecialFile& file :
-       testing_support::MakeSpecialFiles(folder, testing_support::WithDevice::kNo)) {
+  for (const testing_support::NonRegularFile& file :
+       testing_support::MakeNonRegularFiles(folder, testing_support::WithDevice::kNo)) {
     SCOPED_TRACE(file.kind);
     struct stat before {};
     ASSERT_EQ(::lstat(file.path.c_str(), &before), 0);

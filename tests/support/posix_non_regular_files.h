@@ -23,7 +23,7 @@
 
 namespace sigil::testing_support {
 
-struct SpecialFile {
+struct NonRegularFile {
   std::string kind;  // for the failure report
   std::string path;
   bool folder = false;  // a folder rather than a pipe, socket or device
@@ -36,9 +36,9 @@ enum class WithDevice {
 };
 
 // One of each kind, made inside `dir` (the device is /dev/null).
-inline std::vector<SpecialFile> MakeSpecialFiles(const TempFolder& dir,
-                                                 WithDevice device = WithDevice::kYes) {
-  std::vector<SpecialFile> files;
+inline std::vector<NonRegularFile> MakeNonRegularFiles(const TempFolder& dir,
+                                                       WithDevice device = WithDevice::kYes) {
+  std::vector<NonRegularFile> files;
   const std::string fifo = dir.File("pipe");
   if (::mkfifo(fifo.c_str(), 0644) == 0) files.push_back({"named pipe", fifo});
   const std::string socket_path = dir.File("socket");
