@@ -5,12 +5,6 @@
 
 namespace sigil::app {
 
-InGamePreview::InGamePreview(platform::SheetLoader& sheets, std::string data_dir)
-    : own_sheets_(std::make_unique<ColorSheets>(sheets, std::move(data_dir))),
-      color_sheets_(*own_sheets_) {
-  glyphs_.reserve(kMaxShownGlyphs);
-}
-
 InGamePreview::InGamePreview(ColorSheets& sheets) : color_sheets_(sheets) {
   glyphs_.reserve(kMaxShownGlyphs);
 }

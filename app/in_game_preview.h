@@ -5,8 +5,6 @@
 // construction, and the glyphs to draw that with, taken from the same sheets
 // as the grid (a coloured glyph from the sheet of its colour).
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "app/color_sheets.h"
@@ -14,14 +12,11 @@
 #include "core/game_rules.h"
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
-#include "platform/sheet_loader.h"
 
 namespace sigil::app {
 
 class InGamePreview {
  public:
-  // With a cache of its own.
-  InGamePreview(platform::SheetLoader& sheets, std::string data_dir);
   // With the window's cache, which the grid and the imports share.
   explicit InGamePreview(ColorSheets& sheets);
 
@@ -39,7 +34,6 @@ class InGamePreview {
   }
 
  private:
-  std::unique_ptr<ColorSheets> own_sheets_;
   ColorSheets& color_sheets_;
   GameView view_;
   std::vector<Glyph> glyphs_;

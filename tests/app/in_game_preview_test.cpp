@@ -40,7 +40,8 @@ const ModeSettings kQuake{"", CodeStyle::kPlain, "name \"", "\"", GameFolder::kQ
 
 TEST(InGamePreviewTest, Quake3GlyphsComeFromTheSheetOfTheirColour) {
   FakeSheetLoader sheets;
-  InGamePreview preview(sheets, "/data");
+  ColorSheets cache(sheets, "/data");
+  InGamePreview preview(cache);
   const NameStrip strip = Picked({{"^1", "A"}, {"^7", "B"}, {"^1", "C"}}, kQuake3);
   preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
   ASSERT_EQ(preview.glyphs().size(), 3u);
@@ -59,7 +60,8 @@ TEST(InGamePreviewTest, Quake3GlyphsComeFromTheSheetOfTheirColour) {
 // each glyph from the cell with the high bit flipped.
 TEST(InGamePreviewTest, Quake2ShowsTheScoreboardsSecondCharset) {
   FakeSheetLoader sheets;
-  InGamePreview preview(sheets, "/data");
+  ColorSheets cache(sheets, "/data");
+  InGamePreview preview(cache);
   preview.Update(GameRules::kQuake2, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
   ASSERT_EQ(preview.glyphs().size(), 1u);
   EXPECT_EQ(preview.glyphs()[0].At(3, 3) & 0xFFu, 0xC1u);
@@ -70,7 +72,8 @@ TEST(InGamePreviewTest, Quake2ShowsTheScoreboardsSecondCharset) {
 
 TEST(InGamePreviewTest, FollowsTheCompactCodesTheModeWrites) {
   FakeSheetLoader sheets;
-  InGamePreview preview(sheets, "/data");
+  ColorSheets cache(sheets, "/data");
+  InGamePreview preview(cache);
   NameStrip strip;
   for (int k = 0; k < kSlotCount; ++k) (void)strip.AddChar(Glyph{}, "A", kQuake3);
   preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
@@ -85,7 +88,8 @@ TEST(InGamePreviewTest, FollowsTheCompactCodesTheModeWrites) {
 
 TEST(InGamePreviewTest, NoRulesNoGlyphs) {
   FakeSheetLoader sheets;
-  InGamePreview preview(sheets, "/data");
+  ColorSheets cache(sheets, "/data");
+  InGamePreview preview(cache);
   preview.Update(GameRules::kNone, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
   EXPECT_TRUE(preview.glyphs().empty());
   EXPECT_FALSE(preview.warning());
