@@ -82,7 +82,7 @@ class MainController {
   void Redo();
   [[nodiscard]] bool can_undo() const { return history_.can_undo(); }
   [[nodiscard]] bool can_redo() const { return history_.can_redo(); }
-  // Full or compact Quake III colour codes in the outputs and every saved line.
+  // Full or compact colour codes in the outputs and every saved line.
   void SetColorCodes(ColorCodes codes);
 
   // Asks the exit question; true when the user answered Yes.
@@ -106,12 +106,8 @@ class MainController {
 
   // How the current mode's names read back into glyphs.
   [[nodiscard]] NameFormat name_format() const {
-    return {decode_rule_,
-            &table_,
-            mode_.line_prefix,
-            mode_.line_suffix,
-            mode_.scheme->compacts ? mode_.color_codes : ColorCodes::kEveryGlyph,
-            mode_.scheme};
+    return {decode_rule_,      &table_,           mode_.line_prefix,
+            mode_.line_suffix, mode_.color_codes, mode_.scheme};
   }
   // Replaces the name with decoded glyphs, as one change that Undo takes
   // back: each glyph from its colour's sheet, the cursor after the last one.

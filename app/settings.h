@@ -16,7 +16,7 @@ namespace sigil::app {
 
 inline constexpr const char* kFirstRunKey = "first";  // "yes" while the welcome is due
 
-// "yes": Quake III colour codes written compact; anything else: one per glyph.
+// "yes": colour codes written compact; anything else: one per glyph.
 inline constexpr const char* kCompactCodesKey = "compact";
 inline constexpr const char* kColorCodesNotSaved = "The choice of colour codes was not saved.";
 

@@ -40,6 +40,32 @@ constexpr CodeGrammar EnemyTerritoryGrammar() {
   return grammar;
 }
 
+// How the two Quake III engines draw a caret and the byte after it:
+// ioquake3, code/qcommon/q_shared.h, Q_IsColorString ("^[0-9a-zA-Z]"), and
+// id's 1.32, code/game/q_shared.h, Q_IsColorString (a caret followed by any
+// byte but a caret or the end); both take ColorIndex, ((c) - '0') & 7.
+constexpr CodeGrammar Ioquake3Grammar() {
+  CodeGrammar grammar{};
+  grammar.fill(kNotACode);
+  for (int c = 0; c < 0x100; ++c) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (alnum) grammar[c] = static_cast<std::int8_t>((c - '0') & 7);
+  }
+  return grammar;
+}
+constexpr CodeGrammar OriginalQuake3Grammar() {
+  CodeGrammar grammar{};
+  grammar.fill(kNotACode);
+  for (int c = 1; c < 0x100; ++c) {
+    if (c != '^') grammar[c] = static_cast<std::int8_t>((c - '0') & 7);
+  }
+  return grammar;
+}
+
+constexpr CodeGrammar kQuake3Engines[] = {Ioquake3Grammar(), OriginalQuake3Grammar()};
+constexpr CodeGrammar kOpenArenaEngine[] = {OpenArenaGrammar()};
+constexpr CodeGrammar kEnemyTerritoryEngine[] = {EnemyTerritoryGrammar()};
+
 constexpr std::string_view kQuake3White = "q3a/q3-white.gif";
 
 // OpenArena's gamecode, code/qcommon/q_math.c, g_color_table[9]: the eight
@@ -105,7 +131,7 @@ constexpr ColorScheme kSchemes[] = {
      .palette_size = 8,
      .grammar = Quake3Grammar(),
      .literal_caret = "a caret followed by anything but a digit",
-     .compacts = true},
+     .drawn_by = kQuake3Engines},
     {.id = ColorSchemeId::kOpenArena,
      .list_caption = "Colours",
      .colors = kOpenArenaColors,
@@ -113,7 +139,7 @@ constexpr ColorScheme kSchemes[] = {
      .palette_size = 9,
      .grammar = OpenArenaGrammar(),
      .literal_caret = "a caret followed by anything but 0 to 8",
-     .compacts = false},
+     .drawn_by = kOpenArenaEngine},
     {.id = ColorSchemeId::kEnemyTerritory,
      .list_caption = "Colours",
      .colors = kEnemyTerritoryColors,
@@ -121,18 +147,21 @@ constexpr ColorScheme kSchemes[] = {
      .palette_size = 32,
      .grammar = EnemyTerritoryGrammar(),
      .literal_caret = "a caret followed by a caret, a blank, a control byte or the end",
-     .compacts = false},
+     .drawn_by = kEnemyTerritoryEngine},
 };
 
-// SchemeOf indexes the table by the id; every colour's code selects it.
+// SchemeOf indexes the table by the id; every colour's code selects it, in
+// the program's reading and in every engine's.
 constexpr bool SchemesAreConsistent() {
   for (std::size_t i = 0; i < std::size(kSchemes); ++i) {
     const ColorScheme& scheme = kSchemes[i];
     if (scheme.id != static_cast<ColorSchemeId>(i)) return false;
     for (const SchemeColor& color : scheme.colors) {
       if (color.index < 0 || color.index >= scheme.palette_size) return false;
-      if (scheme.grammar[static_cast<unsigned char>(color.code.back())] != color.index) {
-        return false;
+      const auto code = static_cast<unsigned char>(color.code.back());
+      if (scheme.grammar[code] != color.index) return false;
+      for (const CodeGrammar& engine : scheme.drawn_by) {
+        if (engine[code] != color.index) return false;
       }
     }
   }
@@ -150,5 +179,9 @@ int ColorScheme::RowOf(int color) const {
 }
 
 const ColorScheme& SchemeOf(ColorSchemeId id) { return kSchemes[static_cast<std::size_t>(id)]; }
+
+const CodeGrammar& Quake3EngineGrammar(ColorRule rule) {
+  return kQuake3Engines[rule == ColorRule::kIoquake3 ? 0 : 1];
+}
 
 }  // namespace sigil

@@ -64,9 +64,9 @@ struct ColorScheme {
   // stays a glyph when the byte after it is no code (the next glyph's own
   // caret, which every glyph written with its colour has).
   std::string_view literal_caret;
-  // Compact codes (compact_codes.h) are worked out for the two Quake III
-  // engines' grammars; the other schemes write every glyph's code.
-  bool compacts;
+  // How the engines that draw the name read its codes; a text this program
+  // writes with compact codes (compact_codes.h) reads alike under each.
+  std::span<const CodeGrammar> drawn_by;
 
   // The colour list's row of an engine colour; 0 when the list lacks it.
   [[nodiscard]] int RowOf(int color) const;
@@ -94,6 +94,11 @@ inline constexpr std::array<Quake3Color, 8> kQuake3Colors = {{
 }};
 
 [[nodiscard]] const ColorScheme& SchemeOf(ColorSchemeId id);
+
+// The two Quake III engines' readings of a caret: ioquake3's (a letter or a
+// digit after it) and id's 1.32 (any byte but a caret or the end).
+enum class ColorRule { kIoquake3, kOriginal };
+[[nodiscard]] const CodeGrammar& Quake3EngineGrammar(ColorRule rule);
 [[nodiscard]] inline const ColorScheme& Quake3Scheme() { return SchemeOf(ColorSchemeId::kQuake3); }
 
 }  // namespace sigil

@@ -2,9 +2,12 @@
 #include "core/compact_codes.h"
 
 #include <cstddef>
+#include <span>
 
 namespace sigil {
 namespace {
+
+constexpr int kWhite = 7;  // the colour before any code, in every scheme
 
 struct SlottedGlyph {
   ColoredGlyph glyph;
@@ -13,21 +16,24 @@ struct SlottedGlyph {
 
 // Walks `text` as the game draws it, handing each glyph and its byte offset.
 template <typename Emit>
-void ForEachGlyph(std::string_view text, ColorRule rule, Emit emit) {
+void ForEachGlyph(std::string_view text, const CodeGrammar& grammar, Emit emit) {
   int color = kNoColor;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsColorCode(text, i, rule)) {
-      color = ColorIndexOf(text[++i]);
-      continue;
+    if (text[i] == '^' && i + 1 < text.size()) {
+      if (const int code = grammar[static_cast<unsigned char>(text[i + 1])]; code != kNotACode) {
+        color = code;
+        ++i;
+        continue;
+      }
     }
     emit(i, ColoredGlyph{static_cast<unsigned char>(text[i]), color});
   }
 }
 
-std::vector<SlottedGlyph> ParseWithSlots(const NameBytes& name, ColorRule rule) {
+std::vector<SlottedGlyph> ParseWithSlots(const NameBytes& name, const CodeGrammar& grammar) {
   std::vector<SlottedGlyph> glyphs;
   glyphs.reserve(name.bytes.size());
-  ForEachGlyph(name.bytes, rule, [&](std::size_t at, ColoredGlyph glyph) {
+  ForEachGlyph(name.bytes, grammar, [&](std::size_t at, ColoredGlyph glyph) {
     glyphs.push_back({glyph, name.slot_of[at]});
   });
   return glyphs;
@@ -53,9 +59,9 @@ void Put(NameBytes& out, char byte, std::int8_t slot) {
 
 }  // namespace
 
-std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text, ColorRule rule) {
+std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text, const CodeGrammar& grammar) {
   std::vector<ColoredGlyph> glyphs;
-  ForEachGlyph(text, rule, [&](std::size_t, ColoredGlyph glyph) { glyphs.push_back(glyph); });
+  ForEachGlyph(text, grammar, [&](std::size_t, ColoredGlyph glyph) { glyphs.push_back(glyph); });
   return glyphs;
 }
 
@@ -81,19 +87,29 @@ NameBytes NameBytesOf(const NameStrip& strip) {
 NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode) {
   NameBytes name = NameBytesOf(strip);
   if (WritesCompactCodes(mode)) {
-    return CompactColorCodes(name);
+    return CompactColorCodes(name, *mode.scheme);
   }
   return name;
 }
 
-NameBytes CompactColorCodes(const NameBytes& name) {
-  const std::vector<SlottedGlyph> glyphs = ParseWithSlots(name, ColorRule::kIoquake3);
-  // A caret before a blank reads as a code under the original rule only;
-  // no single text then shows what both engines show, so leave it alone.
-  if (!AllLookTheSame(glyphs, ParseWithSlots(name, ColorRule::kOriginal),
-                      [](const SlottedGlyph& g) { return g.glyph; })) {
-    return name;
+NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
+  const std::span<const CodeGrammar> engines = scheme.drawn_by;
+  const std::vector<SlottedGlyph> glyphs = ParseWithSlots(name, engines.front());
+  // In Quake III a caret before a blank reads as a code under the original
+  // rule only; no single text then shows what both engines show, so leave it.
+  for (const CodeGrammar& engine : engines.subspan(1)) {
+    if (!AllLookTheSame(glyphs, ParseWithSlots(name, engine),
+                        [](const SlottedGlyph& g) { return g.glyph; })) {
+      return name;
+    }
   }
+  // Whether a caret glyph followed by `byte` would read as a code somewhere.
+  const auto makes_code = [&](unsigned char byte) {
+    for (const CodeGrammar& engine : engines) {
+      if (engine[byte] != kNotACode) return true;
+    }
+    return false;
+  };
 
   NameBytes out;
   out.bytes.reserve(name.bytes.size());
@@ -102,17 +118,18 @@ NameBytes CompactColorCodes(const NameBytes& name) {
   bool after_caret = false;
   for (const auto& [glyph, slot] : glyphs) {
     const bool space = glyph.byte == ' ';
-    // A caret glyph stays a glyph only when a caret follows it: the next
-    // glyph's own caret, or a colour code.
-    const bool caret_needs_code = after_caret && glyph.byte != '^';
+    // A caret glyph stays a glyph only when what follows it makes no code:
+    // the next glyph's own caret, a colour code, or (in some engines) a byte
+    // they never read as one.
+    const bool caret_needs_code = after_caret && makes_code(glyph.byte);
     if (caret_needs_code || (!space && glyph.color != color)) {
       int code = space ? color : glyph.color;
-      if (code == kNoColor) code = space ? 7 : kNoColor;
+      if (code == kNoColor) code = space ? kWhite : kNoColor;
       // Black as the very first code in the strip leaves the caret before it
       // uncoloured; no code can bring that state back once one was written.
       if (code == kNoColor) return name;
       Put(out, '^', slot);
-      Put(out, static_cast<char>('0' + code), slot);
+      Put(out, scheme.CodeOf(code).back(), slot);
       color = code;
     }
     Put(out, static_cast<char>(glyph.byte), slot);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Quake III colour codes: how the game reads them, and the shortest code text
-// it shows as the same coloured glyphs.
+// Colour codes: how the games read them, and the shortest code text each
+// shows as the same coloured glyphs.
 //
-// The game draws a name glyph by glyph; a caret and the character after it
+// A game draws a name glyph by glyph; a caret and the character after it
 // are a colour code instead of two glyphs. Engines disagree on which
-// characters after a caret make a code, so every text this program writes
-// must read the same under both rules.
+// characters after a caret make a code (a scheme's `drawn_by`), so every text
+// this program writes must read the same under each engine of its scheme.
 
 #include <cstdint>
 #include <string>
@@ -18,14 +18,10 @@
 
 namespace sigil {
 
-enum class ColorRule {
-  // ioquake3, code/qcommon/q_shared.h (Q_IsColorString, "^[0-9a-zA-Z]"): a
-  // caret followed by a letter or a digit.
-  kIoquake3,
-  // id's Quake III 1.32, code/game/q_shared.h (Q_IsColorString): a caret
-  // followed by any character but a caret or the end.
-  kOriginal,
-};
+// ColorRule (color_scheme.h) names the two Quake III engines' readings:
+// ioquake3's code/qcommon/q_shared.h (Q_IsColorString, "^[0-9a-zA-Z]"), a
+// caret followed by a letter or a digit, and id's 1.32 code/game/q_shared.h
+// (Q_IsColorString), a caret followed by any character but a caret or the end.
 
 inline constexpr int kNoColor = -1;  // before the first colour code
 
@@ -44,13 +40,18 @@ inline constexpr int kNoColor = -1;  // before the first colour code
 
 struct ColoredGlyph {
   unsigned char byte;
-  int color;  // 0 to 7, or kNoColor
+  int color;  // the engine's colour number, or kNoColor
 
   friend bool operator==(const ColoredGlyph&, const ColoredGlyph&) = default;
 };
 
 // The glyphs the game draws for `text`, each with the colour in force.
-[[nodiscard]] std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text, ColorRule rule);
+[[nodiscard]] std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text,
+                                                           const CodeGrammar& grammar);
+[[nodiscard]] inline std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text,
+                                                                  ColorRule rule) {
+  return ParseColoredGlyphs(text, Quake3EngineGrammar(rule));
+}
 
 // Whether two glyph sequences look the same: the same bytes, and the same
 // colour wherever the glyph is not a space (a space shows no colour).
@@ -74,11 +75,12 @@ struct NameBytes {
 // the mode asks for compact colour codes, the slots' codes as they are otherwise.
 [[nodiscard]] NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode);
 
-// The shortest code text that both rules read as the same coloured glyphs as
-// `name`: a colour code only where the colour changes, none before spaces,
-// and one after every caret glyph that is not followed by another caret
-// glyph. When the two rules already read `name` differently it comes back
-// unchanged. Never longer than `name`.
-[[nodiscard]] NameBytes CompactColorCodes(const NameBytes& name);
+// The shortest code text that every engine of `scheme` reads as the same
+// coloured glyphs as `name`: a colour code only where the colour changes,
+// none before spaces, and one after every caret glyph whose next glyph would
+// otherwise make a code with it. When the engines already read `name`
+// differently it comes back unchanged. Never longer than `name`.
+[[nodiscard]] NameBytes CompactColorCodes(const NameBytes& name,
+                                          const ColorScheme& scheme = Quake3Scheme());
 
 }  // namespace sigil

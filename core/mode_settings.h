@@ -23,7 +23,7 @@ enum class GameFolder {
   kEnemyTerritory,  // a Wolfenstein: Enemy Territory profile folder
 };
 
-// How Quake III colour codes are written: one before every glyph, as picked,
+// How colour codes are written: one before every glyph, as picked,
 // or only where the game needs one to show the same coloured glyphs.
 enum class ColorCodes {
   kEveryGlyph,
@@ -46,10 +46,9 @@ struct ModeSettings {
 };
 
 // Whether the mode writes compact colour codes: asked for, in the coloured
-// code style, with a scheme they are worked out for.
+// code style.
 [[nodiscard]] inline bool WritesCompactCodes(const ModeSettings& mode) {
-  return mode.code_style == CodeStyle::kColored && mode.color_codes == ColorCodes::kCompact &&
-         mode.scheme->compacts;
+  return mode.code_style == CodeStyle::kColored && mode.color_codes == ColorCodes::kCompact;
 }
 
 }  // namespace sigil

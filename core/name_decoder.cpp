@@ -270,7 +270,8 @@ std::string Compose(const std::vector<DecodedGlyph>& glyphs, const NameFormat& f
   const std::size_t keep = name.bytes.find_last_not_of(' ') + 1;
   name.bytes.resize(keep);
   name.slot_of.resize(keep);
-  if (format.color_codes == ColorCodes::kCompact) return CompactColorCodes(name).bytes;
+  if (format.color_codes == ColorCodes::kCompact)
+    return CompactColorCodes(name, *format.scheme).bytes;
   return name.bytes;
 }
 

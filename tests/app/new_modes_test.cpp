@@ -107,6 +107,29 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
   EXPECT_THAT(ShownTexts(messages_), ::testing::IsEmpty());
 }
 
+// Compact colour codes, in each new scheme by its own engines' reading: ET
+// reads a caret before a letter as a code, OpenArena only before 0 to 8.
+TEST_F(NewModesTest, CompactCodesFollowEachSchemesReading) {
+  struct Case {
+    GameMode mode;
+    std::string raw;
+  } const cases[] = {
+      {GameMode::kOpenArena, "^8AB^b^0c"},
+      {GameMode::kEnemyTerritory, "^8AB^^8b^0c"},
+      {GameMode::kQuakeLive, "^5AB^^5b^^0c"},
+  };
+  controller_.SetColorCodes(ColorCodes::kCompact);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ModeOf(c.mode).caption);
+    controller_.ChooseMode(c.mode);
+    // A, B, a caret and b in the ninth colour (Quake Live's last, cyan), c in black.
+    const int ninth = std::min<int>(8, controller_.scheme().colors.size() - 1);
+    for (int cell : {'A', 'B', '^', 'b'}) Pick(ninth, cell);
+    Pick(controller_.scheme().RowOf(0), 'c');
+    EXPECT_EQ(controller_.strip().raw_source(), c.raw);
+  }
+}
+
 // A colour without a sheet file of its own is the white sheet tinted: the
 // grid shows it, and it is made once, from the one white sheet read.
 TEST_F(NewModesTest, OrangeAndEtColoursAreTheWhiteSheetTinted) {

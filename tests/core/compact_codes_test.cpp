@@ -117,6 +117,65 @@ TEST(CompactColorCodesTest, EveryRandomNameLooksTheSameUnderBothRulesAndNeverGro
   }
 }
 
+std::string CompactIn(ColorSchemeId scheme, std::initializer_list<std::string> codes) {
+  return CompactColorCodes(Name(codes), SchemeOf(scheme)).bytes;
+}
+
+TEST(CompactColorCodesTest, EachSchemeCompactsByItsOwnEnginesReading) {
+  using enum ColorSchemeId;
+  struct Case {
+    ColorSchemeId scheme;
+    std::initializer_list<std::string> slot_of;
+    std::string compact;
+  } cases[] = {
+      {kOpenArena, {"^8A", "^8B", "^0C"}, "^8AB^0C"},  // orange, then black as a plain code
+      {kOpenArena, {"^7^", "^79"}, "^7^9"},            // "^9" is no code in OpenArena
+      {kOpenArena, {"^7^", "^78"}, "^7^^78"},          // "^8" is one
+      {kEnemyTerritory, {"^AA", "^AB", "^:C"}, "^AAB^:C"},
+      {kEnemyTerritory, {"^7^", "^7a"}, "^7^^7a"},     // a letter after a caret is a code
+      {kEnemyTerritory, {"^7^", "^7é"}, "^7^^7é"},     // and so is a high byte
+      {kEnemyTerritory, {"^7^", "", "^7A"}, "^7^ A"},  // a blank is not
+      {kEnemyTerritory, {"^7^", "^7^", "^7A"}, "^7^^^7A"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CompactIn(c.scheme, c.slot_of), c.compact) << c.compact;
+}
+
+// Random names in every scheme, each with its own colours, read by each of
+// its engines.
+TEST(CompactColorCodesTest, EveryRandomNameInEverySchemeLooksTheSameToItsEngines) {
+  std::mt19937 random(20261217);
+  std::uniform_int_distribution<int> choice(0, 9);
+  for (std::size_t id = 0; id < kColorSchemeCount; ++id) {
+    const ColorScheme& scheme = SchemeOf(static_cast<ColorSchemeId>(id));
+    std::uniform_int_distribution<std::size_t> any_color(0, scheme.colors.size() - 1);
+    std::uniform_int_distribution<int> any_cell(0, kCellCount - 1);
+    const int tricky[] = {'^', '^', '0', '9', 'a', 'A', ':', ' ', 0xE9, '~'};
+    for (int n = 0; n < 3000; ++n) {
+      NameStrip strip;
+      ModeSettings mode{"^7", CodeStyle::kColored, "", ""};
+      mode.scheme = &scheme;
+      const int length = 1 + choice(random) * 3 % kSlotCount;
+      for (int k = 1; k <= length; ++k) {
+        strip.SelectSlot(k);
+        const int roll = choice(random);
+        if (roll == 0) continue;
+        if (roll < 4) mode.color_code = scheme.colors[any_color(random)].code;
+        const int cell = roll < 8 ? tricky[choice(random)] : any_cell(random);
+        (void)strip.AddChar(Glyph{}, Quake3Table()[cell], mode);
+      }
+      const NameBytes written = NameBytesOf(strip);
+      const NameBytes compact = CompactColorCodes(written, scheme);
+      ASSERT_LE(compact.bytes.size(), written.bytes.size()) << written.bytes;
+      for (const CodeGrammar& engine : scheme.drawn_by) {
+        ASSERT_TRUE(LookTheSame(ParseColoredGlyphs(compact.bytes, engine),
+                                ParseColoredGlyphs(written.bytes, engine)))
+            << scheme.colors.size() << " colours\nwritten: " << written.bytes
+            << "\ncompact: " << compact.bytes;
+      }
+    }
+  }
+}
+
 TEST(CompactColorCodesTest, OutputsFollowTheModesChoice) {
   NameStrip strip;
   ModeSettings mode{"^1", CodeStyle::kColored, "name \"", "^7\"", GameFolder::kQuake3};

@@ -19,12 +19,9 @@ struct TestMode {
   const CharTable& table;
   ModeSettings settings;
   [[nodiscard]] NameFormat Format() const {
-    return {rule,
-            &table,
-            settings.line_prefix,
-            settings.line_suffix,
-            settings.scheme->compacts ? settings.color_codes : ColorCodes::kEveryGlyph,
-            settings.scheme};
+    return {
+        rule,           &table, settings.line_prefix, settings.line_suffix, settings.color_codes,
+        settings.scheme};
   }
 };
 
@@ -41,7 +38,7 @@ TestMode FromCatalogue(const ModeEntry& entry, std::string name,
   return {std::move(name), entry.decode, TableOf(entry.table), settings};
 }
 
-// The modes of the Game/Mode menu, and Quake III with compact colour codes.
+// The modes of the Game/Mode menu, and those with colours with compact colour codes.
 const std::vector<TestMode>& Modes() {
   static const std::vector<TestMode> modes = [] {
     std::vector<TestMode> all;
@@ -50,6 +47,13 @@ const std::vector<TestMode>& Modes() {
     }
     all.push_back(
         FromCatalogue(ModeOf(GameMode::kQuake3), "Quake III compact", ColorCodes::kCompact));
+    // Every other scheme's compact codes, written by its own engines' readings.
+    for (const ModeEntry& entry : ModeCatalogue()) {
+      if (entry.table == CodeTableKind::kQuake3 && entry.scheme != ColorSchemeId::kQuake3) {
+        all.push_back(
+            FromCatalogue(entry, std::string(entry.caption) + " compact", ColorCodes::kCompact));
+      }
+    }
     return all;
   }();
   return modes;
@@ -133,6 +137,8 @@ TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
       // Compact codes write black as the game reads "^^0", a caret glyph and
       // then black, which several names share; those are left out here.
       if (mode.settings.color_codes == ColorCodes::kCompact && HasBlack(original)) continue;
+      // Space glyphs alone compact to spaces, which show nothing: no name.
+      if (raw.find_first_not_of(' ') == std::string::npos) continue;
       const DecodedName decoded = DecodeName(raw, mode.Format());
       ASSERT_TRUE(decoded.ok()) << mode.name << " " << testing::PrintToString(raw) << ": "
                                 << decoded.refusal->Message();

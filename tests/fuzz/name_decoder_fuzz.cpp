@@ -103,13 +103,12 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const FuzzMode& mode : Modes()) {
-    const sigil::NameFormat format{
-        mode.rule,
-        &mode.table,
-        mode.settings.line_prefix,
-        mode.settings.line_suffix,
-        mode.settings.scheme->compacts ? mode.settings.color_codes : sigil::ColorCodes::kEveryGlyph,
-        mode.settings.scheme};
+    const sigil::NameFormat format{mode.rule,
+                                   &mode.table,
+                                   mode.settings.line_prefix,
+                                   mode.settings.line_suffix,
+                                   mode.settings.color_codes,
+                                   mode.settings.scheme};
     CheckDecoded(sigil::DecodeName(text, format), mode, format);
     CheckDecoded(sigil::DecodeNameUtf8(text, format), mode, format);
   }
