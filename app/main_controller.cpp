@@ -275,7 +275,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   table_ = TableOf(entry.table);
   game_rules_ = entry.rules;
   table_kind_ = entry.table;
-  typing_ = TypingMap(table_, entry.table);
+  typing_ = TypingMap(TableEntryOf(entry.table));
   decode_rule_ = entry.decode;
 }
 

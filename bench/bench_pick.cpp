@@ -35,7 +35,7 @@ BENCHMARK(BM_PickCell);
 // cell in the mode's map, then picks it.
 void BM_TypeCharacter(benchmark::State& state) {
   const sigil::CharSheet sheet;
-  const sigil::TypingMap typing(sigil::Quake3Table(), sigil::CodeTableKind::kQuake3);
+  const sigil::TypingMap typing(sigil::TableEntryOf(sigil::CodeTableKind::kQuake3));
   sigil::NameStrip strip;
   for (int i = 0; i < sigil::kSlotCount - 1; ++i) {
     strip.PickCell(65 + i, sigil::Quake3Table(), sheet, kQuake3);

@@ -281,12 +281,18 @@ DecodedName DecodeRaw(std::string_view raw, const NameFormat& format, SourceMap 
   // a trailing code stands for nothing.
   if (format.color_codes == ColorCodes::kCompact) trailing = TrailingColor::kDrop;
   DecodedName as_written = RawDecoder(format, map).Decode(raw, trailing, CaretCaret::kBlackCode);
+  const auto holds_long_code = [&] {
+    return std::ranges::any_of(format.scheme->colors, [&](const SchemeColor& color) {
+      return color.code.size() > 2 && raw.find(color.code) != std::string_view::npos;
+    });
+  };
   if (format.rule != DecodeRule::kColorCoded || format.color_codes != ColorCodes::kCompact ||
-      format.scheme->id != ColorSchemeId::kQuake3 || raw.find("^^0") == std::string_view::npos) {
+      !holds_long_code()) {
     return as_written;
   }
-  // Compact codes write black as the game reads "^^0": a caret glyph, then
-  // "^0". The program's own reading stays when it gives back the text.
+  // Compact codes write a colour of a longer code (Quake III's black, "^^0")
+  // as the game reads it: a caret glyph, then "^0". The program's own reading
+  // stays when it gives back the text.
   const std::string_view trimmed = raw.substr(0, raw.find_last_not_of(' ') + 1);
   if (as_written.ok() && Compose(as_written.glyphs, format) == trimmed) return as_written;
   DecodedName as_game_reads =

@@ -7,11 +7,12 @@ namespace sigil {
 
 TypingMap::TypingMap() { cells_.fill(kNone); }
 
-TypingMap::TypingMap(const CharTable& table, CodeTableKind kind) : TypingMap() {
-  if (kind == CodeTableKind::kQuake2Hex) {
+TypingMap::TypingMap(const CodeTableEntry& entry) : TypingMap() {
+  if (entry.cell_spells_number) {
     for (int b = 0; b < kCellCount; ++b) cells_[b] = static_cast<std::int16_t>(b);
     return;
   }
+  const CharTable& table = entry.table();
   // Backwards, so that the first cell in reading order is the one kept...
   for (int cell = kCellCount - 1; cell >= 0; --cell) {
     const std::string& code = table[cell];

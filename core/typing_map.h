@@ -16,11 +16,11 @@ namespace sigil {
 class TypingMap {
  public:
   TypingMap();  // no character places anything
-  TypingMap(const CharTable& table, CodeTableKind kind);
+  explicit TypingMap(const CodeTableEntry& entry);
 
   // The cell for a typed character: with b its Windows-1252 byte, cell b when
   // its code is that one byte, else the first cell (in reading order) whose
-  // code is; in the hexadecimal mode cell b, whose code spells b. Nothing for
+  // code is; in a table whose codes spell the cell's number, cell b. Nothing for
   // a character Windows-1252 lacks or no cell yields.
   [[nodiscard]] std::optional<int> CellFor(char32_t character) const;
 

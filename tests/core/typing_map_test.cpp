@@ -18,7 +18,7 @@ TEST(TypingMapTest, EveryByteFindsTheCellTheRuleNames) {
   for (const CodeTableKind kind :
        {CodeTableKind::kQuake3, CodeTableKind::kQuakeEngine, CodeTableKind::kAscii}) {
     const CharTable& table = TableOf(kind);
-    const TypingMap map(table, kind);
+    const TypingMap map(TableEntryOf(kind));
     for (int b = 0; b < kCellCount; ++b) {
       SCOPED_TRACE(::testing::Message() << "table " << static_cast<int>(kind) << ", byte " << b);
       std::optional<int> expected;
@@ -32,15 +32,15 @@ TEST(TypingMapTest, EveryByteFindsTheCellTheRuleNames) {
       EXPECT_EQ(map.CellFor(Cp1252ToCodePoint(static_cast<unsigned char>(b))), expected);
     }
   }
-  const TypingMap hex(HexTable(), CodeTableKind::kQuake2Hex);
+  const TypingMap hex(TableEntryOf(CodeTableKind::kQuake2Hex));
   for (int b = 0; b < kCellCount; ++b) {
     EXPECT_EQ(hex.CellFor(Cp1252ToCodePoint(static_cast<unsigned char>(b))), b);
   }
 }
 
 TEST(TypingMapTest, Examples) {
-  const TypingMap quake3(Quake3Table(), CodeTableKind::kQuake3);
-  const TypingMap ascii(AsciiTable(), CodeTableKind::kAscii);
+  const TypingMap quake3(TableEntryOf(CodeTableKind::kQuake3));
+  const TypingMap ascii(TableEntryOf(CodeTableKind::kAscii));
   EXPECT_EQ(quake3.CellFor(U'A'), 65);
   EXPECT_EQ(ascii.CellFor(U'A'), 64);  // cell n holds byte n + 1
   EXPECT_EQ(quake3.CellFor(U'"'), std::nullopt) << "cell 34 yields a tilde";
