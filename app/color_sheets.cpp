@@ -25,6 +25,14 @@ ColorSheets::ColorSheets(platform::SheetLoader& loader, std::string data_dir)
     : loader_(loader), data_dir_(std::move(data_dir)) {}
 
 const CharSheet& ColorSheets::Of(const ColorScheme& scheme, int color) {
+  if (scheme.reading.rgb_codes && IsRgbColor(color)) {
+    for (const auto& [rgb, sheet] : rgb_sheets_) {
+      if (rgb == color) return sheet;
+    }
+    if (rgb_sheets_.size() == kRgbSheets) rgb_sheets_.pop_front();
+    rgb_sheets_.emplace_back(color, TintSheet(File(scheme.white_sheet), scheme.RgbOf(color)));
+    return rgb_sheets_.back().second;
+  }
   std::vector<std::optional<CharSheet>>& by_color = sheets_[static_cast<std::size_t>(scheme.id)];
   if (by_color.empty()) by_color.resize(static_cast<std::size_t>(scheme.palette_size));
   const SchemeColor& entry = scheme.colors[scheme.RowOf(color)];

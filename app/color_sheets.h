@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,12 @@ class ColorSheets {
   ColorSheets(platform::SheetLoader& loader, std::string data_dir);
 
   // The sheet of the engine colour `color` of `scheme`; a colour the scheme
-  // lacks is its list's first. An unreadable sheet draws black.
+  // lacks is its list's first. An unreadable sheet draws black. A "^xRGB"
+  // colour's sheet stays valid until kRgbSheets other such colours are asked for.
   const CharSheet& Of(const ColorScheme& scheme, int color);
+
+  // More than a name and the in-game row show at once; 256 KiB each.
+  static constexpr std::size_t kRgbSheets = 64;
 
  private:
   const CharSheet& File(std::string_view relative);
@@ -44,6 +49,8 @@ class ColorSheets {
   std::string data_dir_;
   // By scheme, then by engine colour.
   std::array<std::vector<std::optional<CharSheet>>, kColorSchemeCount> sheets_;
+  // "^xRGB" colours, the oldest first: 4096 of them would not fit in memory.
+  std::deque<std::pair<int, CharSheet>> rgb_sheets_;
   // The files read, by path relative to the data folder; few, so a list.
   std::vector<std::pair<std::string, CharSheet>> files_;
 };

@@ -9,6 +9,7 @@
 #include "app/gamespy_command.h"
 #include "app/settings.h"
 #include "core/cp1252.h"
+#include "core/name_script.h"
 #include "core/quake3_colors.h"
 
 namespace sigil::app {
@@ -67,11 +68,13 @@ std::vector<Command> BuildTable() {
       PanelLabel(CommandId::kGameModePanel, "Label8", "&Game/Mode", Popup::kGameMode, OpenOwnPopup),
       PanelLabel(CommandId::kCopyRawSource, "Label10", "Copy &Raw Source", Popup::kNone,
                  [](const Services& s, const Command&) {
-                   s.clipboard.SetText(Cp1252ToUtf8(s.controller.strip().raw_source()));
+                   s.clipboard.SetText(NameTextAsUtf8(s.controller.strip().raw_source(),
+                                                      s.controller.mode().encoding));
                  }),
       PanelLabel(CommandId::kCopyCommandLine, "Label11", "Copy &Command Line", Popup::kNone,
                  [](const Services& s, const Command&) {
-                   s.clipboard.SetText(Cp1252ToUtf8(s.controller.strip().command_line()));
+                   s.clipboard.SetText(NameTextAsUtf8(s.controller.strip().command_line(),
+                                                      s.controller.mode().encoding));
                  }),
       PanelLabel(CommandId::kTipUsage, "Label12", "&Tip/Usage", Popup::kNone,
                  [](const Services& s, const Command&) { s.messages.Show(kTipUsageNotice); }),

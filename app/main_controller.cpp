@@ -65,7 +65,10 @@ std::string MainController::PickCode(int cell) const {
 unsigned char MainController::ShownByte(int cell) const {
   // The hexadecimal table spells the cell's number; every other code's first
   // byte is the glyph (Quake III's three-space cell included).
-  if (TableEntryOf(table_kind_).cell_spells_number) return static_cast<unsigned char>(cell);
+  const CodeTableEntry& table = TableEntryOf(table_kind_);
+  if (table.cell_spells_number || table.encoding == TextEncoding::kUtf8) {
+    return static_cast<unsigned char>(cell);
+  }
   return static_cast<unsigned char>(table_[cell][0]);
 }
 
@@ -272,6 +275,8 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   mode_.code_style = style;
   mode_.line_prefix = entry.line_prefix;
   mode_.line_suffix = entry.line_suffix;
+  mode_.encoding = TableEntryOf(entry.table).encoding;
+  mode_.quoting = entry.quoting;
   table_ = TableOf(entry.table);
   game_rules_ = entry.rules;
   table_kind_ = entry.table;

@@ -50,6 +50,26 @@ CharTable MakeHexTable() {
   return table;
 }
 
+// DarkPlaces with utf8_enable on (gl_draw.c, DrawQ_String_Scale): U+E000
+// to U+E0FF draw conchars cell (character - 0xE000), the font's own glyphs
+// for printable ASCII; the caret is written as the pair that draws one.
+CharTable MakeDarkPlacesTable() {
+  CharTable table;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (cell == '^') {
+      table.Set(cell, "^^");
+    } else if (cell >= 0x20 && cell < 0x7F) {
+      table.Set(cell, Byte(cell));
+    } else {
+      const int cp = 0xE000 + cell;  // three UTF-8 bytes: EE 80..83 80..BF
+      table.Set(cell,
+                {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (cp & 0x3F))});
+    }
+  }
+  return table;
+}
+
 CharTable MakeAsciiTable() {
   CharTable table;
   for (int cell = 0; cell < kCellCount - 1; ++cell) table.Set(cell, Byte(cell + 1));
@@ -73,6 +93,11 @@ const CharTable& QuakeEngineTable() {
 
 const CharTable& HexTable() {
   static const CharTable table = MakeHexTable();
+  return table;
+}
+
+const CharTable& DarkPlacesTable() {
+  static const CharTable table = MakeDarkPlacesTable();
   return table;
 }
 

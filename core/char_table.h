@@ -2,7 +2,8 @@
 #pragma once
 
 // The code tables: what each of the 256 cells of a character sheet contributes
-// to a name, as Windows-1252 bytes (one to three of them, never none).
+// to a name, as bytes of the mode's text encoding (one to three of them, never
+// none): Windows-1252, or UTF-8 in the DarkPlaces table.
 
 #include <array>
 #include <optional>
@@ -31,6 +32,9 @@ class CharTable {
 [[nodiscard]] const CharTable& QuakeEngineTable();
 // RivCTF/Viking Server Quake II mods: the cell number as two upper-case hex digits.
 [[nodiscard]] const CharTable& HexTable();
+// Xonotic and other DarkPlaces games: printable ASCII as itself (the caret
+// doubled), every other cell its private-use character U+E000 + n in UTF-8.
+[[nodiscard]] const CharTable& DarkPlacesTable();
 // ICQ, StarCraft, Unreal Tournament: byte n + 1, the last cell a space.
 [[nodiscard]] const CharTable& AsciiTable();
 

@@ -62,9 +62,21 @@ constexpr CodeGrammar OriginalQuake3Grammar() {
   return grammar;
 }
 
-constexpr CodeGrammar kQuake3Engines[] = {Ioquake3Grammar(), OriginalQuake3Grammar()};
-constexpr CodeGrammar kOpenArenaEngine[] = {OpenArenaGrammar()};
-constexpr CodeGrammar kEnemyTerritoryEngine[] = {EnemyTerritoryGrammar()};
+// DarkPlaces, gl_draw.c, DrawQ_String_Scale: a caret and a digit selects
+// string_colors[digit]; "^x" and three hexadecimal digits a colour of its own;
+// "^^" draws one caret; a caret before anything else is drawn as itself.
+constexpr CodeGrammar DarkPlacesGrammar() {
+  CodeGrammar grammar{};
+  grammar.fill(kNotACode);
+  for (int c = '0'; c <= '9'; ++c) grammar[c] = static_cast<std::int8_t>(c - '0');
+  return grammar;
+}
+
+constexpr CodeReading kQuake3Engines[] = {{Ioquake3Grammar()}, {OriginalQuake3Grammar()}};
+constexpr CodeReading kOpenArenaEngine[] = {{OpenArenaGrammar()}};
+constexpr CodeReading kEnemyTerritoryEngine[] = {{EnemyTerritoryGrammar()}};
+constexpr CodeReading kDarkPlacesEngine[] = {
+    {.grammar = DarkPlacesGrammar(), .rgb_codes = true, .caret_pair = true}};
 
 constexpr std::string_view kQuake3White = "q3a/q3-white.gif";
 
@@ -123,13 +135,30 @@ constexpr SchemeColor kEnemyTerritoryColors[] = {
     {"Colour O", "^O", "", EngineRgb(1.0, 1.0, 0.5), 31},
 };
 
+// DarkPlaces, gl_draw.c, string_colors[]: Quake III's eight (with a lighter,
+// readable blue), then [515]'s BX_COLOREDTEXT pair: white at half alpha, which
+// on the dark console shows as half brightness, and half brightness. No
+// sheet files: every colour is the white sheet tinted.
+constexpr SchemeColor kDarkPlacesColors[] = {
+    {"Black", "^0", "", EngineRgb(0.0, 0.0, 0.0), 0},
+    {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
+    {"Green", "^2", "", EngineRgb(0.0, 1.0, 0.0), 2},
+    {"Yellow", "^3", "", EngineRgb(1.0, 1.0, 0.0), 3},
+    {"Blue", "^4", "", EngineRgb(0.05f, 0.15f, 1.0), 4},
+    {"Cyan", "^5", "", EngineRgb(0.0, 1.0, 1.0), 5},
+    {"Magenta", "^6", "", EngineRgb(1.0, 0.0, 1.0), 6},
+    {"White", "^7", "", EngineRgb(1.0, 1.0, 1.0), 7},
+    {"Half transparent", "^8", "", EngineRgb(0.5, 0.5, 0.5), 8},
+    {"Half bright", "^9", "", EngineRgb(0.5, 0.5, 0.5), 9},
+};
+
 constexpr ColorScheme kSchemes[] = {
     {.id = ColorSchemeId::kQuake3,
      .list_caption = "Q3:A Colors",
      .colors = kQuake3Colors,
      .white_sheet = kQuake3White,
      .palette_size = 8,
-     .grammar = Quake3Grammar(),
+     .reading = {Quake3Grammar()},
      .literal_caret = "a caret followed by anything but a digit",
      .drawn_by = kQuake3Engines},
     {.id = ColorSchemeId::kOpenArena,
@@ -137,7 +166,7 @@ constexpr ColorScheme kSchemes[] = {
      .colors = kOpenArenaColors,
      .white_sheet = kQuake3White,
      .palette_size = 9,
-     .grammar = OpenArenaGrammar(),
+     .reading = {OpenArenaGrammar()},
      .literal_caret = "a caret followed by anything but 0 to 8",
      .drawn_by = kOpenArenaEngine},
     {.id = ColorSchemeId::kEnemyTerritory,
@@ -145,9 +174,17 @@ constexpr ColorScheme kSchemes[] = {
      .colors = kEnemyTerritoryColors,
      .white_sheet = kQuake3White,
      .palette_size = 32,
-     .grammar = EnemyTerritoryGrammar(),
+     .reading = {EnemyTerritoryGrammar()},
      .literal_caret = "a caret followed by a caret, a blank, a control byte or the end",
      .drawn_by = kEnemyTerritoryEngine},
+    {.id = ColorSchemeId::kDarkPlaces,
+     .list_caption = "Colours",
+     .colors = kDarkPlacesColors,
+     .white_sheet = "qw/quakeworld.gif",
+     .palette_size = 10,
+     .reading = kDarkPlacesEngine[0],
+     .literal_caret = "two carets",
+     .drawn_by = kDarkPlacesEngine},
 };
 
 // SchemeOf indexes the table by the id; every colour's code selects it, in
@@ -159,9 +196,9 @@ constexpr bool SchemesAreConsistent() {
     for (const SchemeColor& color : scheme.colors) {
       if (color.index < 0 || color.index >= scheme.palette_size) return false;
       const auto code = static_cast<unsigned char>(color.code.back());
-      if (scheme.grammar[code] != color.index) return false;
-      for (const CodeGrammar& engine : scheme.drawn_by) {
-        if (engine[code] != color.index) return false;
+      if (scheme.reading.grammar[code] != color.index) return false;
+      for (const CodeReading& engine : scheme.drawn_by) {
+        if (engine.grammar[code] != color.index) return false;
       }
     }
   }
@@ -180,8 +217,45 @@ int ColorScheme::RowOf(int color) const {
 
 const ColorScheme& SchemeOf(ColorSchemeId id) { return kSchemes[static_cast<std::size_t>(id)]; }
 
-const CodeGrammar& Quake3EngineGrammar(ColorRule rule) {
+const CodeReading& Quake3EngineReading(ColorRule rule) {
   return kQuake3Engines[rule == ColorRule::kIoquake3 ? 0 : 1];
+}
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+std::string RgbCode(int color) {
+  const int rgb = color - kRgbColor;
+  return {'^', 'x', kHexDigits[(rgb >> 8) & 0xF], kHexDigits[(rgb >> 4) & 0xF],
+          kHexDigits[rgb & 0xF]};
+}
+
+}  // namespace
+
+std::string ColorScheme::CodeOf(int color) const {
+  if (reading.rgb_codes && IsRgbColor(color)) return RgbCode(color);
+  return std::string(colors[RowOf(color)].code);
+}
+
+std::string ColorScheme::ShortCodeOf(int color) const {
+  if (reading.rgb_codes && IsRgbColor(color)) return RgbCode(color);
+  return {'^', colors[RowOf(color)].code.back()};
+}
+
+Rgb ColorScheme::RgbOf(int color) const {
+  if (reading.rgb_codes && IsRgbColor(color)) {
+    // gl_draw.c, DrawQ_GetTextColor: each digit / 15.
+    const int rgb = color - kRgbColor;
+    const auto level = [](int digit) { return static_cast<std::uint8_t>(digit * 17); };
+    return {level((rgb >> 8) & 0xF), level((rgb >> 4) & 0xF), level(rgb & 0xF)};
+  }
+  return colors[RowOf(color)].rgb;
+}
+
+int NearestRgbColor(Rgb rgb) {
+  const auto digit = [](std::uint8_t v) { return (v * 15 + 127) / 255; };
+  return kRgbColor + (digit(rgb.r) << 8) + (digit(rgb.g) << 4) + digit(rgb.b);
 }
 
 }  // namespace sigil

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sigil {
@@ -45,12 +46,57 @@ struct SchemeColor {
 // The type the Quake III list has always had.
 using Quake3Color = SchemeColor;
 
-enum class ColorSchemeId { kQuake3, kOpenArena, kEnemyTerritory };
-inline constexpr std::size_t kColorSchemeCount = 3;
+enum class ColorSchemeId { kQuake3, kOpenArena, kEnemyTerritory, kDarkPlaces };
+inline constexpr std::size_t kColorSchemeCount = 4;
 
 // After a caret, the colour a byte selects; kNotACode: the caret is a glyph.
 inline constexpr std::int8_t kNotACode = -1;
 using CodeGrammar = std::array<std::int8_t, 256>;
+
+// DarkPlaces' "^xRGB" colours, numbered after every palette: kRgbColor plus
+// the three hexadecimal digits as one 12-bit number.
+inline constexpr int kRgbColor = 0x1000;
+[[nodiscard]] constexpr bool IsRgbColor(int color) {
+  return color >= kRgbColor && color < kRgbColor + 0x1000;
+}
+
+// How an engine reads a caret and the bytes after it.
+struct CodeReading {
+  CodeGrammar grammar{};  // a caret and one byte
+  // "^x" and exactly three hexadecimal digits of either case is a colour
+  // (DarkPlaces, gl_draw.c, RGBstring_to_colorindex).
+  bool rgb_codes = false;
+  // "^^" draws one caret and ends there (DarkPlaces, gl_draw.c,
+  // DrawQ_String_Scale); elsewhere the second caret may start a code.
+  bool caret_pair = false;
+
+  struct Code {
+    int color;         // what the code selects; kNotACode for a caret pair
+    std::size_t size;  // 0: the caret at `at` is a glyph of one byte
+  };
+  // What starts at text[at], a caret.
+  [[nodiscard]] constexpr Code At(std::string_view text, std::size_t at) const {
+    if (at + 1 >= text.size()) return {kNotACode, 0};
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (caret_pair && next == '^') return {kNotACode, 2};
+    if (rgb_codes && next == 'x' && at + 4 < text.size()) {
+      int rgb = 0;
+      bool hex = true;
+      for (std::size_t k = at + 2; k < at + 5 && hex; ++k) {
+        const char c = text[k];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        hex = digit >= 0;
+        rgb = rgb * 16 + digit;
+      }
+      if (hex) return {kRgbColor + rgb, 5};
+    }
+    if (grammar[next] != kNotACode) return {grammar[next], 2};
+    return {kNotACode, 0};
+  }
+};
 
 struct ColorScheme {
   ColorSchemeId id;
@@ -59,24 +105,34 @@ struct ColorScheme {
   // The sheet tinted for a colour without a sheet file of its own.
   std::string_view white_sheet;
   int palette_size;     // how many colours the engine has
-  CodeGrammar grammar;  // how a name written in the scheme reads back
+  CodeReading reading;  // how a name written in the scheme reads back
   // How a caret glyph is written, for the people reading the data: a caret
   // stays a glyph when the byte after it is no code (the next glyph's own
   // caret, which every glyph written with its colour has).
   std::string_view literal_caret;
   // How the engines that draw the name read its codes; a text this program
   // writes with compact codes (compact_codes.h) reads alike under each.
-  std::span<const CodeGrammar> drawn_by;
+  std::span<const CodeReading> drawn_by;
 
   // The colour list's row of an engine colour; 0 when the list lacks it.
   [[nodiscard]] int RowOf(int color) const;
-  // The code written before a glyph of an engine colour.
-  [[nodiscard]] std::string_view CodeOf(int color) const { return colors[RowOf(color)].code; }
+  // The code written before a glyph of an engine colour: the list's code, or
+  // "^xRGB" for a colour of the scheme's own choosing.
+  [[nodiscard]] std::string CodeOf(int color) const;
+  // The shortest code that selects the colour after a glyph: Quake III's
+  // black is "^0" there, its caret glyph already drawn.
+  [[nodiscard]] std::string ShortCodeOf(int color) const;
+  // What the engine draws the colour in.
+  [[nodiscard]] Rgb RgbOf(int color) const;
   // The colour "^" + `next` selects, or kNotACode.
   [[nodiscard]] int ColorOfCode(char next) const {
-    return grammar[static_cast<unsigned char>(next)];
+    return reading.grammar[static_cast<unsigned char>(next)];
   }
 };
+
+// The "^xRGB" colour nearest to `rgb`: each channel to the nearest of the 16
+// levels DarkPlaces draws (the digit times 255 / 15).
+[[nodiscard]] int NearestRgbColor(Rgb rgb);
 
 // Quake III's eight colours, in list order. Black's code has two carets:
 // "^0" alone would be eaten by the game's colour parser when it follows
@@ -98,7 +154,7 @@ inline constexpr std::array<Quake3Color, 8> kQuake3Colors = {{
 // The two Quake III engines' readings of a caret: ioquake3's (a letter or a
 // digit after it) and id's 1.32 (any byte but a caret or the end).
 enum class ColorRule { kIoquake3, kOriginal };
-[[nodiscard]] const CodeGrammar& Quake3EngineGrammar(ColorRule rule);
+[[nodiscard]] const CodeReading& Quake3EngineReading(ColorRule rule);
 [[nodiscard]] inline const ColorScheme& Quake3Scheme() { return SchemeOf(ColorSchemeId::kQuake3); }
 
 }  // namespace sigil

@@ -16,13 +16,18 @@ struct SlottedGlyph {
 
 // Walks `text` as the game draws it, handing each glyph and its byte offset.
 template <typename Emit>
-void ForEachGlyph(std::string_view text, const CodeGrammar& grammar, Emit emit) {
+void ForEachGlyph(std::string_view text, const CodeReading& reading, Emit emit) {
   int color = kNoColor;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '^' && i + 1 < text.size()) {
-      if (const int code = grammar[static_cast<unsigned char>(text[i + 1])]; code != kNotACode) {
-        color = code;
-        ++i;
+    if (text[i] == '^') {
+      const CodeReading::Code code = reading.At(text, i);
+      if (code.size > 0) {
+        if (code.color != kNotACode) {
+          color = code.color;
+        } else {
+          emit(i, ColoredGlyph{'^', color});  // a caret pair: one caret
+        }
+        i += code.size - 1;
         continue;
       }
     }
@@ -30,10 +35,10 @@ void ForEachGlyph(std::string_view text, const CodeGrammar& grammar, Emit emit) 
   }
 }
 
-std::vector<SlottedGlyph> ParseWithSlots(const NameBytes& name, const CodeGrammar& grammar) {
+std::vector<SlottedGlyph> ParseWithSlots(const NameBytes& name, const CodeReading& reading) {
   std::vector<SlottedGlyph> glyphs;
   glyphs.reserve(name.bytes.size());
-  ForEachGlyph(name.bytes, grammar, [&](std::size_t at, ColoredGlyph glyph) {
+  ForEachGlyph(name.bytes, reading, [&](std::size_t at, ColoredGlyph glyph) {
     glyphs.push_back({glyph, name.slot_of[at]});
   });
   return glyphs;
@@ -59,9 +64,9 @@ void Put(NameBytes& out, char byte, std::int8_t slot) {
 
 }  // namespace
 
-std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text, const CodeGrammar& grammar) {
+std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text, const CodeReading& reading) {
   std::vector<ColoredGlyph> glyphs;
-  ForEachGlyph(text, grammar, [&](std::size_t, ColoredGlyph glyph) { glyphs.push_back(glyph); });
+  ForEachGlyph(text, reading, [&](std::size_t, ColoredGlyph glyph) { glyphs.push_back(glyph); });
   return glyphs;
 }
 
@@ -93,11 +98,11 @@ NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode) {
 }
 
 NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
-  const std::span<const CodeGrammar> engines = scheme.drawn_by;
+  const std::span<const CodeReading> engines = scheme.drawn_by;
   const std::vector<SlottedGlyph> glyphs = ParseWithSlots(name, engines.front());
   // In Quake III a caret before a blank reads as a code under the original
   // rule only; no single text then shows what both engines show, so leave it.
-  for (const CodeGrammar& engine : engines.subspan(1)) {
+  for (const CodeReading& engine : engines.subspan(1)) {
     if (!AllLookTheSame(glyphs, ParseWithSlots(name, engine),
                         [](const SlottedGlyph& g) { return g.glyph; })) {
       return name;
@@ -105,11 +110,14 @@ NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
   }
   // Whether a caret glyph followed by `byte` would read as a code somewhere.
   const auto makes_code = [&](unsigned char byte) {
-    for (const CodeGrammar& engine : engines) {
-      if (engine[byte] != kNotACode) return true;
+    for (const CodeReading& engine : engines) {
+      if (engine.grammar[byte] != kNotACode || (engine.rgb_codes && byte == 'x')) return true;
     }
     return false;
   };
+  // DarkPlaces writes a caret glyph as two carets, which no byte after them
+  // can join.
+  const bool caret_pairs = engines.front().caret_pair;
 
   NameBytes out;
   out.bytes.reserve(name.bytes.size());
@@ -128,12 +136,12 @@ NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
       // Black as the very first code in the strip leaves the caret before it
       // uncoloured; no code can bring that state back once one was written.
       if (code == kNoColor) return name;
-      Put(out, '^', slot);
-      Put(out, scheme.CodeOf(code).back(), slot);
+      for (char byte : scheme.ShortCodeOf(code)) Put(out, byte, slot);
       color = code;
     }
+    if (caret_pairs && glyph.byte == '^') Put(out, '^', slot);
     Put(out, static_cast<char>(glyph.byte), slot);
-    after_caret = glyph.byte == '^';
+    after_caret = glyph.byte == '^' && !caret_pairs;
   }
   // Safety net: whatever the text, never hand back something longer.
   if (out.bytes.size() > name.bytes.size()) return name;

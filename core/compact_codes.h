@@ -47,10 +47,10 @@ struct ColoredGlyph {
 
 // The glyphs the game draws for `text`, each with the colour in force.
 [[nodiscard]] std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text,
-                                                           const CodeGrammar& grammar);
+                                                           const CodeReading& reading);
 [[nodiscard]] inline std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text,
                                                                   ColorRule rule) {
-  return ParseColoredGlyphs(text, Quake3EngineGrammar(rule));
+  return ParseColoredGlyphs(text, Quake3EngineReading(rule));
 }
 
 // Whether two glyph sequences look the same: the same bytes, and the same

@@ -16,6 +16,11 @@ constexpr std::string_view kOpenArenaConfig[] = {"baseoa", "q3config.cfg"};
 // profile's.
 constexpr std::string_view kEnemyTerritoryConfig[] = {"etconfig.cfg"};
 
+// DarkPlaces keeps a player's settings in the game folder under the user's
+// data folder, ~/.xonotic/data on Linux (fs.c, FS_ChooseUserDir), and runs its
+// config.cfg at start (Xonotic's quake.rc: "exec config.cfg").
+constexpr std::string_view kXonoticConfig[] = {"config.cfg"};
+
 constexpr std::string_view kAnyFolder = "Please select a folder.";
 
 constexpr GameEntry kGames[] = {
@@ -48,6 +53,14 @@ constexpr GameEntry kGames[] = {
      .folder_caption = "Path to ET Profile Folder (etmain/profiles/<profile>)",
      .browse_title = "Please select your profile's folder: etmain/profiles/<profile>.",
      .config_file = kEnemyTerritoryConfig,
+     .runs_config = true,
+     .gamespy = std::nullopt,
+     .key_always_written = false},
+    {.game = GameFolder::kXonotic,
+     .settings_key = "xonconfig",
+     .folder_caption = "Path to Xonotic Data Folder (.xonotic/data)",
+     .browse_title = "Please select your Xonotic data folder, the one holding config.cfg.",
+     .config_file = kXonoticConfig,
      .runs_config = true,
      .gamespy = std::nullopt,
      .key_always_written = false},

@@ -15,7 +15,7 @@
 
 namespace sigil {
 
-inline constexpr std::size_t kGameCount = 4;
+inline constexpr std::size_t kGameCount = 5;
 
 struct GameEntry {
   GameFolder game;

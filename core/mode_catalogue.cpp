@@ -257,6 +257,27 @@ constexpr ModeEntry kCatalogue[] = {
      .decode = DecodeRule::kColorCoded,
      .steps = kNewGameConfigSteps,
      .scheme = ColorSchemeId::kEnemyTerritory},
+    // Xonotic's engine, DarkPlaces, reads the name as UTF-8 with "^xRGB"
+    // colours; the player's name is the cvar _cl_name, which the game saves
+    // with "seta" in its config.cfg.
+    {.mode = GameMode::kXonotic,
+     .object_name = "Xonotic",
+     .caption = "&Xonotic",
+     .submenu = "",
+     .label = "Mode: Xonotic",
+     .table = CodeTableKind::kDarkPlaces,
+     .sheet = "qw/quakeworld.gif",
+     .line_prefix = "seta _cl_name \"",
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kXonotic,
+     .rules = GameRules::kNone,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kDarkPlaces,
+     .empty_command_line = "seta _cl_name \"\" //SGC G2 v6.0",
+     .quoting = NameQuoting::kDarkPlaces},
 };
 
 // By CodeTableKind. The Quake III routine reads its (white) sheet, leaving the
@@ -290,6 +311,14 @@ constexpr CodeTableEntry kTables[] = {
      .loads_sheet = true,
      .shows_sheet = true,
      .cell_spells_number = false},
+    {.table = DarkPlacesTable,
+     .style = CodeStyle::kColored,
+     .enables_save_items = true,
+     .quake_outputs = true,
+     .loads_sheet = true,
+     .shows_sheet = false,
+     .cell_spells_number = false,
+     .encoding = TextEncoding::kUtf8},
 };
 
 // ModeOf indexes the table by the mode.

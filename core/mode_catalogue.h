@@ -37,12 +37,13 @@ enum class GameMode {
   kQuakeLive,
   kOpenArena,
   kEnemyTerritory,
+  kXonotic,
 };
 
-// The four code tables. Installing one empties the name and installs the
+// The five code tables. Installing one empties the name and installs the
 // table, the code style and the colour list's state along with the row's
 // prefix and suffix; what else it does is its entry's data.
-enum class CodeTableKind { kQuake3, kQuakeEngine, kQuake2Hex, kAscii };
+enum class CodeTableKind { kQuake3, kQuakeEngine, kQuake2Hex, kAscii, kDarkPlaces };
 
 struct CodeTableEntry {
   const CharTable& (*table)();
@@ -54,6 +55,8 @@ struct CodeTableEntry {
   bool loads_sheet;         // reads the row's sheet itself
   bool shows_sheet;         // and shows it
   bool cell_spells_number;  // the code spells the cell's number, not its glyph
+  // The codes' bytes; in UTF-8 each cell n draws the font's glyph n.
+  TextEncoding encoding = TextEncoding::kCp1252;
 };
 [[nodiscard]] const CodeTableEntry& TableEntryOf(CodeTableKind kind);
 [[nodiscard]] const CharTable& TableOf(CodeTableKind kind);
@@ -108,6 +111,7 @@ struct ModeEntry {
   std::string_view empty_command_line = "name \"\" // SGC G2 v6.0";
   // A separator line comes before the item in the Game/Mode popup.
   bool separator_before = false;
+  NameQuoting quoting = NameQuoting::kAsIs;
 };
 
 struct ModeSubmenu {

@@ -21,6 +21,18 @@ enum class GameFolder {
   kQuake,           // the Quake id1 folder
   kOpenArena,       // the OpenArena folder, holding baseoa
   kEnemyTerritory,  // a Wolfenstein: Enemy Territory profile folder
+  kXonotic,         // the Xonotic user data folder
+};
+
+// The bytes a mode's codes are: Windows-1252, or UTF-8 (DarkPlaces).
+enum class TextEncoding { kCp1252, kUtf8 };
+
+// How the name is written between the quotes of a console line.
+enum class NameQuoting {
+  kAsIs,
+  // DarkPlaces (cmd.c): "$" doubled, so that no cvar is expanded; a
+  // backslash before a double quote or a backslash.
+  kDarkPlaces,
 };
 
 // How colour codes are written: one before every glyph, as picked,
@@ -41,6 +53,8 @@ struct ModeSettings {
   ColorCodes color_codes = ColorCodes::kEveryGlyph;  // used by the coloured code style only
   // The colours the coloured code style writes and reads.
   const ColorScheme* scheme = &Quake3Scheme();
+  TextEncoding encoding = TextEncoding::kCp1252;
+  NameQuoting quoting = NameQuoting::kAsIs;
 
   friend bool operator==(const ModeSettings&, const ModeSettings&) = default;
 };

@@ -208,12 +208,16 @@ class RawDecoder {
                                                  : std::nullopt) {
         color = *written;
         code_size = 3;
-      } else if (raw[i] == '^' && i + 1 < raw.size() && scheme.ColorOfCode(raw[i + 1]) >= 0) {
-        color = scheme.ColorOfCode(raw[i + 1]);
+      } else if (const CodeReading::Code code =
+                     raw[i] == '^' ? scheme.reading.At(raw, i) : CodeReading::Code{kNotACode, 0};
+                 code.color != kNotACode) {
+        color = code.color;
+        code_size = code.size;
       } else {
-        // Compact codes write no colour code before spaces, so there a run
-        // of spaces is read as the glyphs with the longest codes too.
-        if (after_code || (raw[i] == ' ' && format_.color_codes == ColorCodes::kCompact)) {
+        // A run of spaces with no code before it is blank slots, unless
+        // compact codes wrote it (they write no colour code before spaces);
+        // any other long code (a caret pair, a UTF-8 character) is its cell.
+        if (after_code || raw[i] != ' ' || format_.color_codes == ColorCodes::kCompact) {
           const auto match =
               std::find_if(long_codes.begin(), long_codes.end(),
                            [&](const LongCode& c) { return raw.substr(i).starts_with(c.code); });
@@ -261,7 +265,7 @@ std::string Compose(const std::vector<DecodedGlyph>& glyphs, const NameFormat& f
     ++slot;
     std::string code = " ";
     if (glyph.cell != kBlankCell) {
-      code = glyph.color == kNoGlyphColor ? "" : std::string(format.scheme->CodeOf(glyph.color));
+      code = glyph.color == kNoGlyphColor ? "" : format.scheme->CodeOf(glyph.color);
       code += (*format.table)[glyph.cell];
     }
     name.bytes += code;
@@ -347,10 +351,21 @@ std::optional<std::string_view> NameInOwnLine(std::string_view line, const NameF
   return after_signed_suffix(line);
 }
 
+// The name between the quotes of a line of this program's, read as the
+// mode's console reads its quoting.
+DecodedName DecodeOwnName(std::string_view quoted, std::size_t offset, const NameFormat& format) {
+  if (format.quoting == NameQuoting::kAsIs) {
+    return DecodeRaw(quoted, format, {offset}, TrailingColor::kSpaceGlyph);
+  }
+  std::vector<std::size_t> source;
+  const std::string name = UnquoteName(quoted, format.quoting, &source);
+  for (std::size_t& at : source) at += offset;
+  return DecodeRaw(name, format, {0, &source}, TrailingColor::kSpaceGlyph);
+}
+
 std::optional<DecodedName> DecodeConsoleLine(std::string_view line, const NameFormat& format) {
   if (const std::optional<std::string_view> name = NameInOwnLine(line, format)) {
-    return DecodeRaw(*name, format, {static_cast<std::size_t>(name->data() - line.data())},
-                     TrailingColor::kSpaceGlyph);
+    return DecodeOwnName(*name, static_cast<std::size_t>(name->data() - line.data()), format);
   }
   if (const std::optional<NameValue> value = NameSetBy(line)) {
     return DecodeRaw(value->value, format, {0, &value->source}, TrailingColor::kDrop);
@@ -375,8 +390,7 @@ DecodedName DecodeName(std::string_view text, const NameFormat& format) {
   // The program's own line first: its name may hold quotes and line breaks
   // that a console would read differently.
   if (const std::optional<std::string_view> name = NameInOwnLine(line, format)) {
-    return DecodeRaw(*name, format, {static_cast<std::size_t>(name->data() - text.data())},
-                     TrailingColor::kSpaceGlyph);
+    return DecodeOwnName(*name, static_cast<std::size_t>(name->data() - text.data()), format);
   }
   if (line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
     if (std::optional<DecodedName> decoded = DecodeConsoleLine(line, format)) return *decoded;
@@ -428,6 +442,8 @@ std::optional<DecodedName> DecodeLongTextUtf8(std::string_view utf8, const NameF
 }  // namespace
 
 DecodedName DecodeNameUtf8(std::string_view utf8, const NameFormat& format) {
+  // A mode whose codes are UTF-8 reads the text as it is.
+  if (format.encoding == TextEncoding::kUtf8) return DecodeName(utf8, format);
   // Far longer than any one name line: a pasted config, or a mistake.
   constexpr std::size_t kLongText = 64 * 1024;
   if (utf8.size() > kLongText) {

@@ -61,6 +61,8 @@ struct NameFormat {
   std::string_view line_suffix;
   ColorCodes color_codes = ColorCodes::kEveryGlyph;  // how the mode writes colour codes
   const ColorScheme* scheme = &Quake3Scheme();       // the colour codes it reads
+  TextEncoding encoding = TextEncoding::kCp1252;     // the bytes its codes are
+  NameQuoting quoting = NameQuoting::kAsIs;          // how its lines quote the name
 };
 
 // The Quake III colour list's row (index into kQuake3Colors) of a game colour 0 to 7.

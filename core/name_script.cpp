@@ -1,10 +1,46 @@
 // SPDX-License-Identifier: MIT
 #include "core/name_script.h"
 
+#include "core/cp1252.h"
+
 namespace sigil {
 
+std::string NameTextAsUtf8(std::string_view bytes, TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf8 ? std::string(bytes) : Cp1252ToUtf8(bytes);
+}
+
+std::string QuoteName(std::string_view raw, NameQuoting quoting) {
+  if (quoting == NameQuoting::kAsIs) return std::string(raw);
+  std::string quoted;
+  quoted.reserve(raw.size() + 8);
+  for (char c : raw) {
+    if (c == '$') quoted += '$';
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted;
+}
+
+std::string UnquoteName(std::string_view quoted, NameQuoting quoting,
+                        std::vector<std::size_t>* source) {
+  std::string raw;
+  raw.reserve(quoted.size());
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    const char next = i + 1 < quoted.size() ? quoted[i + 1] : '\0';
+    if (quoting == NameQuoting::kDarkPlaces &&
+        ((quoted[i] == '$' && next == '$') ||
+         (quoted[i] == '\\' && (next == '"' || next == '\\')))) {
+      ++i;
+    }
+    raw += quoted[i];
+    if (source) source->push_back(i);
+  }
+  return raw;
+}
+
 std::string ComposeNameLine(const NameStrip& strip, const ModeSettings& mode) {
-  return mode.line_prefix + strip.ComposeRawSource(mode) + mode.line_suffix;
+  return mode.line_prefix + QuoteName(strip.ComposeRawSource(mode), mode.quoting) +
+         mode.line_suffix;
 }
 
 std::string MarkedNameLine(const NameStrip& strip, const ModeSettings& mode) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/mode_settings.h"
 #include "core/name_strip.h"
@@ -19,7 +20,17 @@ namespace sigil {
 // blank after the slashes).
 [[nodiscard]] constexpr std::string_view SuffixSignature() { return " //SGC G2 v6.0"; }
 
-// The mode's prefix, the name's raw source and the mode's suffix, composed
+// A name's bytes as UTF-8 text, to show or copy.
+[[nodiscard]] std::string NameTextAsUtf8(std::string_view bytes, TextEncoding encoding);
+
+// The name as it stands between the quotes of the mode's console line.
+[[nodiscard]] std::string QuoteName(std::string_view raw, NameQuoting quoting);
+// The name a console line gives back from its quoted text; `source`, when
+// given, gets the offset in `quoted` of each byte kept.
+[[nodiscard]] std::string UnquoteName(std::string_view quoted, NameQuoting quoting,
+                                      std::vector<std::size_t>* source = nullptr);
+
+// The mode's prefix, the name's raw source (quoted) and the mode's suffix, composed
 // from the strip as it stands now (so a Delete after the last pick counts,
 // although the Command Line box does not show it yet).
 [[nodiscard]] std::string ComposeNameLine(const NameStrip& strip, const ModeSettings& mode);

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "core/compact_codes.h"
+#include "core/name_script.h"
 
 namespace sigil {
 
@@ -96,7 +97,7 @@ void NameStrip::SetOutputs(std::string raw_source, std::string command_line) {
 
 void NameStrip::RebuildOutputs(const ModeSettings& mode) {
   raw_source_ = ComposeRawSource(mode);
-  command_line_ = mode.line_prefix + raw_source_ + mode.line_suffix;
+  command_line_ = mode.line_prefix + QuoteName(raw_source_, mode.quoting) + mode.line_suffix;
 }
 
 }  // namespace sigil

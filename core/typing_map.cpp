@@ -8,6 +8,10 @@ namespace sigil {
 TypingMap::TypingMap() { cells_.fill(kNone); }
 
 TypingMap::TypingMap(const CodeTableEntry& entry) : TypingMap() {
+  if (entry.encoding == TextEncoding::kUtf8) {
+    utf8_ = true;
+    return;
+  }
   if (entry.cell_spells_number) {
     for (int b = 0; b < kCellCount; ++b) cells_[b] = static_cast<std::int16_t>(b);
     return;
@@ -29,6 +33,11 @@ TypingMap::TypingMap(const CodeTableEntry& entry) : TypingMap() {
 }
 
 std::optional<int> TypingMap::CellFor(char32_t character) const {
+  if (utf8_) {
+    if (character >= 0x20 && character < 0x7F) return static_cast<int>(character);
+    if (character >= 0xE000 && character <= 0xE0FF) return static_cast<int>(character - 0xE000);
+    return std::nullopt;
+  }
   const std::optional<unsigned char> byte = CodePointToCp1252(character);
   if (!byte || cells_[*byte] == kNone) return std::nullopt;
   return cells_[*byte];

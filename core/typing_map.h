@@ -20,12 +20,14 @@ class TypingMap {
 
   // The cell for a typed character: with b its Windows-1252 byte, cell b when
   // its code is that one byte, else the first cell (in reading order) whose
-  // code is; in a table whose codes spell the cell's number, cell b. Nothing for
-  // a character Windows-1252 lacks or no cell yields.
+  // code is; in a table whose codes spell the cell's number, cell b. In a
+  // UTF-8 table, printable ASCII is its own cell and U+E000 + n cell n.
+  // Nothing for a character the table's encoding lacks or no cell yields.
   [[nodiscard]] std::optional<int> CellFor(char32_t character) const;
 
  private:
   static constexpr std::int16_t kNone = -1;
+  bool utf8_ = false;
   std::array<std::int16_t, 256> cells_;  // by byte; looked up, never searched
 };
 

@@ -86,6 +86,11 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
        {true, true, false},
        "name \"\" // SGC G2 v6.0",
        "name \"^1A^7b\" //SGC G2 v6.0"},
+      {GameMode::kXonotic,
+       ColorSchemeId::kDarkPlaces,
+       {true, true, false},
+       "seta _cl_name \"\" //SGC G2 v6.0",
+       "seta _cl_name \"^1A^7b\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ModeOf(c.mode).caption);
@@ -105,6 +110,21 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
   controller_.ChooseMode(GameMode::kQuake3);
   EXPECT_EQ(controller_.file_menu(), (FileMenuState{true, true, true}));
   EXPECT_THAT(ShownTexts(messages_), ::testing::IsEmpty());
+}
+
+// Xonotic's names are UTF-8: printable ASCII as itself, the caret doubled,
+// every other conchars cell its private-use character; typing follows.
+TEST_F(NewModesTest, XonoticWritesUtf8AndTypesPrivateUseCharacters) {
+  controller_.ChooseMode(GameMode::kXonotic);
+  EXPECT_EQ(controller_.scheme().colors.size(), 10u);
+  Pick(controller_.scheme().RowOf(1), 0x80);
+  controller_.TypeCharacter(U'^');
+  controller_.TypeCharacter(U'\uE0C1');  // the gold A
+  EXPECT_EQ(controller_.strip().raw_source(), "^1\xEE\x82\x80^1^^^1\xEE\x83\x81");
+  const int beeps = beeper_.beeps;
+  controller_.TypeCharacter(U'\u00E9');  // no conchars cell draws it
+  EXPECT_EQ(beeper_.beeps, beeps + 1);
+  EXPECT_EQ(controller_.ShownByte(0xC1), 0xC1);
 }
 
 // Compact colour codes, in each new scheme by its own engines' reading: ET
@@ -186,10 +206,14 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
     GameMode mode;
     std::string key;
     std::filesystem::path file;  // under the folder
+    std::string line;            // after a white Z and a white $
   };
   const Case cases[] = {
-      {GameMode::kOpenArena, "oaconfig", std::filesystem::path("baseoa") / "q3config.cfg"},
-      {GameMode::kEnemyTerritory, "etprofile", "etconfig.cfg"},
+      {GameMode::kOpenArena, "oaconfig", std::filesystem::path("baseoa") / "q3config.cfg",
+       "name \"^7Z^7$\" //SGC G2 v6.0"},
+      {GameMode::kEnemyTerritory, "etprofile", "etconfig.cfg", "name \"^7Z^7$\" //SGC G2 v6.0"},
+      // DarkPlaces would read "$" as the start of a cvar's name.
+      {GameMode::kXonotic, "xonconfig", "config.cfg", "seta _cl_name \"^7Z^7$$\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -200,11 +224,12 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
     WriteBytes(settings_, "[Sigilcraft]\r\n" + c.key + "=" + game + "\r\n");
     controller_.ChooseMode(c.mode);
     Pick(controller_.scheme().RowOf(7), 'Z');
+    Pick(controller_.scheme().RowOf(7), '$');
     messages_.shown.clear();
 
     saves_.QuickSave();
 
-    EXPECT_EQ(ReadBytes(path), "seta name x\r\n\r\nname \"^7Z\" //SGC G2 v6.0\r\n");
+    EXPECT_EQ(ReadBytes(path), "seta name x\r\n\r\n" + c.line + "\r\n");
     EXPECT_THAT(ShownTexts(messages_), ElementsAre("File Saved to Default Config: " + path));
   }
 }
@@ -237,12 +262,13 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   for (const Command& command : CommandTable()) {
     if (command.popup == Popup::kGameMode && command.submenu.empty()) items.push_back(&command);
   }
-  ASSERT_GE(items.size(), 4u);
-  const auto tail = std::vector<const Command*>(items.end() - 4, items.end());
+  ASSERT_GE(items.size(), 5u);
+  const auto tail = std::vector<const Command*>(items.end() - 5, items.end());
   EXPECT_EQ(tail[0]->kind, CommandKind::kSeparator);
   EXPECT_EQ(tail[1]->caption, "Quake &Live");
   EXPECT_EQ(tail[2]->caption, "&OpenArena");
   EXPECT_EQ(tail[3]->caption, "Wolfenstein: &Enemy Territory");
+  EXPECT_EQ(tail[4]->caption, "&Xonotic");
   std::set<char> letters;
   for (const Command& command : CommandTable()) {
     if (command.popup != Popup::kGameMode || command.kind == CommandKind::kPanelLabel) continue;
@@ -251,7 +277,7 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
     const char letter = static_cast<char>(std::tolower(command.caption[amp + 1]));
     EXPECT_TRUE(letters.insert(letter).second) << command.caption;
   }
-  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e'}));
+  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x'}));
 }
 
 // Alt+9 reaches the ninth colour where the list has one.

@@ -83,10 +83,67 @@ TEST(ColorSchemeTest, TheListCaptionStaysForQuake3Only) {
   }
 }
 
+const ColorScheme& DarkPlaces() { return SchemeOf(ColorSchemeId::kDarkPlaces); }
+
+// DarkPlaces (gl_draw.c, DrawQ_String_Scale and RGBstring_to_colorindex):
+// a digit, "x" and exactly three hexadecimal digits of either case, or a
+// second caret, which draws one caret.
+TEST(ColorSchemeTest, DarkPlacesReadsDigitsRgbCodesAndCaretPairs) {
+  struct Case {
+    std::string_view text;
+    int color;
+    std::size_t size;
+  } const cases[] = {
+      {"^7A", 7, 2},
+      {"^9", 9, 2},
+      {"^xF0a", kRgbColor + 0xF0A, 5},
+      {"^x0Aff", kRgbColor + 0x0AF, 5},
+      {"^xF0", kNotACode, 0},   // too short: a caret glyph
+      {"^xF0g", kNotACode, 0},  // not hexadecimal
+      {"^^", kNotACode, 2},     // one caret
+      {"^a", kNotACode, 0},
+      {"^", kNotACode, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CodeReading::Code code = DarkPlaces().reading.At(c.text, 0);
+    EXPECT_EQ(code.color, c.color);
+    EXPECT_EQ(code.size, c.size);
+  }
+  // No other scheme reads either.
+  EXPECT_EQ(Quake3Scheme().reading.At("^xF00", 0).size, 0u);
+  EXPECT_EQ(EnemyTerritory().reading.At("^^", 0).size, 0u);
+}
+
+TEST(ColorSchemeTest, RgbColoursAreWrittenAndDrawnAsDarkPlacesDoes) {
+  EXPECT_EQ(DarkPlaces().CodeOf(kRgbColor + 0xF0A), "^xF0A");
+  EXPECT_EQ(DarkPlaces().CodeOf(4), "^4");
+  EXPECT_EQ(DarkPlaces().RgbOf(kRgbColor + 0xF0A), (Rgb{255, 0, 170}));  // digit / 15
+  EXPECT_EQ(DarkPlaces().RgbOf(4), (Rgb{12, 38, 255}));                  // its readable blue
+  // Quake III's black is "^^0" before a picked glyph, "^0" after one.
+  EXPECT_EQ(Quake3Scheme().CodeOf(0), "^^0");
+  EXPECT_EQ(Quake3Scheme().ShortCodeOf(0), "^0");
+  // The nearest of the 16 levels in each channel, for every byte.
+  for (int v = 0; v < 256; ++v) {
+    const int rgb = NearestRgbColor(Rgb{static_cast<std::uint8_t>(v), 0, 255}) - kRgbColor;
+    const int digit = rgb >> 8;
+    for (int other = 0; other < 16; ++other) {
+      ASSERT_LE(std::abs(digit * 17 - v), std::abs(other * 17 - v)) << v;
+    }
+    ASSERT_EQ(rgb & 0xFF, 0x0F);
+  }
+}
+
 NameFormat FormatOf(GameMode mode) {
   const ModeEntry& entry = ModeOf(mode);
-  return {entry.decode,      &TableOf(entry.table),   entry.line_prefix,
-          entry.line_suffix, ColorCodes::kEveryGlyph, &SchemeOf(entry.scheme)};
+  return {entry.decode,
+          &TableOf(entry.table),
+          entry.line_prefix,
+          entry.line_suffix,
+          ColorCodes::kEveryGlyph,
+          &SchemeOf(entry.scheme),
+          TableEntryOf(entry.table).encoding,
+          entry.quoting};
 }
 
 std::vector<DecodedGlyph> Decode(std::string_view text, GameMode mode) {
@@ -108,6 +165,13 @@ TEST(ColorSchemeTest, ImportReadsEachSchemesCodes) {
   // Quake Live's command line.
   EXPECT_EQ(Decode("!name ^1Q^7L", GameMode::kQuakeLive),
             (std::vector<DecodedGlyph>{{'Q', 1}, {'L', 7}}));
+  // Xonotic: palette and "^xRGB" codes, a caret pair, a conchars glyph as its
+  // private-use character, and a saved line's doubled dollar.
+  EXPECT_EQ(
+      Decode("^3a^xf80^^\xEE\x82\x80", GameMode::kXonotic),
+      (std::vector<DecodedGlyph>{{'a', 3}, {'^', kRgbColor + 0xF80}, {0x80, kRgbColor + 0xF80}}));
+  EXPECT_EQ(Decode("seta _cl_name \"^1$$5\" //SGC G2 v6.0", GameMode::kXonotic),
+            (std::vector<DecodedGlyph>{{'$', 1}, {'5', 1}}));
 }
 
 }  // namespace

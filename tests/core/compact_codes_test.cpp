@@ -136,6 +136,11 @@ TEST(CompactColorCodesTest, EachSchemeCompactsByItsOwnEnginesReading) {
       {kEnemyTerritory, {"^7^", "^7é"}, "^7^^7é"},     // and so is a high byte
       {kEnemyTerritory, {"^7^", "", "^7A"}, "^7^ A"},  // a blank is not
       {kEnemyTerritory, {"^7^", "^7^", "^7A"}, "^7^^^7A"},
+      // DarkPlaces: "^xRGB" colours merge like any other; a caret is the
+      // pair that draws one, which nothing after it joins.
+      {kDarkPlaces, {"^xF80A", "^xF80B", "^1C"}, "^xF80AB^1C"},
+      {kDarkPlaces, {"^7^^", "^7a", "^7^^", "^75"}, "^7^^a^^5"},
+      {kDarkPlaces, {"^xabcA", "^xABCB"}, "^xABCAB"},
   };
   for (const Case& c : cases) EXPECT_EQ(CompactIn(c.scheme, c.slot_of), c.compact) << c.compact;
 }
@@ -166,7 +171,7 @@ TEST(CompactColorCodesTest, EveryRandomNameInEverySchemeLooksTheSameToItsEngines
       const NameBytes written = NameBytesOf(strip);
       const NameBytes compact = CompactColorCodes(written, scheme);
       ASSERT_LE(compact.bytes.size(), written.bytes.size()) << written.bytes;
-      for (const CodeGrammar& engine : scheme.drawn_by) {
+      for (const CodeReading& engine : scheme.drawn_by) {
         ASSERT_TRUE(LookTheSame(ParseColoredGlyphs(compact.bytes, engine),
                                 ParseColoredGlyphs(written.bytes, engine)))
             << scheme.colors.size() << " colours\nwritten: " << written.bytes

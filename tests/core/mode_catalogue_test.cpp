@@ -27,18 +27,19 @@ TEST(ModeCatalogueTest, EveryRowIsACompleteCommand) {
     EXPECT_EQ(count(ModeStep::kRoutine), 1);
     EXPECT_EQ(count(ModeStep::kLabel), 1);
     EXPECT_EQ(count(ModeStep::kConfigGame), entry.config_game ? 1 : 0);
-    // The Quake III and ASCII routines load the row's sheet themselves.
-    const bool routine_loads =
-        entry.table == CodeTableKind::kQuake3 || entry.table == CodeTableKind::kAscii;
+    // The Quake III, DarkPlaces and ASCII routines load the row's sheet themselves.
+    const bool routine_loads = TableEntryOf(entry.table).loads_sheet;
     if (entry.sheet.empty()) {
       EXPECT_EQ(count(ModeStep::kChooseSheet), 1);
       EXPECT_FALSE(routine_loads);
     } else {
       EXPECT_EQ(count(ModeStep::kLoadSheet) + (routine_loads ? 1 : 0), 1);
     }
-    EXPECT_EQ(entry.color_list == ColorList::kEnabled, entry.table == CodeTableKind::kQuake3);
+    EXPECT_EQ(entry.color_list == ColorList::kEnabled,
+              TableEntryOf(entry.table).style == CodeStyle::kColored);
   }
-  EXPECT_EQ(names.size(), 14u);  // the eleven first modes, then Quake Live, OpenArena and ET
+  // The eleven first modes, then Quake Live, OpenArena, ET and Xonotic.
+  EXPECT_EQ(names.size(), 15u);
 }
 
 }  // namespace

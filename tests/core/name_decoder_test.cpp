@@ -19,9 +19,14 @@ struct TestMode {
   const CharTable& table;
   ModeSettings settings;
   [[nodiscard]] NameFormat Format() const {
-    return {
-        rule,           &table, settings.line_prefix, settings.line_suffix, settings.color_codes,
-        settings.scheme};
+    return {rule,
+            &table,
+            settings.line_prefix,
+            settings.line_suffix,
+            settings.color_codes,
+            settings.scheme,
+            settings.encoding,
+            settings.quoting};
   }
 };
 
@@ -29,8 +34,9 @@ TestMode FromCatalogue(const ModeEntry& entry, std::string name,
                        ColorCodes codes = ColorCodes::kEveryGlyph) {
   ModeSettings settings;
   settings.color_code = "^7";
-  settings.code_style =
-      entry.table == CodeTableKind::kQuake3 ? CodeStyle::kColored : CodeStyle::kPlain;
+  settings.code_style = TableEntryOf(entry.table).style;
+  settings.encoding = TableEntryOf(entry.table).encoding;
+  settings.quoting = entry.quoting;
   settings.line_prefix = entry.line_prefix;
   settings.line_suffix = entry.line_suffix;
   settings.color_codes = codes;
@@ -49,7 +55,8 @@ const std::vector<TestMode>& Modes() {
         FromCatalogue(ModeOf(GameMode::kQuake3), "Quake III compact", ColorCodes::kCompact));
     // Every other scheme's compact codes, written by its own engines' readings.
     for (const ModeEntry& entry : ModeCatalogue()) {
-      if (entry.table == CodeTableKind::kQuake3 && entry.scheme != ColorSchemeId::kQuake3) {
+      if (TableEntryOf(entry.table).style == CodeStyle::kColored &&
+          entry.scheme != ColorSchemeId::kQuake3) {
         all.push_back(
             FromCatalogue(entry, std::string(entry.caption) + " compact", ColorCodes::kCompact));
       }
@@ -150,14 +157,17 @@ TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
         expected.erase(expected.find_last_not_of(' ') + 1);
       }
       ASSERT_EQ(strip.raw_source(), expected) << mode.name << " " << testing::PrintToString(raw);
-      ASSERT_EQ(strip.command_line(),
-                mode.settings.line_prefix + expected + mode.settings.line_suffix)
+      ASSERT_EQ(strip.command_line(), mode.settings.line_prefix +
+                                          QuoteName(expected, mode.settings.quoting) +
+                                          mode.settings.line_suffix)
           << mode.name;
       // Every other form holds the same name.
       for (const std::string& text : texts) {
         ASSERT_EQ(DecodeName(text, mode.Format()).glyphs, decoded.glyphs)
             << mode.name << " " << testing::PrintToString(text);
-        ASSERT_EQ(DecodeNameUtf8(Cp1252ToUtf8(text), mode.Format()).glyphs, decoded.glyphs)
+        ASSERT_EQ(
+            DecodeNameUtf8(NameTextAsUtf8(text, mode.settings.encoding), mode.Format()).glyphs,
+            decoded.glyphs)
             << mode.name << " " << testing::PrintToString(text);
       }
     }

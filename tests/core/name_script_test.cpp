@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace sigil {
 namespace {
 
@@ -49,6 +51,24 @@ TEST(NameScriptTest, AsciiModesMarkAnEmptyNameWithTheMarkerAlone) {
 TEST(NameScriptTest, AdditionIsCrLfLineCrLf) {
   EXPECT_EQ(NameScriptAddition("name x"), "\r\nname x\r\n");
   EXPECT_EQ(NameScriptAddition(""), "\r\n\r\n");
+}
+
+// DarkPlaces' console (cmd.c) expands "$name" and reads a backslash before a
+// quote or a backslash inside quotes: the name is written so that it reads
+// back byte for byte.
+TEST(NameScriptTest, DarkPlacesQuotingReadsBackEveryName) {
+  EXPECT_EQ(QuoteName("a$b\"c\\", NameQuoting::kDarkPlaces), "a$$b\\\"c\\\\");
+  EXPECT_EQ(QuoteName("a$b", NameQuoting::kAsIs), "a$b");
+  std::mt19937 random(7);
+  const char bytes[] = {'$', '"', '\\', 'a', ' ', '^'};
+  for (int n = 0; n < 2000; ++n) {
+    std::string name;
+    for (int k = std::uniform_int_distribution<int>(0, 12)(random); k > 0; --k) {
+      name += bytes[std::uniform_int_distribution<int>(0, 5)(random)];
+    }
+    ASSERT_EQ(UnquoteName(QuoteName(name, NameQuoting::kDarkPlaces), NameQuoting::kDarkPlaces),
+              name);
+  }
 }
 
 }  // namespace

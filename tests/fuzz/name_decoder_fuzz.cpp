@@ -27,8 +27,9 @@ struct FuzzMode {
 FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
   sigil::ModeSettings settings;
   settings.color_code = "^7";
-  settings.code_style = entry.table == sigil::CodeTableKind::kQuake3 ? sigil::CodeStyle::kColored
-                                                                     : sigil::CodeStyle::kPlain;
+  settings.code_style = sigil::TableEntryOf(entry.table).style;
+  settings.encoding = sigil::TableEntryOf(entry.table).encoding;
+  settings.quoting = entry.quoting;
   settings.line_prefix = entry.line_prefix;
   settings.line_suffix = entry.line_suffix;
   settings.color_codes = codes;
@@ -36,18 +37,21 @@ FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
   return {entry.decode, sigil::TableOf(entry.table), settings};
 }
 
-// One mode of each table, line form and colour scheme, and Quake III with
-// compact codes.
+// One mode of each table, line form and colour scheme, and compact codes in
+// three schemes.
 const std::vector<FuzzMode>& Modes() {
   static const std::vector<FuzzMode> modes = [] {
     std::vector<FuzzMode> all;
     for (sigil::GameMode mode :
          {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kRivCtfVikingMod,
           sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive, sigil::GameMode::kOpenArena,
-          sigil::GameMode::kEnemyTerritory}) {
+          sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
-    all.push_back(ModeOf(sigil::ModeOf(sigil::GameMode::kQuake3), sigil::ColorCodes::kCompact));
+    for (sigil::GameMode mode :
+         {sigil::GameMode::kQuake3, sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic}) {
+      all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kCompact));
+    }
     return all;
   }();
   return modes;
@@ -108,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    mode.settings.line_prefix,
                                    mode.settings.line_suffix,
                                    mode.settings.color_codes,
-                                   mode.settings.scheme};
+                                   mode.settings.scheme,
+                                   mode.settings.encoding,
+                                   mode.settings.quoting};
     CheckDecoded(sigil::DecodeName(text, format), mode, format);
     CheckDecoded(sigil::DecodeNameUtf8(text, format), mode, format);
   }

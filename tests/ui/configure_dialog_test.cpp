@@ -61,8 +61,8 @@ class ConfigureDialogTest : public QObject {
   void looksAsDesigned() {
     Open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Configure"));
-    // A row for each game: Quake III, Quake, OpenArena and ET's profile.
-    QCOMPARE(dialog_->size(), QSize(429, 228));
+    // A row for each game: Quake III, Quake, OpenArena, ET's profile and Xonotic.
+    QCOMPARE(dialog_->size(), QSize(429, 276));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -80,7 +80,10 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(frame("Frame4")->title(),
              QStringLiteral("Path to ET Profile Folder (etmain/profiles/<profile>)"));
     QCOMPARE(frame("Frame4")->geometry(), QRect(8, 144, 409, 41));
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
+    QCOMPARE(frame("Frame5")->title(),
+             QStringLiteral("Path to Xonotic Data Folder (.xonotic/data)"));
+    QCOMPARE(frame("Frame5")->geometry(), QRect(8, 192, 409, 41));
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
       auto* box = dialog_->findChild<QLineEdit*>(QLatin1String(name));
       QVERIFY(box->isReadOnly());
       QCOMPARE(box->geometry(), QRect(8, 16, 321, 19));
@@ -97,8 +100,9 @@ class ConfigureDialogTest : public QObject {
                               Expected{"Command4", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command5", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command6", "Browse...", QRect(336, 16, 65, 17)},
-                              Expected{"Command2", "Save...", QRect(288, 208, 65, 17)},
-                              Expected{"Command3", "Cancel", QRect(360, 208, 65, 17)}}) {
+                              Expected{"Command7", "Browse...", QRect(336, 16, 65, 17)},
+                              Expected{"Command2", "Save...", QRect(288, 256, 65, 17)},
+                              Expected{"Command3", "Cancel", QRect(360, 256, 65, 17)}}) {
       QPushButton* button = Button(e.name);
       QVERIFY2(button, e.name);
       QCOMPARE(button->text(), QString::fromUtf8(e.caption));
@@ -109,7 +113,7 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(
         note->text(),
         QStringLiteral("NOTE: If you don't have one of these games, just leave that field blank."));
-    QCOMPARE(note->geometry(), QRect(8, 192, 409, 17));
+    QCOMPARE(note->geometry(), QRect(8, 240, 409, 17));
 
     // Esc and Enter do nothing special.
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);

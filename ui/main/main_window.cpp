@@ -135,7 +135,8 @@ QFont WindowFont() {
 
 QString DecodedText(const std::string& bytes) { return QString::fromUtf8(Cp1252ToUtf8(bytes)); }
 
-QString DisplayText(const std::string& bytes) {
+QString DisplayText(const std::string& bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) return QString::fromUtf8(bytes.data(), bytes.size());
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
   for (char c : bytes) {
@@ -475,15 +476,17 @@ void MainWindow::OnCursorChanged() {
 }
 
 void MainWindow::OnOutputsChanged() {
-  raw_source_->SetText(DisplayText(controller_->strip().raw_source()));
-  command_line_->SetText(DisplayText(controller_->strip().command_line()));
+  const TextEncoding encoding = controller_->mode().encoding;
+  raw_source_->SetText(DisplayText(controller_->strip().raw_source(), encoding));
+  command_line_->SetText(DisplayText(controller_->strip().command_line(), encoding));
   AnnounceName();
   ShowInGame();
 }
 
 void MainWindow::AnnounceName() {
   const NameStrip& strip = controller_->strip();
-  strip_->setAccessibleName(QStringLiteral("Name: ") + DisplayText(strip.raw_source()));
+  strip_->setAccessibleName(QStringLiteral("Name: ") +
+                            DisplayText(strip.raw_source(), controller_->mode().encoding));
   strip_->setAccessibleDescription(
       QStringLiteral("Cursor on slot %1 of %2").arg(strip.marker_slot()).arg(kSlotCount));
 }
@@ -500,7 +503,7 @@ QString MainWindow::CellDescription(int cell) const {
   }
   return QStringLiteral("Char Number %1: %2, code %3")
       .arg(cell + 1)
-      .arg(shown, DisplayText(controller_->PickCode(cell)));
+      .arg(shown, DisplayText(controller_->PickCode(cell), controller_->mode().encoding));
 }
 
 void MainWindow::BuildFocusOrder() {

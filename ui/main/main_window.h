@@ -173,9 +173,11 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
 // application before the first widget, so that it is the only face loaded.
 [[nodiscard]] QFont WindowFont();
 
-// The text a box shows for Windows-1252 bytes: control bytes become visible
-// control pictures (U+2401 and on) instead of vanishing.
-[[nodiscard]] QString DisplayText(const std::string& bytes);
+// The text a box shows for a name's bytes: control bytes become visible
+// control pictures (U+2401 and on) instead of vanishing. UTF-8 (DarkPlaces'
+// names, which hold no control bytes) shows as it is.
+[[nodiscard]] QString DisplayText(const std::string& bytes,
+                                  TextEncoding encoding = TextEncoding::kCp1252);
 // The real characters of Windows-1252 bytes, for the clipboard.
 [[nodiscard]] QString DecodedText(const std::string& bytes);
 
