@@ -123,7 +123,9 @@ TEST_F(RecolorTest, CompactCodesFollowTheNewColours) {
 }
 
 TEST_F(RecolorTest, OnlyTheSchemesColoursOnTheStripsSlotsChangeAnything) {
-  PickAll({65, 66});
+  controller.PickCell(65);
+  controller.SelectColor(1);  // red: not the colour the list falls back to
+  controller.PickCell(66);
   const NameStrip before = controller.strip();
   const int unknown[] = {12, -1};  // Quake III has eight colours
   controller.RecolorSlots(1, unknown);
@@ -138,8 +140,9 @@ TEST_F(RecolorTest, OnlyTheSchemesColoursOnTheStripsSlotsChangeAnything) {
   // Past the last slot the colours are left out.
   controller.SelectSlot(25);
   controller.PickCell(90);
-  controller.RecolorSlots(25, red);
-  EXPECT_EQ(controller.strip().slot(25).code, "^1Z");
+  const int cyan[] = {5, 5};
+  controller.RecolorSlots(25, cyan);
+  EXPECT_EQ(controller.strip().slot(25).code, "^5Z");
 
   controller.ChooseMode(GameMode::kQuake2);
   PickAll({65, 66});
