@@ -171,6 +171,9 @@ std::vector<Command> BuildTable() {
        .checked =
            [](const MainController& c) { return c.mode().color_codes == ColorCodes::kCompact; },
        .run = ToggleCompactColorCodes},
+      MenuItem(
+          CommandId::kSelectAll, Popup::kEdit, "SelectAll", "Select &All",
+          [](const Services& s, const Command&) { s.controller.SelectAll(); }, nullptr, "Ctrl+A"),
 
       {.id = CommandId::kDeleteSlot,
        .kind = CommandKind::kButton,
@@ -212,6 +215,23 @@ std::vector<Command> BuildTable() {
           [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kHome); }),
       key(CommandId::kCursorEnd, "KeyEnd", "End",
           [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kEnd); }),
+      // With Shift, the cursor keys move the selection's cursor end.
+      key(CommandId::kSelectLeft, "KeyShiftLeft", "Shift+Left",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kLeft);
+          }),
+      key(CommandId::kSelectRight, "KeyShiftRight", "Shift+Right",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kRight);
+          }),
+      key(CommandId::kSelectHome, "KeyShiftHome", "Shift+Home",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kHome);
+          }),
+      key(CommandId::kSelectEnd, "KeyShiftEnd", "Shift+End",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kEnd);
+          }),
   };
   table.insert(table.end(), std::begin(keys), std::end(keys));
   // Alt+1 to Alt+9: the colour list's first nine rows, while the list is

@@ -233,6 +233,11 @@ std::string RgbCode(int color) {
 
 }  // namespace
 
+bool ColorScheme::Has(int color) const {
+  if (reading.rgb_codes && IsRgbColor(color)) return true;
+  return colors[RowOf(color)].index == color;
+}
+
 std::string ColorScheme::CodeOf(int color) const {
   if (reading.rgb_codes && IsRgbColor(color)) return RgbCode(color);
   return std::string(colors[RowOf(color)].code);

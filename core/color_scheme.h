@@ -116,6 +116,9 @@ struct ColorScheme {
 
   // The colour list's row of an engine colour; 0 when the list lacks it.
   [[nodiscard]] int RowOf(int color) const;
+  // Whether the scheme writes the colour: one of its list, or any "^xRGB"
+  // colour where the engine reads them.
+  [[nodiscard]] bool Has(int color) const;
   // The code written before a glyph of an engine colour: the list's code, or
   // "^xRGB" for a colour of the scheme's own choosing.
   [[nodiscard]] std::string CodeOf(int color) const;

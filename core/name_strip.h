@@ -8,6 +8,7 @@
 // A small value type on purpose: copying it is a snapshot of the whole name.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,11 @@ inline constexpr int kSlotStepTwips = 240;
 
 struct Slot {
   std::optional<Glyph> glyph;  // empty: a blank slot, drawn black
-  std::string code = " ";      // Windows-1252 bytes
+  std::string code = " ";      // bytes of the mode's text encoding
+  // The sheet cell the glyph was picked from, so that it can be drawn again
+  // in another colour (two cells may share a code); -1 for a blank slot or a
+  // glyph placed without a cell.
+  int cell = -1;
 
   friend bool operator==(const Slot&, const Slot&) = default;
 };
@@ -45,6 +50,10 @@ class NameStrip {
   // slot, the last slot is rewritten.
   AddOutcome AddChar(const Glyph& glyph, std::string_view picked_code, const ModeSettings& mode);
 
+  // Gives slots first, first + 1, ... the slots `slots` and rebuilds both
+  // outputs once; the cursor stays. Slots past the last one are left out.
+  void ReplaceSlots(int first, std::span<const Slot> slots, const ModeSettings& mode);
+
   // Blanks the slot under the cursor (the last slot when the strip is full);
   // the cursor stays. The outputs are rebuilt so they never show a deleted code.
   void DeleteSlot(const ModeSettings& mode);
@@ -57,7 +66,8 @@ class NameStrip {
   // shows the mode's prefix and suffix as the command line.
   void NewName(const ModeSettings& mode);
 
-  // Moves the cursor onto slot k (1 to 25); the slot keeps its content.
+  // Moves the cursor onto slot k (1 to 25, or kFullCursor past the last
+  // slot); the slot keeps its content.
   void SelectSlot(int k);
 
   // The slot after the last one holding a glyph or a code, at most the last
