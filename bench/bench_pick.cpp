@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Cost of the commands a user repeats most: a pick and a typed character
 // (each through both outputs), alone and as the window's controller runs
-// them (with the undo step each records), and composing the raw source of a
-// full strip.
+// them (with the undo step each records), a colour recolouring a selection
+// of the whole name, and composing the raw source of a full strip.
 #include <benchmark/benchmark.h>
 
 #include "app/main_controller.h"
@@ -111,6 +111,25 @@ void BM_ControllerType(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ControllerType);
+
+// A colour clicked with every slot selected: 25 glyphs drawn again from the
+// colour's sheet, the name written with compact codes, one undo step.
+void BM_ControllerRecolorSelection(benchmark::State& state) {
+  Quiet quiet;
+  DrawsNothing view;
+  sigil::app::MainController controller({quiet, quiet, quiet, "/data", quiet}, view);
+  controller.StartUp();
+  controller.SetColorCodes(sigil::ColorCodes::kCompact);
+  for (int i = 0; i < sigil::kSlotCount; ++i) controller.PickCell(65 + i);
+  controller.SelectAll();
+  int row = 0;
+  for (auto _ : state) {
+    controller.SelectColor(row);
+    benchmark::DoNotOptimize(controller.strip().command_line().data());
+    row = (row + 1) % 8;
+  }
+}
+BENCHMARK(BM_ControllerRecolorSelection);
 
 void BM_ComposeRawSource(benchmark::State& state) {
   const sigil::CharSheet sheet;
