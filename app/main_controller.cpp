@@ -126,6 +126,31 @@ std::optional<Glyph> MainController::GlyphOf(const DecodedGlyph& glyph) {
   return SheetForColor(glyph.color).GlyphOfCell(glyph.cell);
 }
 
+void MainController::RecolorSlots(int first_slot, std::span<const int> colors) {
+  if (mode_.code_style != CodeStyle::kColored || first_slot < 1 || first_slot > kSlotCount) {
+    return;
+  }
+  const ColorScheme& scheme = *mode_.scheme;
+  const std::size_t count =
+      std::min(colors.size(), static_cast<std::size_t>(kSlotCount - first_slot + 1));
+  std::vector<Slot> slots;
+  slots.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int color = colors[i];
+    Slot slot = strip_.slot(first_slot + static_cast<int>(i));
+    const bool shows_color = slot.glyph && slot.cell >= 0 &&
+                             table_[slot.cell].find_first_not_of(' ') != std::string::npos;
+    if (shows_color && scheme.colors[scheme.RowOf(color)].index == color) {
+      slot.glyph = GlyphOf({slot.cell, color});
+      slot.code = std::string(scheme.CodeOf(color)) + table_[slot.cell];
+    }
+    slots.push_back(std::move(slot));
+  }
+  Edit([&] { strip_.ReplaceSlots(first_slot, slots, mode_); });
+  for (std::size_t i = 0; i < count; ++i) view_.OnSlotChanged(first_slot + static_cast<int>(i));
+  view_.OnOutputsChanged();
+}
+
 const CharSheet& MainController::SheetForColor(int color) {
   if (color == kNoGlyphColor) return source_sheet_;
   return color_sheets_.Of(*mode_.scheme, color);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/color_sheets.h"
@@ -118,6 +119,14 @@ class MainController {
   void ImportName(const std::vector<DecodedGlyph>& glyphs);
   // The pixels a decoded glyph would show in the strip; nothing for a blank.
   [[nodiscard]] std::optional<Glyph> GlyphOf(const DecodedGlyph& glyph);
+
+  // Gives slots first_slot, first_slot + 1, ... the engine colours `colors`
+  // of the mode's scheme, one each, as one change that Undo takes back: each
+  // glyph keeps its cell and is drawn again from its colour's sheet. Blank
+  // slots, spaces (which show no colour), slots past the last one and colours
+  // the scheme lacks are left as they are; a mode without colours changes
+  // nothing.
+  void RecolorSlots(int first_slot, std::span<const int> colors);
 
  private:
   // The table routine of a mode's table.

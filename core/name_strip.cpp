@@ -15,7 +15,10 @@ AddOutcome NameStrip::PickCell(int cell, const CharTable& table, const CharSheet
   picked_code_ = table[cell];
   Glyph glyph;
   sheet.CopyBlock(picked_origin_.x, picked_origin_.y, glyph);
-  return AddChar(glyph, picked_code_, mode);
+  const int s = std::min(cursor_slot_, kSlotCount);
+  const AddOutcome outcome = AddChar(glyph, picked_code_, mode);
+  slots_[s - 1].cell = cell;
+  return outcome;
 }
 
 AddOutcome NameStrip::AddChar(const Glyph& glyph, std::string_view picked_code,
@@ -23,6 +26,7 @@ AddOutcome NameStrip::AddChar(const Glyph& glyph, std::string_view picked_code,
   const int s = std::min(cursor_slot_, kSlotCount);
   Slot& slot = slots_[s - 1];
   slot.glyph = glyph;
+  slot.cell = -1;
 
   AddOutcome outcome = AddOutcome::kPlaced;
   switch (mode.code_style) {
@@ -42,10 +46,16 @@ AddOutcome NameStrip::AddChar(const Glyph& glyph, std::string_view picked_code,
   return outcome;
 }
 
+void NameStrip::ReplaceSlots(int first, std::span<const Slot> slots, const ModeSettings& mode) {
+  assert(first >= 1);
+  for (std::size_t i = 0; i < slots.size() && first + static_cast<int>(i) <= kSlotCount; ++i) {
+    slots_[first - 1 + static_cast<int>(i)] = slots[i];
+  }
+  RebuildOutputs(mode);
+}
+
 void NameStrip::DeleteSlot(const ModeSettings& mode) {
-  Slot& slot = slots_[marker_slot() - 1];
-  slot.glyph.reset();
-  slot.code = " ";
+  slots_[marker_slot() - 1] = Slot{};
   RebuildOutputs(mode);
 }
 

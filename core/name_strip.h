@@ -8,6 +8,7 @@
 // A small value type on purpose: copying it is a snapshot of the whole name.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ inline constexpr int kSlotStepTwips = 240;
 struct Slot {
   std::optional<Glyph> glyph;  // empty: a blank slot, drawn black
   std::string code = " ";      // Windows-1252 bytes
+  // The sheet cell the glyph was picked from, so that it can be drawn again
+  // in another colour (two cells may share a code); -1 for a blank slot or a
+  // glyph placed without a cell.
+  int cell = -1;
 
   friend bool operator==(const Slot&, const Slot&) = default;
 };
@@ -44,6 +49,10 @@ class NameStrip {
   // slot right and rebuilds both outputs. With the cursor on or past the last
   // slot, the last slot is rewritten.
   AddOutcome AddChar(const Glyph& glyph, std::string_view picked_code, const ModeSettings& mode);
+
+  // Gives slots first, first + 1, ... the slots `slots` and rebuilds both
+  // outputs once; the cursor stays. Slots past the last one are left out.
+  void ReplaceSlots(int first, std::span<const Slot> slots, const ModeSettings& mode);
 
   // Blanks the slot under the cursor (the last slot when the strip is full);
   // the cursor stays. The outputs are rebuilt so they never show a deleted code.
