@@ -61,6 +61,30 @@ void ToggleCompactColorCodes(const Services& s, const Command&) {
   s.controller.SetColorCodes(codes);
 }
 
+// The dialog opens on the last choice kept; the new one is kept before the
+// name is recoloured, and compact codes the name needs are switched on as the
+// Edit item does (the recolouring waits until that is saved).
+void RunColorEffect(const Services& s, const Command&) {
+  const EffectChoice start =
+      ParseEffectSetting(ReadSetting(s.files, kColorEffectKey)).value_or(EffectChoice{});
+  const std::optional<EffectAnswer> answer = s.window.AskColorEffect(start);
+  if (!answer) return;
+  if (const std::optional<Failure> failure =
+          WriteSetting(s.files, kColorEffectKey, EffectSettingText(answer->choice))) {
+    s.messages.Show(FailureMessage(kColorEffectNotSaved, *failure));
+  }
+  if (answer->codes != s.controller.mode().color_codes) {
+    if (const std::optional<Failure> failure = WriteColorCodes(s.files, answer->codes)) {
+      s.messages.Show(FailureMessage(kColorCodesNotSaved, *failure));
+      return;
+    }
+    s.controller.SetColorCodes(answer->codes);
+  }
+  const EffectPreview preview = PreviewEffect(
+      s.controller, EffectRangeOf(s.controller, std::nullopt), answer->choice, answer->codes);
+  s.controller.RecolorSlots(preview.range.first_slot, preview.colors);
+}
+
 std::vector<Command> BuildTable() {
   std::vector<Command> table = {
       PanelLabel(CommandId::kFilePanel, "Label4", "&File", Popup::kFile, OpenOwnPopup),
@@ -168,6 +192,9 @@ std::vector<Command> BuildTable() {
        .checked =
            [](const MainController& c) { return c.mode().color_codes == ColorCodes::kCompact; },
        .run = ToggleCompactColorCodes},
+      MenuItem(
+          CommandId::kColorEffect, Popup::kEdit, "ColourEffect", "Colour &effect...",
+          RunColorEffect, [](const MainController& c) { return c.color_list_enabled(); }, "Ctrl+E"),
 
       {.id = CommandId::kDeleteSlot,
        .kind = CommandKind::kButton,
