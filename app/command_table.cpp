@@ -80,8 +80,9 @@ void RunColorEffect(const Services& s, const Command&) {
     }
     s.controller.SetColorCodes(answer->codes);
   }
-  const EffectPreview preview = PreviewEffect(
-      s.controller, EffectRangeOf(s.controller, std::nullopt), answer->choice, answer->codes);
+  const EffectPreview preview =
+      PreviewEffect(s.controller, EffectRangeOf(s.controller, s.controller.selection()),
+                    answer->choice, answer->codes);
   s.controller.RecolorSlots(preview.range.first_slot, preview.colors);
 }
 
@@ -193,6 +194,9 @@ std::vector<Command> BuildTable() {
            [](const MainController& c) { return c.mode().color_codes == ColorCodes::kCompact; },
        .run = ToggleCompactColorCodes},
       MenuItem(
+          CommandId::kSelectAll, Popup::kEdit, "SelectAll", "Select &All",
+          [](const Services& s, const Command&) { s.controller.SelectAll(); }, nullptr, "Ctrl+A"),
+      MenuItem(
           CommandId::kColorEffect, Popup::kEdit, "ColourEffect", "Colour &effect...",
           RunColorEffect, [](const MainController& c) { return c.color_list_enabled(); }, "Ctrl+E"),
 
@@ -236,6 +240,23 @@ std::vector<Command> BuildTable() {
           [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kHome); }),
       key(CommandId::kCursorEnd, "KeyEnd", "End",
           [](const Services& s, const Command&) { s.controller.MoveCursor(CursorMove::kEnd); }),
+      // With Shift, the cursor keys move the selection's cursor end.
+      key(CommandId::kSelectLeft, "KeyShiftLeft", "Shift+Left",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kLeft);
+          }),
+      key(CommandId::kSelectRight, "KeyShiftRight", "Shift+Right",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kRight);
+          }),
+      key(CommandId::kSelectHome, "KeyShiftHome", "Shift+Home",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kHome);
+          }),
+      key(CommandId::kSelectEnd, "KeyShiftEnd", "Shift+End",
+          [](const Services& s, const Command&) {
+            s.controller.ExtendSelection(CursorMove::kEnd);
+          }),
   };
   table.insert(table.end(), std::begin(keys), std::end(keys));
   // Alt+1 to Alt+9: the colour list's first nine rows, while the list is

@@ -76,6 +76,11 @@ enum class CommandId {
   kCursorRight,
   kCursorHome,
   kCursorEnd,
+  kSelectLeft,
+  kSelectRight,
+  kSelectHome,
+  kSelectEnd,
+  kSelectAll,
   kChooseColor,
   kSeparator,
 };
@@ -168,7 +173,9 @@ inline constexpr const char* kTipUsageNotice =
     "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.\r\r"
     "Type a name: each key places its glyph at the cursor, as a click on its cell "
     "would. Backspace and Delete blank a slot; Left, Right, Home and End move the "
-    "cursor; Alt+1 to Alt+9 choose a colour of the list. Space types a space, also "
+    "cursor; with Shift, they select slots, as Shift and a click on a slot does, "
+    "and Ctrl+A selects every glyph. Alt+1 to Alt+9 choose a colour of the list; "
+    "with a selection, the colour recolours its glyphs too. Space types a space, also "
     "in the grid, where the arrows, Home and End choose a glyph and Enter places "
     "it. In the colour list, the arrows, Page Up, Page Down, Home and End choose a "
     "colour. Ctrl+Z undoes a change to the name, Ctrl+Y redoes it.\r\r"

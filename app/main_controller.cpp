@@ -41,6 +41,7 @@ void MainController::Edit(Change change) {
 
 void MainController::PickCell(int cell) {
   if (cell < 0 || cell >= kCellCount) return;
+  ClearSelection();
   const int slot = strip_.marker_slot();
   AddOutcome outcome = AddOutcome::kPlaced;
   Edit([&] { outcome = strip_.PickCell(cell, table_, source_sheet_, mode_); });
@@ -70,6 +71,7 @@ unsigned char MainController::ShownByte(int cell) const {
 }
 
 void MainController::Backspace() {
+  ClearSelection();
   Edit([&] { strip_.Backspace(mode_); });
   // The slot left of the cursor is the one blanked, where the cursor now is.
   view_.OnSlotChanged(strip_.marker_slot());
@@ -77,25 +79,24 @@ void MainController::Backspace() {
   view_.OnOutputsChanged();
 }
 
-void MainController::MoveCursor(CursorMove move) {
-  const int from = strip_.marker_slot();
+void MainController::MoveCursor(CursorMove move) { SelectSlot(CursorTarget(move)); }
+
+int MainController::CursorTarget(CursorMove move) const {
   switch (move) {
     case CursorMove::kLeft:
-      SelectSlot(std::max(1, from - 1));
-      break;
+      return std::max(1, strip_.marker_slot() - 1);
     case CursorMove::kRight:
-      SelectSlot(std::min(kSlotCount, strip_.cursor_slot() + 1));
-      break;
+      return std::min(kSlotCount, strip_.cursor_slot() + 1);
     case CursorMove::kHome:
-      SelectSlot(1);
-      break;
+      return 1;
     case CursorMove::kEnd:
-      SelectSlot(strip_.EndSlot());
-      break;
+      return strip_.EndSlot();
   }
+  return strip_.marker_slot();
 }
 
 void MainController::DeleteSlot() {
+  ClearSelection();
   const int slot = strip_.marker_slot();
   Edit([&] { strip_.DeleteSlot(mode_); });
   view_.OnSlotChanged(slot);
@@ -103,17 +104,76 @@ void MainController::DeleteSlot() {
 }
 
 void MainController::NewName() {
+  ClearSelection();
   Edit([&] { strip_.NewName(mode_); });
   StripChanged();
 }
 
 void MainController::SelectSlot(int k) {
   if (k < 1 || k > kSlotCount) return;
+  ClearSelection();
+  PlaceCursor(k);
+}
+
+void MainController::PlaceCursor(int k) {
   strip_.SelectSlot(k);
   view_.OnCursorChanged();
 }
 
+int MainController::AfterLastGlyph() const {
+  int last = kSlotCount;
+  while (last >= 1 && !strip_.slot(last).glyph) --last;
+  return last + 1;
+}
+
+void MainController::ExtendSelection(CursorMove move) {
+  const int cursor = strip_.cursor_slot();
+  int to = cursor;
+  switch (move) {
+    case CursorMove::kLeft:
+      to = std::max(1, cursor - 1);
+      break;
+    case CursorMove::kRight:
+      to = std::min(kFullCursor, cursor + 1);
+      break;
+    case CursorMove::kHome:
+      to = 1;
+      break;
+    case CursorMove::kEnd:
+      to = AfterLastGlyph();
+      break;
+  }
+  if (!selection_anchor_) selection_anchor_ = cursor;
+  PlaceCursor(to);
+}
+
+void MainController::ExtendSelectionTo(int k) {
+  if (k < 1 || k > kSlotCount) return;
+  if (!selection_anchor_) selection_anchor_ = strip_.cursor_slot();
+  PlaceCursor(k >= *selection_anchor_ ? k + 1 : k);
+}
+
+void MainController::SelectAll() {
+  const int after = AfterLastGlyph();
+  if (after == 1) return;  // no glyph to select
+  selection_anchor_ = 1;
+  PlaceCursor(after);
+}
+
+std::optional<std::pair<int, int>> MainController::selection() const {
+  const int cursor = strip_.cursor_slot();
+  if (!selection_anchor_ || *selection_anchor_ == cursor) return std::nullopt;
+  return std::pair(std::min(*selection_anchor_, cursor), std::max(*selection_anchor_, cursor) - 1);
+}
+
+void MainController::ClearSelection() {
+  if (!selection_anchor_) return;
+  selection_anchor_.reset();
+  view_.OnCursorChanged();
+}
+
 void MainController::ImportName(const std::vector<DecodedGlyph>& glyphs) {
+  ClearSelection();
   Edit([&] {
     FillStrip(strip_, glyphs, table_, mode_,
               [this](int color) -> const CharSheet& { return SheetForColor(color); });
@@ -156,9 +216,15 @@ const CharSheet& MainController::SheetForColor(int color) {
   return color_sheets_.Of(*mode_.scheme, color);
 }
 
-void MainController::Undo() { RestoreStrip(history_.Undo(strip_)); }
+void MainController::Undo() {
+  ClearSelection();
+  RestoreStrip(history_.Undo(strip_));
+}
 
-void MainController::Redo() { RestoreStrip(history_.Redo(strip_)); }
+void MainController::Redo() {
+  ClearSelection();
+  RestoreStrip(history_.Redo(strip_));
+}
 
 void MainController::RestoreStrip(std::optional<NameStrip> strip) {
   if (!strip) return;
@@ -178,6 +244,11 @@ void MainController::SelectColor(int index) {
     } else {
       // No sheet of its own: the white sheet tinted, as the engine draws it.
       source_sheet_ = color_sheets_.Of(scheme, color.index);
+    }
+    if (const std::optional<std::pair<int, int>> selected = selection()) {
+      const std::vector<int> colors(
+          static_cast<std::size_t>(selected->second - selected->first + 1), color.index);
+      RecolorSlots(selected->first, colors);
     }
   } else {
     services_.messages.Show(kUnknownColorMessage);
@@ -202,6 +273,7 @@ bool MainController::ConfirmExit() {
 }
 
 void MainController::ChooseMode(GameMode mode) {
+  ClearSelection();
   const ModeEntry& entry = ModeOf(mode);
   for (const ModeStep step : entry.steps) {
     bool go_on = true;

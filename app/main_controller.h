@@ -2,13 +2,14 @@
 #pragma once
 
 // The main window's state and commands, free of any widget: start-up, picks,
-// Delete, New Name, slot selection, undo and redo, Exit, the colour list and
-// the Game/Mode catalogue.
+// Delete, New Name, the cursor and the selection of slots, undo and redo,
+// Exit, the colour list and the Game/Mode catalogue.
 
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "app/color_sheets.h"
 #include "app/main_view.h"
@@ -64,10 +65,30 @@ class MainController {
   void TypeCharacter(char32_t character);
   void DeleteSlot();
   void Backspace();
-  // Left and Right stay within slots 1 to 25; End goes to EndSlot().
+  // Left and Right stay within slots 1 to 25; End goes to EndSlot(). Ends
+  // the selection.
   void MoveCursor(CursorMove move);
   void NewName();
+  // Puts the cursor on slot k and ends the selection.
   void SelectSlot(int k);
+
+  // The selection: the slots between where the cursor stood when it began
+  // and where it stands, as a text selection lies between a caret's two
+  // places (a glyph goes into the cursor's slot, so the cursor stands before
+  // it). Shift with a cursor key starts one where there is none and moves the
+  // cursor: Right past slot 25 and End after the last glyph, so that the last
+  // slot can be selected. Shift and a click on slot k takes the selection to
+  // k, k included. Select All takes every slot up to the last glyph. A plain
+  // cursor move and every change to the name end it; recolouring its glyphs
+  // keeps it, so that colours can be tried in turn.
+  void ExtendSelection(CursorMove move);
+  void ExtendSelectionTo(int k);
+  void SelectAll();
+  // The first and the last slot selected; nothing without a selection.
+  [[nodiscard]] std::optional<std::pair<int, int>> selection() const;
+
+  // Sets the colour of the glyphs placed next and, with a selection, gives
+  // its glyphs that colour as one change.
   void SelectColor(int index);  // index into the colour list; -1 when nothing is selected
   // The code a pick of the cell writes, and the byte its glyph stands for.
   [[nodiscard]] std::string PickCode(int cell) const;
@@ -77,8 +98,9 @@ class MainController {
   [[nodiscard]] int color_row() const { return color_row_; }
   void ChooseMode(GameMode mode);
 
-  // The changes to the name (picks, Delete, New Name) can be undone, back to
-  // the last mode change; a colour choice or a cursor move is no change.
+  // The changes to the name (picks, Delete, New Name, recolouring) can be
+  // undone, back to the last mode change; a colour choice without a
+  // selection or a cursor move is no change.
   void Undo();
   void Redo();
   [[nodiscard]] bool can_undo() const { return history_.can_undo(); }
@@ -139,6 +161,12 @@ class MainController {
   template <typename Change>
   void Edit(Change change);
   void RestoreStrip(std::optional<NameStrip> strip);
+  // Where a cursor key takes the cursor.
+  [[nodiscard]] int CursorTarget(CursorMove move) const;
+  // The slot after the last glyph: 1 for an empty name, kFullCursor for a full one.
+  [[nodiscard]] int AfterLastGlyph() const;
+  void PlaceCursor(int k);
+  void ClearSelection();
 
   // Loads a sheet file for the pick source; false (after telling the user)
   // when it could not be read.
@@ -169,6 +197,8 @@ class MainController {
   FileMenuState file_menu_;
   bool color_list_enabled_ = true;
   int color_row_ = -1;
+  // Where the selection began; nothing without one.
+  std::optional<int> selection_anchor_;
   CodeTableKind table_kind_ = CodeTableKind::kQuake3;
   TypingMap typing_;
   EditHistory<NameStrip> history_;

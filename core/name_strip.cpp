@@ -80,7 +80,7 @@ int NameStrip::EndSlot() const {
 }
 
 void NameStrip::SelectSlot(int k) {
-  assert(k >= 1 && k <= kSlotCount);
+  assert(k >= 1 && k <= kFullCursor);
   cursor_slot_ = k;
 }
 

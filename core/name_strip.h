@@ -66,7 +66,8 @@ class NameStrip {
   // shows the mode's prefix and suffix as the command line.
   void NewName(const ModeSettings& mode);
 
-  // Moves the cursor onto slot k (1 to 25); the slot keeps its content.
+  // Moves the cursor onto slot k (1 to 25, or kFullCursor past the last
+  // slot); the slot keeps its content.
   void SelectSlot(int k);
 
   // The slot after the last one holding a glyph or a code, at most the last

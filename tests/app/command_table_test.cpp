@@ -311,6 +311,19 @@ TEST_F(CommandRunTest, ColourEffectKeepsItsChoiceAndRecoloursInOneStep) {
   EXPECT_EQ(log_[1].rfind(std::string("message [Sigilcraft G2] ") + kColorEffectNotSaved, 0), 0u);
   EXPECT_EQ(log_[2].rfind(std::string("message [Sigilcraft G2] ") + kColorCodesNotSaved, 0), 0u);
 
+  // With a selection, its glyphs alone.
+  files_.fail_writes = false;
+  controller_.SelectSlot(3);
+  controller_.ExtendSelectionTo(25);
+  ASSERT_EQ(controller_.selection(), (std::pair{3, 25}));
+  window_.effect_answer = EffectAnswer{
+      {.effect = {.kind = EffectKind::kOneColor, .colors = {{{0, 255, 0}}}}, .fit = true},
+      ColorCodes::kEveryGlyph};
+  Run(CommandOf(CommandId::kColorEffect));
+  EXPECT_EQ(controller_.strip().slot(2), unchanged.slot(2));
+  EXPECT_EQ(controller_.strip().slot(3).code, "^2C");
+  EXPECT_EQ(controller_.strip().slot(25).code, "^2Y");
+
   // Greyed where the mode has no colours.
   controller_.ChooseMode(GameMode::kQuake2);
   EXPECT_FALSE(Enabled(CommandId::kColorEffect));

@@ -3,7 +3,9 @@
 
 // The main view as tests see it.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,10 @@ class RecordingView : public app::MainView {
 
   void OnSheetShown() override { grid_ = controller_->shown_sheet().pixels(); }
   void OnSlotChanged(int k) override { slots_[k - 1] = controller_->strip().slot(k); }
-  void OnCursorChanged() override { marker_slot_ = controller_->strip().marker_slot(); }
+  void OnCursorChanged() override {
+    marker_slot_ = controller_->strip().marker_slot();
+    selection_ = controller_->selection();
+  }
   void OnOutputsChanged() override {
     raw_source_ = controller_->strip().raw_source();
     command_line_ = controller_->strip().command_line();
@@ -44,6 +49,7 @@ class RecordingView : public app::MainView {
       if (slots_[k - 1] != c.strip().slot(k)) return Stale("slot " + std::to_string(k));
     }
     if (marker_slot_ != c.strip().marker_slot()) return Stale("the cursor marker");
+    if (selection_ != c.selection()) return Stale("the selection");
     if (raw_source_ != c.strip().raw_source()) return Stale("the raw source");
     if (command_line_ != c.strip().command_line()) return Stale("the command line");
     if (label_ != c.mode_label()) return Stale("the mode label");
@@ -62,6 +68,7 @@ class RecordingView : public app::MainView {
   std::vector<std::uint32_t> grid_ = CharSheet().pixels();
   Slot slots_[kSlotCount];
   int marker_slot_ = 1;
+  std::optional<std::pair<int, int>> selection_;
   std::string raw_source_;
   std::string command_line_;
   std::string label_;

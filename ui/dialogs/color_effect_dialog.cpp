@@ -40,7 +40,7 @@ ColorEffectDialog::ColorEffectDialog(app::MainController& controller, const Effe
                                      QWidget* parent)
     : QDialog(parent),
       controller_(controller),
-      range_(app::EffectRangeOf(controller, std::nullopt)),
+      range_(app::EffectRangeOf(controller, controller.selection())),
       choice_(start),
       codes_(controller.mode().color_codes) {
   setObjectName(QStringLiteral("ColourEffectDialog"));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeyCombination>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -25,10 +26,12 @@ class CharGrid : public QWidget {
   explicit CharGrid(QWidget* parent);
 
   // The grid's own keys, whatever the modifiers: the one list the grid acts
-  // on and the window leaves to it. Every other key, Space among them, is a
-  // key of the name.
+  // on and the window leaves to it, but with Shift, which selects slots of
+  // the name. Every other key, Space among them, is a key of the name.
   [[nodiscard]] static std::optional<GridKey> KeyOf(int key);
-  [[nodiscard]] static bool TakesKey(int key) { return KeyOf(key).has_value(); }
+  [[nodiscard]] static bool TakesKey(QKeyCombination key) {
+    return !(key.keyboardModifiers() & Qt::ShiftModifier) && KeyOf(key.key()).has_value();
+  }
 
   void ShowSheet(const CharSheet& sheet);
   // The shown sheet as a picture, on the sheet's own pixels.

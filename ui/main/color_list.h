@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QKeyCombination>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -31,9 +32,12 @@ class ColorList : public QWidget {
   ColorList(const QStringList& rows, QWidget* parent);
 
   // The list's own keys, whatever the modifiers: the one list it acts on and
-  // the window leaves to it while it has the focus.
+  // the window leaves to it while it has the focus, but with Shift, which
+  // selects slots of the name.
   [[nodiscard]] static std::optional<ListKey> KeyOf(int key);
-  [[nodiscard]] static bool TakesKey(int key) { return KeyOf(key).has_value(); }
+  [[nodiscard]] static bool TakesKey(QKeyCombination key) {
+    return !(key.keyboardModifiers() & Qt::ShiftModifier) && KeyOf(key.key()).has_value();
+  }
 
   // Replaces the rows: none is current, the first is at the top.
   void SetRows(const QStringList& rows);

@@ -406,6 +406,7 @@ void MainWindow::BuildStrip() {
   // A stop of the Tab order, so the name's keys can be used from it.
   strip_->setFocusPolicy(Qt::StrongFocus);
   strip_->on_marker_click = [this](int k) { controller_->SelectSlot(k); };
+  strip_->on_marker_shift_click = [this](int k) { controller_->ExtendSelectionTo(k); };
 
   window_texts_ = {
       {QStringLiteral("Raw Source Code->"), TwipRect(2160, 4440, 1575, 255), Qt::black},
@@ -478,6 +479,7 @@ void MainWindow::OnSlotChanged(int k) {
 
 void MainWindow::OnCursorChanged() {
   strip_->MoveCursor(controller_->strip().marker_slot());
+  strip_->ShowSelection(controller_->selection());
   AnnounceName();
 }
 
@@ -491,8 +493,13 @@ void MainWindow::OnOutputsChanged() {
 void MainWindow::AnnounceName() {
   const NameStrip& strip = controller_->strip();
   strip_->setAccessibleName(QStringLiteral("Name: ") + DisplayText(strip.raw_source()));
-  strip_->setAccessibleDescription(
-      QStringLiteral("Cursor on slot %1 of %2").arg(strip.marker_slot()).arg(kSlotCount));
+  QString description =
+      QStringLiteral("Cursor on slot %1 of %2").arg(strip.marker_slot()).arg(kSlotCount);
+  if (const auto selected = controller_->selection()) {
+    description +=
+        QStringLiteral(", slots %1 to %2 selected").arg(selected->first).arg(selected->second);
+  }
+  strip_->setAccessibleDescription(description);
 }
 
 QString MainWindow::CellDescription(int cell) const {

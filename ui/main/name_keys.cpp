@@ -44,7 +44,7 @@ bool NameKeys::eventFilter(QObject* watched, QEvent* event) {
 
 bool NameKeys::Handle(QWidget& origin, const QKeyEvent& key) {
   for (const OwnKeys& own : controls_) {
-    if (Within(&origin, own.control) && own.takes(key.key())) return false;
+    if (Within(&origin, own.control) && own.takes(key.keyCombination())) return false;
   }
 
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;

@@ -7,8 +7,10 @@
 // the keys the focused control keeps as its own: the two text boxes keep every
 // key, the grid and the colour list the keys they act on. The keys are taken
 // before the focused control sees them, so they work the same however the
-// window's controls are drawn.
+// window's controls are drawn. With Shift, Left, Right, Home and End select
+// slots of the name, from the grid and the colour list too.
 
+#include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
 #include <vector>
@@ -26,11 +28,11 @@ class CommandMenus;
 // it, has the focus.
 struct OwnKeys {
   QPointer<QWidget> control;
-  bool (*takes)(int key);
+  bool (*takes)(QKeyCombination key);
 };
 
 // For a control that keeps every key, such as a text box.
-[[nodiscard]] inline bool EveryKey(int) { return true; }
+[[nodiscard]] inline bool EveryKey(QKeyCombination) { return true; }
 
 class NameKeys : public QObject {
  public:

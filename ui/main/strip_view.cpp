@@ -24,8 +24,14 @@ class CursorMarker : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kCursorYellow); }
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+  // A Shift+click goes on to the slot marker below, whose slot it selects.
+  void mousePressEvent(QMouseEvent* event) override { Swallow(*event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { Swallow(*event); }
+
+ private:
+  static void Swallow(QMouseEvent& event) {
+    event.setAccepted(!(event.modifiers() & Qt::ShiftModifier));
+  }
 };
 
 // One painted slot marker for assistive technology: a button named "Slot k"
@@ -52,6 +58,8 @@ class SlotMarkerAccessible : public PaintedItemAccessible<StripView>,
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !owner_ || !owner_->isVisible();
+    state.selectable = true;
+    state.selected = owner_ && owner_->selected(index_);
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -134,6 +142,12 @@ void StripView::MoveCursor(int k) {
   cursor_->setGeometry(marker.x, marker.y, marker.width, marker.height);
 }
 
+void StripView::ShowSelection(std::optional<std::pair<int, int>> selection) {
+  if (selection == selection_) return;
+  selection_ = selection;
+  update(QRect(MarkerRect(1).topLeft(), MarkerRect(kSlotCount).bottomRight()));
+}
+
 QImage StripView::Shown(int k) const {
   QImage shown(kGlyphSize, kGlyphSize, QImage::Format_ARGB32);
   shown.fill(Qt::black);
@@ -166,6 +180,11 @@ void StripView::paintEvent(QPaintEvent*) {
   const QRect first = MarkerRect(1);
   painter.fillRect(QRect(first.topLeft(), MarkerRect(kSlotCount).bottomRight()),
                    QGuiApplication::palette().color(QPalette::Base));
+  if (selection_) {
+    painter.fillRect(QRect(MarkerRect(selection_->first).topLeft(),
+                           MarkerRect(selection_->second).bottomRight()),
+                     QGuiApplication::palette().color(QPalette::Highlight));
+  }
 }
 
 void StripView::mouseMoveEvent(QMouseEvent* event) {
@@ -191,10 +210,10 @@ void StripView::mouseReleaseEvent(QMouseEvent* event) {
   const auto k = SlotMarkerAt(p.x(), p.y());
   const int pressed = pressed_;
   pressed_ = 0;
-  if (event->button() == Qt::LeftButton && k && *k == pressed && on_marker_click) {
-    on_marker_click(*k);
-  }
   event->accept();
+  if (event->button() != Qt::LeftButton || !k || *k != pressed) return;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  if (const auto& report = shift ? on_marker_shift_click : on_marker_click) report(*k);
 }
 
 }  // namespace sigil::ui
