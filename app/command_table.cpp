@@ -62,8 +62,9 @@ void ToggleCompactColorCodes(const Services& s, const Command&) {
 }
 
 // The dialog opens on the last choice kept; the new one is kept before the
-// name is recoloured, and compact codes the name needs are switched on as the
-// Edit item does (the recolouring waits until that is saved).
+// name is recoloured, and the codes the dialog ended on are switched on as the
+// Edit item does (the recolouring waits until that is saved). The colours
+// are those the dialog showed: worked out for those codes, as they are.
 void RunColorEffect(const Services& s, const Command&) {
   const EffectChoice start =
       ParseEffectSetting(ReadSetting(s.files, kColorEffectKey)).value_or(EffectChoice{});
@@ -82,7 +83,7 @@ void RunColorEffect(const Services& s, const Command&) {
   }
   const EffectPreview preview =
       PreviewEffect(s.controller, EffectRangeOf(s.controller, s.controller.selection()),
-                    answer->choice, answer->codes);
+                    answer->choice, answer->codes, CodesChoice::kAsGiven);
   s.controller.RecolorSlots(preview.range.first_slot, preview.colors);
 }
 

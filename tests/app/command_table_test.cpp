@@ -329,6 +329,17 @@ TEST_F(CommandRunTest, ColourEffectKeepsItsChoiceAndRecoloursInOneStep) {
   EXPECT_FALSE(Enabled(CommandId::kColorEffect));
 }
 
+// The colours are those the dialog showed for the codes it ended on: with
+// every glyph's code chosen there, a long rainbow is one colour.
+TEST_F(CommandRunTest, ColourEffectKeepsTheCodesTheDialogEndedOn) {
+  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXY")) controller_.PickCell(c);
+  window_.effect_answer = EffectAnswer{{}, ColorCodes::kEveryGlyph};
+  Run(CommandOf(CommandId::kColorEffect));
+  EXPECT_EQ(controller_.mode().color_codes, ColorCodes::kEveryGlyph);
+  EXPECT_EQ(controller_.strip().slot(1).code, "^1A");
+  EXPECT_EQ(controller_.strip().slot(25).code, "^1Y");
+}
+
 }  // namespace
 }  // namespace sigil::app
 
