@@ -51,8 +51,8 @@ TEST_F(ColorEffectTest, TheWholeNameOrTheSelectionWithBlanksAndSpacesShowingNoCo
   EXPECT_TRUE(EffectRangeOf(controller, std::nullopt).glyphs.empty());
 }
 
-// The case: a rainbow over a long name, every glyph coded, is cut;
-// fitted with compact codes it is kept, and the compact choice is made.
+// A rainbow over a long name, every glyph coded, is cut; fitted with compact
+// codes it is kept, and the compact choice is made.
 TEST_F(ColorEffectTest, ALongRainbowFitsWithCompactCodesWhichItChecks) {
   Type("ABCDEFGHIJKLMNOPQRSTUVWXY");
   const EffectPreview fitted = Preview({});

@@ -265,8 +265,8 @@ TEST(FitEffectTest, AnEffectThatFitsIsDrawnAsDesigned) {
   EXPECT_EQ(asked, 2);
 }
 
-// The case: a gradient with a code before every glyph is cut by the
-// game; fitted, it keeps its ends and its order in wider steps.
+// A rainbow with a code before every glyph is cut by the game; fitted, it
+// keeps its ends and its order in wider steps.
 TEST(FitEffectTest, ALongRainbowTakesWiderStepsUntilItFits) {
   const ColorEffect rainbow{.kind = EffectKind::kRainbow};
   const std::string name(25, 'W');
