@@ -46,7 +46,8 @@ ColorEffectDialog::ColorEffectDialog(app::MainController& controller, const Effe
   setObjectName(QStringLiteral("ColourEffectDialog"));
   setWindowTitle(QStringLiteral("Colour effect"));
   auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
+  form_ = new QFormLayout;
+  QFormLayout* form = form_;
   layout->addLayout(form);
 
   kind_ = new QComboBox(this);
@@ -76,6 +77,7 @@ ColorEffectDialog::ColorEffectDialog(app::MainController& controller, const Effe
   color_row->addWidget(stops_);
   color_row->addStretch();
   form->addRow(QStringLiteral("&Colours:"), colors);
+  color_row_ = colors;
 
   step_ = new QComboBox(this);
   step_->setObjectName(QStringLiteral("EffectStep"));
@@ -212,6 +214,7 @@ void ColorEffectDialog::Update() {
   for (int i = 0; i < kMaxEffectColors; ++i) {
     colors_[static_cast<std::size_t>(i)]->setVisible(i < shown_colors);
   }
+  form_->setRowVisible(color_row_, shown_colors > 0);
   stops_->setVisible(kind == EffectKind::kGradient);
   stops_label_->setVisible(kind == EffectKind::kGradient);
 

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QSpinBox;
 class QToolButton;
@@ -45,6 +46,8 @@ class ColorEffectDialog : public QDialog {
   app::EffectPreview preview_;
 
   QComboBox* kind_;
+  QFormLayout* form_;
+  QWidget* color_row_;  // the chosen colours' buttons, hidden for a rainbow
   QSpinBox* stops_;
   QLabel* stops_label_;
   std::array<QToolButton*, kMaxEffectColors> colors_{};
