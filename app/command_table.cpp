@@ -62,6 +62,32 @@ void ToggleCompactColorCodes(const Services& s, const Command&) {
   s.controller.SetColorCodes(codes);
 }
 
+// The dialog opens on the last choice kept; the new one is kept before the
+// name is recoloured, and the codes the dialog ended on are switched on as the
+// Edit item does (the recolouring waits until that is saved). The colours
+// are those the dialog showed: worked out for those codes, as they are.
+void RunColorEffect(const Services& s, const Command&) {
+  const EffectChoice start =
+      ParseEffectSetting(ReadSetting(s.files, kColorEffectKey)).value_or(EffectChoice{});
+  const std::optional<EffectAnswer> answer = s.window.AskColorEffect(start);
+  if (!answer) return;
+  if (const std::optional<Failure> failure =
+          WriteSetting(s.files, kColorEffectKey, EffectSettingText(answer->choice))) {
+    s.messages.Show(FailureMessage(kColorEffectNotSaved, *failure));
+  }
+  if (answer->codes != s.controller.mode().color_codes) {
+    if (const std::optional<Failure> failure = WriteColorCodes(s.files, answer->codes)) {
+      s.messages.Show(FailureMessage(kColorCodesNotSaved, *failure));
+      return;
+    }
+    s.controller.SetColorCodes(answer->codes);
+  }
+  const EffectPreview preview =
+      PreviewEffect(s.controller, EffectRangeOf(s.controller, s.controller.selection()),
+                    answer->choice, answer->codes, CodesChoice::kAsGiven);
+  s.controller.RecolorSlots(preview.range.first_slot, preview.colors);
+}
+
 std::vector<Command> BuildTable() {
   std::vector<Command> table = {
       PanelLabel(CommandId::kFilePanel, "Label4", "&File", Popup::kFile, OpenOwnPopup),
@@ -174,6 +200,9 @@ std::vector<Command> BuildTable() {
       MenuItem(
           CommandId::kSelectAll, Popup::kEdit, "SelectAll", "Select &All",
           [](const Services& s, const Command&) { s.controller.SelectAll(); }, nullptr, "Ctrl+A"),
+      MenuItem(
+          CommandId::kColorEffect, Popup::kEdit, "ColourEffect", "Colour &effect...",
+          RunColorEffect, [](const MainController& c) { return c.color_list_enabled(); }, "Ctrl+E"),
 
       {.id = CommandId::kDeleteSlot,
        .kind = CommandKind::kButton,

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/color_effect.h"
 #include "app/import_commands.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
@@ -68,6 +69,7 @@ enum class CommandId {
   kImportConfig,
   kPasteName,
   kCompactColorCodes,
+  kColorEffect,
   kDeleteSlot,
   kBackspace,
   kCursorLeft,
@@ -90,7 +92,9 @@ class WindowActions {
   virtual void OpenPopup(Popup popup) = 0;
   virtual void ShowAbout() = 0;
   virtual void Configure() = 0;  // the Configure dialog takes the window's place
-  virtual void Exit() = 0;       // the user confirmed: end the program
+  // The colour effect dialog, opened on `start`; nothing when cancelled.
+  [[nodiscard]] virtual std::optional<EffectAnswer> AskColorEffect(const EffectChoice& start) = 0;
+  virtual void Exit() = 0;  // the user confirmed: end the program
   // The keyboard focus is in one of the two text boxes, which keep their keys.
   [[nodiscard]] virtual bool TextBoxHasFocus() const { return false; }
 };

@@ -2,9 +2,11 @@
 // Cost of the commands a user repeats most: a pick and a typed character
 // (each through both outputs), alone and as the window's controller runs
 // them (with the undo step each records), a colour recolouring a selection
-// of the whole name, and composing the raw source of a full strip.
+// of the whole name, the colour effect's preview after each change in its
+// dialog, and composing the raw source of a full strip.
 #include <benchmark/benchmark.h>
 
+#include "app/color_effect.h"
 #include "app/main_controller.h"
 #include "core/char_table.h"
 #include "core/name_strip.h"
@@ -130,6 +132,24 @@ void BM_ControllerRecolorSelection(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ControllerRecolorSelection);
+
+// The colour effect dialog's preview after a change: a rainbow over a full
+// name fitted to Quake III's limit (every width tried as the name is written,
+// with compact codes when only they fit) and the in-game verdict.
+void BM_ColorEffectPreview(benchmark::State& state) {
+  Quiet quiet;
+  DrawsNothing view;
+  sigil::app::MainController controller({quiet, quiet, quiet, "/data", quiet}, view);
+  controller.StartUp();
+  for (int i = 0; i < sigil::kSlotCount; ++i) controller.PickCell(65 + i);
+  const sigil::app::EffectRange range = sigil::app::EffectRangeOf(controller, std::nullopt);
+  for (auto _ : state) {
+    sigil::app::EffectPreview preview =
+        sigil::app::PreviewEffect(controller, range, {}, sigil::ColorCodes::kEveryGlyph);
+    benchmark::DoNotOptimize(preview);
+  }
+}
+BENCHMARK(BM_ColorEffectPreview)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeRawSource(benchmark::State& state) {
   const sigil::CharSheet sheet;

@@ -1073,6 +1073,23 @@ GameView NetQuake(const NameBytes& name, std::string_view line_suffix) {
 
 }  // namespace
 
+int ColorNameLimit(GameRules rules) {
+  switch (rules) {
+    case GameRules::kQuake3:
+      return kQuake3NetnameSize - 1;
+    case GameRules::kOpenArena:
+    case GameRules::kEnemyTerritory:
+    case GameRules::kQuakeLive:
+      return TodaysNameLimit(rules);
+    case GameRules::kNone:
+    case GameRules::kQuakeWorld:
+    case GameRules::kQuake2:
+    case GameRules::kNetQuake:
+      break;
+  }
+  return 0;
+}
+
 GameView ApplyGameRules(GameRules rules, const NameBytes& name, std::string_view line_suffix) {
   if (rules != GameRules::kNone && name.bytes.empty()) {
     GameView view;

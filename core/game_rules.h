@@ -78,6 +78,10 @@ struct EngineColor {
 // games without them.
 [[nodiscard]] std::span<const EngineColor> EngineColors(GameRules rules);
 
+// The most bytes a name may have, as written, for the game to keep it whole:
+// for the games with colour codes (those EngineColors knows); 0 for others.
+[[nodiscard]] int ColorNameLimit(GameRules rules);
+
 // Applies a game's rules to a name as the program writes it: `name` is what
 // stands between the quotes of the name command, `line_suffix` what follows
 // the name on the same line (some engines read on past a stray quote).

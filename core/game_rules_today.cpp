@@ -600,6 +600,17 @@ std::span<const EngineColor> EngineColors(GameRules rules) {
   return {};
 }
 
+int TodaysNameLimit(GameRules rules) {
+  switch (rules) {
+    case GameRules::kOpenArena:
+      return kOpenArenaNetname - 1;
+    case GameRules::kEnemyTerritory:
+      return kEnemyTerritoryNetname - 1;
+    default:
+      return kQuakeLiveName;
+  }
+}
+
 GameView ApplyTodaysRules(GameRules rules, const NameBytes& name) {
   switch (rules) {
     case GameRules::kOpenArena:

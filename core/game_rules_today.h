@@ -11,4 +11,8 @@ namespace sigil {
 // `rules` is kOpenArena, kEnemyTerritory or kQuakeLive; `name` is not empty.
 [[nodiscard]] GameView ApplyTodaysRules(GameRules rules, const NameBytes& name);
 
+// The most bytes a name may have, as written, for the game `rules` (one of
+// the three above) to keep it whole.
+[[nodiscard]] int TodaysNameLimit(GameRules rules);
+
 }  // namespace sigil

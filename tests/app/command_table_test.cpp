@@ -44,10 +44,15 @@ class LoggingWindow : public WindowActions {
   }
   void ShowAbout() override { log_.push_back("about box"); }
   void Configure() override { log_.push_back("configure"); }
+  [[nodiscard]] std::optional<EffectAnswer> AskColorEffect(const EffectChoice& start) override {
+    log_.push_back("colour effect " + EffectSettingText(start));
+    return effect_answer;
+  }
   void Exit() override { log_.push_back("exit"); }
   [[nodiscard]] bool TextBoxHasFocus() const override { return text_box_focus; }
 
   bool text_box_focus = false;
+  std::optional<EffectAnswer> effect_answer;  // nothing: Cancel
 
  private:
   EventLog& log_;
@@ -258,6 +263,81 @@ TEST_F(CommandRunTest, CompactColourCodesAreSavedThenUsed) {
   EXPECT_FALSE(item.checked(controller_));
   EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "no");
   EXPECT_EQ(controller_.strip().raw_source(), "^7A^7B");
+}
+
+// Edit > Colour effect: the dialog opens on the last choice kept (a rainbow
+// with the fit the first time); OK keeps the new one, switches on the compact
+// codes the name needs, and recolours the name as one undo step.
+TEST_F(CommandRunTest, ColourEffectKeepsItsChoiceAndRecoloursInOneStep) {
+  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXY")) controller_.PickCell(c);
+  const NameStrip before = controller_.strip();
+  log_.clear();
+  Run(CommandOf(CommandId::kColorEffect));  // cancelled
+  EXPECT_EQ(log_, (EventLog{"colour effect rainbow glyph fit 2 ff0000 0000ff ffff00 00ff00"}));
+  EXPECT_EQ(controller_.strip(), before);
+  EXPECT_EQ(ReadSetting(files_, kColorEffectKey), "");
+
+  EffectChoice gradient{.effect = {.kind = EffectKind::kGradient}};
+  window_.effect_answer = EffectAnswer{gradient, ColorCodes::kCompact};
+  Run(CommandOf(CommandId::kColorEffect));
+  EXPECT_EQ(ReadSetting(files_, kColorEffectKey), EffectSettingText(gradient));
+  EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "yes");
+  EXPECT_EQ(controller_.mode().color_codes, ColorCodes::kCompact);
+  EXPECT_LE(controller_.strip().raw_source().size(), 35u);
+  EXPECT_EQ(controller_.strip().raw_source().substr(0, 3), "^1A");
+  EXPECT_EQ(controller_.strip().slot(25).code, "^4Y");
+  EXPECT_TRUE(view_.ShowsTheState());
+  Run(CommandOf(CommandId::kUndo));  // one step takes back every colour
+  for (int k = 1; k <= kSlotCount; ++k) {
+    EXPECT_EQ(controller_.strip().slot(k), before.slot(k)) << k;
+  }
+
+  log_.clear();
+  window_.effect_answer.reset();
+  Run(CommandOf(CommandId::kColorEffect));
+  EXPECT_EQ(log_, (EventLog{"colour effect " + EffectSettingText(gradient)}));
+
+  // Compact codes the name needs but the settings file will not keep: the
+  // name is left as it is.
+  controller_.SetColorCodes(ColorCodes::kEveryGlyph);
+  files_.fail_writes = true;
+  window_.effect_answer = EffectAnswer{{}, ColorCodes::kCompact};
+  const NameStrip unchanged = controller_.strip();
+  log_.clear();
+  Run(CommandOf(CommandId::kColorEffect));
+  EXPECT_EQ(controller_.strip(), unchanged);
+  EXPECT_EQ(controller_.mode().color_codes, ColorCodes::kEveryGlyph);
+  ASSERT_EQ(log_.size(), 3u);
+  EXPECT_EQ(log_[1].rfind(std::string("message [Sigilcraft G2] ") + kColorEffectNotSaved, 0), 0u);
+  EXPECT_EQ(log_[2].rfind(std::string("message [Sigilcraft G2] ") + kColorCodesNotSaved, 0), 0u);
+
+  // With a selection, its glyphs alone.
+  files_.fail_writes = false;
+  controller_.SelectSlot(3);
+  controller_.ExtendSelectionTo(25);
+  ASSERT_EQ(controller_.selection(), (std::pair{3, 25}));
+  window_.effect_answer = EffectAnswer{
+      {.effect = {.kind = EffectKind::kOneColor, .colors = {{{0, 255, 0}}}}, .fit = true},
+      ColorCodes::kEveryGlyph};
+  Run(CommandOf(CommandId::kColorEffect));
+  EXPECT_EQ(controller_.strip().slot(2), unchanged.slot(2));
+  EXPECT_EQ(controller_.strip().slot(3).code, "^2C");
+  EXPECT_EQ(controller_.strip().slot(25).code, "^2Y");
+
+  // Greyed where the mode has no colours.
+  controller_.ChooseMode(GameMode::kQuake2);
+  EXPECT_FALSE(Enabled(CommandId::kColorEffect));
+}
+
+// The colours are those the dialog showed for the codes it ended on: with
+// every glyph's code chosen there, a long rainbow is one colour.
+TEST_F(CommandRunTest, ColourEffectKeepsTheCodesTheDialogEndedOn) {
+  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXY")) controller_.PickCell(c);
+  window_.effect_answer = EffectAnswer{{}, ColorCodes::kEveryGlyph};
+  Run(CommandOf(CommandId::kColorEffect));
+  EXPECT_EQ(controller_.mode().color_codes, ColorCodes::kEveryGlyph);
+  EXPECT_EQ(controller_.strip().slot(1).code, "^1A");
+  EXPECT_EQ(controller_.strip().slot(25).code, "^1Y");
 }
 
 }  // namespace

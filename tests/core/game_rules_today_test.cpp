@@ -305,5 +305,24 @@ TEST(TodaysGameRulesTest, EachColourCodeSelectsItsIndex) {
             (std::array<int, 3>{128, 64, 0}));
 }
 
+// The limit the colour effects fit names to is where each game's own rules
+// stop keeping a name whole: a name of that many bytes is kept, one more is not.
+TEST(ColorNameLimitTest, AtTheLimitKeptOneMoreNot) {
+  for (const GameRules rules : {GameRules::kQuake3, GameRules::kOpenArena,
+                                GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
+    const int limit = ColorNameLimit(rules);
+    const auto name = [](int bytes) {
+      NameBytes written{"^1" + std::string(static_cast<std::size_t>(bytes - 2), 'a'), {}};
+      written.slot_of.assign(written.bytes.size(), 1);
+      return written;
+    };
+    EXPECT_EQ(ApplyGameRules(rules, name(limit), "").fate, NameFate::kKept)
+        << static_cast<int>(rules);
+    EXPECT_NE(ApplyGameRules(rules, name(limit + 1), "").fate, NameFate::kKept)
+        << static_cast<int>(rules);
+  }
+  EXPECT_EQ(ColorNameLimit(GameRules::kQuakeWorld), 0);
+}
+
 }  // namespace
 }  // namespace sigil

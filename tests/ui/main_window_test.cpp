@@ -255,13 +255,14 @@ class MainWindowTest : public QObject {
     auto click_edit = [edit] { QTest::mouseClick(edit, Qt::LeftButton); };
     QCOMPARE(CapturePopup(click_edit),
              (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3", "ImportName",
-                          "ImportConfig", "CompactColourCodes", "SelectAll"}));
+                          "ImportConfig", "CompactColourCodes", "SelectAll", "ColourEffect"}));
 
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     ActivateWindow();
     auto alt_e = [this] { QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier); };
-    QCOMPARE(CapturePopup(alt_e), (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName",
-                                               "ImportConfig", "CompactColourCodes", "SelectAll"}));
+    QCOMPARE(CapturePopup(alt_e),
+             (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
+                          "CompactColourCodes", "SelectAll", "ColourEffect"}));
     ActivateWindow();
     const std::pair<QKeyCombination, QString> keys[] = {
         {Qt::ControlModifier | Qt::Key_Z, QString()},
@@ -275,7 +276,7 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(CapturePopup(click_edit),
              (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
-                          "CompactColourCodes", "SelectAll"}));
+                          "CompactColourCodes", "SelectAll", "ColourEffect"}));
   }
 
   void accessLettersChooseMenuItems() {

@@ -23,6 +23,7 @@
 #include "platform/qt/qt_long_work.h"
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/color_effect_dialog.h"
 #include "ui/dialogs/import_dialog.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/chrome_panel.h"
@@ -260,6 +261,12 @@ bool MainWindow::TextBoxHasFocus() const {
 
 void MainWindow::Configure() {
   if (on_configure) on_configure();
+}
+
+std::optional<app::EffectAnswer> MainWindow::AskColorEffect(const EffectChoice& start) {
+  ColorEffectDialog dialog(*controller_, start, this);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.answer();
 }
 
 void MainWindow::Exit() {

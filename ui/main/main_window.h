@@ -113,6 +113,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void OpenPopup(app::Popup popup) override;
   void ShowAbout() override;
   void Configure() override;
+  [[nodiscard]] std::optional<app::EffectAnswer> AskColorEffect(const EffectChoice& start) override;
   void Exit() override;
   [[nodiscard]] bool TextBoxHasFocus() const override;
 

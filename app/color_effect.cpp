@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "app/color_effect.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "core/compact_codes.h"
+
+namespace sigil::app {
+namespace {
+
+// Whether a slot shows a colour: a glyph picked from a cell whose code is not
+// blanks, as the recolouring takes it (MainController::RecolorSlots).
+std::optional<unsigned char> ColoredByte(const Slot& slot, const CharTable& table) {
+  if (!slot.glyph || slot.cell < 0) return std::nullopt;
+  const std::string& code = table[slot.cell];
+  const std::size_t shown = code.find_first_not_of(' ');
+  if (shown == std::string::npos) return std::nullopt;
+  return static_cast<unsigned char>(code[shown]);
+}
+
+// The name as the mode writes it when the effect's slots take `colors`.
+NameBytes RecoloredName(const MainController& controller, const EffectRange& range,
+                        std::span<const int> colors, ColorCodes codes) {
+  const NameStrip& strip = controller.strip();
+  const ColorScheme& scheme = controller.scheme();
+  NameBytes name;
+  const auto put = [&](std::string_view bytes, int k) {
+    name.bytes += bytes;
+    name.slot_of.insert(name.slot_of.end(), bytes.size(), static_cast<std::int8_t>(k));
+  };
+  for (int k = 1; k <= kSlotCount; ++k) {
+    const Slot& slot = strip.slot(k);
+    const std::size_t i = static_cast<std::size_t>(k - range.first_slot);
+    if (k >= range.first_slot && i < range.glyphs.size() && range.glyphs[i] != ' ') {
+      put(scheme.CodeOf(colors[i]), k);
+      put(controller.table()[slot.cell], k);
+    } else {
+      put(slot.code, k);
+    }
+  }
+  // As NameBytesOf and WrittenNameBytes write it.
+  const std::size_t last = name.bytes.find_last_not_of(' ');
+  name.bytes.resize(last == std::string::npos ? 0 : last + 1);
+  name.slot_of.resize(name.bytes.size());
+  ModeSettings mode = controller.mode();
+  mode.color_codes = codes;
+  return WritesCompactCodes(mode) ? CompactColorCodes(name) : name;
+}
+
+struct Outcome {
+  std::vector<int> colors;
+  int bytes = 0;
+  bool fits = false;
+  int units_per_step = 1;
+};
+
+Outcome Colour(const MainController& controller, const EffectRange& range,
+               const EffectChoice& choice, ColorCodes codes, int limit) {
+  const auto size = [&](std::span<const int> colors) {
+    return static_cast<int>(RecoloredName(controller, range, colors, codes).bytes.size());
+  };
+  if (choice.fit) {
+    EffectFit fit = FitEffect(choice.effect, range.glyphs, controller.scheme(), size, limit);
+    return {std::move(fit.colors), fit.bytes, fit.fits, fit.units_per_step};
+  }
+  Outcome outcome{NearestColors(choice.effect, range.glyphs, controller.scheme())};
+  outcome.bytes = size(outcome.colors);
+  outcome.fits = outcome.bytes <= limit;
+  return outcome;
+}
+
+}  // namespace
+
+EffectRange EffectRangeOf(const MainController& controller,
+                          std::optional<std::pair<int, int>> selection) {
+  const NameStrip& strip = controller.strip();
+  int first = 1;
+  int last = 0;
+  if (selection) {
+    first = std::clamp(selection->first, 1, kSlotCount);
+    last = std::clamp(selection->second, first, kSlotCount);
+  } else {
+    for (int k = kSlotCount; k >= 1 && last == 0; --k) {
+      if (strip.slot(k).glyph || strip.slot(k).code != " ") last = k;
+    }
+  }
+  EffectRange range{first, {}};
+  for (int k = first; k <= last; ++k) {
+    range.glyphs.push_back(ColoredByte(strip.slot(k), controller.table()).value_or(' '));
+  }
+  return range;
+}
+
+EffectPreview PreviewEffect(const MainController& controller, const EffectRange& range,
+                            const EffectChoice& choice, ColorCodes codes, CodesChoice choose) {
+  EffectPreview preview;
+  preview.range = range;
+  preview.limit = ColorNameLimit(controller.game_rules());
+  const int limit = preview.limit > 0 ? preview.limit : std::numeric_limits<int>::max();
+  Outcome outcome = Colour(controller, range, choice, codes, limit);
+  ModeSettings compact = controller.mode();
+  compact.color_codes = ColorCodes::kCompact;
+  if (!outcome.fits && choose == CodesChoice::kCompactWhenNeeded &&
+      codes == ColorCodes::kEveryGlyph && WritesCompactCodes(compact)) {
+    Outcome compacted = Colour(controller, range, choice, ColorCodes::kCompact, limit);
+    if (compacted.fits) {
+      outcome = std::move(compacted);
+      codes = ColorCodes::kCompact;
+      preview.compact_needed = true;
+    }
+  }
+  preview.codes = codes;
+  preview.bytes = outcome.bytes;
+  preview.fits = outcome.fits;
+  preview.too_long_in_one_colour = choice.fit && !outcome.fits;
+  preview.units_per_step = outcome.units_per_step;
+  preview.step = choice.effect.step;
+  preview.colors = std::move(outcome.colors);
+
+  const ColorScheme& scheme = controller.scheme();
+  for (std::size_t i = 0; i < range.glyphs.size(); ++i) {
+    if (range.glyphs[i] == ' ') continue;
+    if (HardToRead(scheme.colors[scheme.RowOf(preview.colors[i])].rgb)) ++preview.hard_to_read;
+  }
+  preview.game = ApplyGameRules(controller.game_rules(),
+                                RecoloredName(controller, range, preview.colors, codes),
+                                controller.mode().line_suffix);
+  return preview;
+}
+
+std::string EffectSizeLine(const EffectPreview& preview) {
+  std::string line = std::to_string(preview.bytes) + " bytes as written";
+  if (preview.limit > 0) line += ", the game keeps " + std::to_string(preview.limit);
+  if (preview.too_long_in_one_colour) {
+    line += ": too long even in one colour";
+  } else if (preview.units_per_step > 1) {
+    line += ": " + std::to_string(preview.units_per_step) +
+            (preview.step == EffectStep::kPerWord ? " words" : " glyphs") + " to a colour to fit";
+  }
+  return line;
+}
+
+}  // namespace sigil::app

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Edit > Colour effect: the slots an effect colours, its preview as the game
+// will take it (the colours fitted to the game's byte limit, the bytes as
+// written, the in-game verdict, the glyphs hard to read) and its applying as
+// one undo step. The dialog only shows what these work out.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/main_controller.h"
+#include "core/color_effects.h"
+#include "core/effect_setting.h"
+#include "core/game_rules.h"
+#include "core/mode_settings.h"
+
+namespace sigil::app {
+
+// The settings key of the dialog's last choice (core/effect_setting.h).
+inline constexpr const char* kColorEffectKey = "effect";
+inline constexpr const char* kColorEffectNotSaved = "The colour effect's choices were not saved.";
+
+// The slots an effect colours: the selection, or without one the whole name
+// (slot 1 to the last slot holding anything).
+struct EffectRange {
+  int first_slot = 1;
+  // Each slot's glyph as the game shows it; a space for a slot that shows no
+  // colour (a blank slot or a space).
+  std::vector<unsigned char> glyphs;
+};
+[[nodiscard]] EffectRange EffectRangeOf(const MainController& controller,
+                                        std::optional<std::pair<int, int>> selection);
+
+struct EffectPreview {
+  EffectRange range;
+  std::vector<int> colors;                     // one engine colour per slot, from range.first_slot
+  ColorCodes codes = ColorCodes::kEveryGlyph;  // how the name is written with them
+  // The name fits only with compact colour codes, which were off: `codes`
+  // is compact.
+  bool compact_needed = false;
+  int bytes = 0;  // the name as written, the slots outside the effect included
+  int limit = 0;  // the game's; 0 when it has none
+  bool fits = false;
+  // With the fit on: not even one colour over the whole name fits.
+  bool too_long_in_one_colour = false;
+  int units_per_step = 1;  // glyphs or words to a colour (per the effect's step)
+  EffectStep step = EffectStep::kPerGlyph;
+  int hard_to_read = 0;  // glyphs that show a colour hard to read on the dark console
+  GameView game;         // the in-game verdict of the name as written
+};
+
+// Whether the preview may switch the codes to compact ones.
+enum class CodesChoice {
+  kCompactWhenNeeded,  // when only compact codes make the name fit
+  kAsGiven,            // the user chose the codes
+};
+
+// The effect over `range` in the controller's mode, written with `codes`.
+[[nodiscard]] EffectPreview PreviewEffect(const MainController& controller,
+                                          const EffectRange& range, const EffectChoice& choice,
+                                          ColorCodes codes,
+                                          CodesChoice choose = CodesChoice::kCompactWhenNeeded);
+
+// The dialog's answer: the choice, and the colour codes to write the name with.
+struct EffectAnswer {
+  EffectChoice choice;
+  ColorCodes codes = ColorCodes::kEveryGlyph;
+};
+
+// The one line under the preview that says how the name stands.
+[[nodiscard]] std::string EffectSizeLine(const EffectPreview& preview);
+
+}  // namespace sigil::app

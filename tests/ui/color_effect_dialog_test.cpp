@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// Edit > Colour effect (Ctrl+E) in the window: the dialog opens on a rainbow
+// with the fit, its preview stays within the game's limit, OK recolours the
+// name as one undo step, and the choice is there again at the next opening.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/main_fakes.h"
+#include "app/save_fakes.h"
+#include "platform/qt/qt_clipboard.h"
+#include "support/widget_test_support.h"
+#include "ui/dialogs/color_effect_dialog.h"
+#include "ui/main/char_grid.h"
+#include "ui/main/glyph_view.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+using sigil::testing::CellCentre;
+using sigil::testing::DataDir;
+using sigil::ui::ColorEffectDialog;
+
+}  // namespace
+
+class ColorEffectDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<sigil::ui::MainWindow>(sigil::ui::MainWindowServices{
+        messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() { window_.reset(); }
+
+  void opensOnARainbowFitsItAndRecoloursInOneUndoStep() {
+    auto* grid = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
+    for (int i = 0; i < 25; ++i) {
+      QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre('A' + i));
+    }
+    const sigil::NameStrip before = window_->controller().strip();
+    QCOMPARE(before.raw_source().size(), 75u);
+
+    bool seen = false;
+    OnDialog([&](ColorEffectDialog& dialog) {
+      QCOMPARE(Kind(dialog)->currentText(), QStringLiteral("Rainbow"));
+      QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("EffectFit"))->isChecked());
+      // Only compact codes make 25 coloured glyphs fit: the dialog checks them.
+      QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("EffectCompact"))->isChecked());
+      QVERIFY(!Label(dialog, "EffectCompactWhy").isEmpty());
+      QVERIFY(dialog.preview().bytes <= 35);
+      QVERIFY(Label(dialog, "EffectBytes")
+                  .startsWith(QStringLiteral("%1 bytes as written, the game keeps 35")
+                                  .arg(dialog.preview().bytes)));
+      QVERIFY(Label(dialog, "EffectVerdict").startsWith(QStringLiteral("In game: fits")));
+      // Blue is hard to read on the console: its glyphs are marked.
+      QVERIFY(Label(dialog, "EffectReadability").startsWith(QStringLiteral("5 glyphs are")));
+      QCOMPARE(Label(dialog, "EffectMark1"), QString());
+      // The preview draws each glyph from its colour's sheet.
+      auto* first = dynamic_cast<sigil::ui::GlyphView*>(
+          dialog.findChild<QWidget*>(QStringLiteral("EffectGlyph1")));
+      QVERIFY(first && first->has_glyph());
+      QCOMPARE(first->Shown().pixel(0, 0),
+               sigil::testing::FakeSheetLoader::ColourOf(DataDir() + "/q3a/q3-red.gif"));
+      // Every change shows at once: a gradient in words.
+      Kind(dialog)->setCurrentIndex(3);
+      dialog.findChild<QComboBox*>(QStringLiteral("EffectStep"))->setCurrentIndex(1);
+      QCOMPARE(dialog.preview().step, sigil::EffectStep::kPerWord);
+      QVERIFY(dialog.preview().bytes <= 35);
+      Kind(dialog)->setCurrentIndex(1);
+      dialog.findChild<QComboBox*>(QStringLiteral("EffectStep"))->setCurrentIndex(0);
+      seen = true;
+      Press(dialog, QDialogButtonBox::Ok);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(seen);
+
+    const sigil::NameStrip& after = window_->controller().strip();
+    QVERIFY(after.raw_source().size() <= 35u);
+    QCOMPARE(window_->controller().mode().color_codes, sigil::ColorCodes::kCompact);
+    QCOMPARE(after.slot(1).code, std::string("^1A"));
+    QCOMPARE(after.slot(25).code, std::string("^6Y"));
+    // One Undo brings every old colour back.
+    window_->action(sigil::app::CommandOf(sigil::app::CommandId::kUndo))->trigger();
+    for (int k = 1; k <= sigil::kSlotCount; ++k) {
+      QCOMPARE(window_->controller().strip().slot(k), before.slot(k));
+    }
+  }
+
+  void theChoiceIsThereAgainAtTheNextOpening() {
+    auto* grid = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
+    for (int cell : {'N', 'a', 'm', 'e'})
+      QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(cell));
+    OnDialog([&](ColorEffectDialog& dialog) {
+      Kind(dialog)->setCurrentIndex(2);  // two alternating colours
+      dialog.findChild<QCheckBox*>(QStringLiteral("EffectFit"))->setChecked(false);
+      Press(dialog, QDialogButtonBox::Ok);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(window_->controller().strip().raw_source(), std::string("^1N^4a^1m^4e"));
+
+    // Another window, as at the next start, reads the same settings file.
+    window_ = std::make_unique<sigil::ui::MainWindow>(sigil::ui::MainWindowServices{
+        messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    bool seen = false;
+    OnDialog([&](ColorEffectDialog& dialog) {
+      QCOMPARE(Kind(dialog)->currentText(), QStringLiteral("Two alternating colours"));
+      QVERIFY(!dialog.findChild<QCheckBox*>(QStringLiteral("EffectFit"))->isChecked());
+      seen = true;
+      Press(dialog, QDialogButtonBox::Cancel);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(seen);
+  }
+
+ private:
+  // Acts on the dialog once it is open and modal.
+  static void OnDialog(std::function<void(ColorEffectDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+      auto* dialog = dynamic_cast<ColorEffectDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      act(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+  }
+
+  static QComboBox* Kind(ColorEffectDialog& dialog) {
+    return dialog.findChild<QComboBox*>(QStringLiteral("EffectKind"));
+  }
+
+  static QString Label(ColorEffectDialog& dialog, const char* name) {
+    return dialog.findChild<QLabel*>(QLatin1String(name))->text();
+  }
+
+  static void Press(ColorEffectDialog& dialog, QDialogButtonBox::StandardButton which) {
+    dialog.findChild<QDialogButtonBox*>()->button(which)->click();
+  }
+
+  sigil::testing::EventLog log_;
+  QTemporaryDir folder_;
+  std::string settings_ = folder_.filePath("sgc.ini").toStdString();
+  sigil::testing::TestFiles files_{settings_};
+  sigil::testing::FakeSheetLoader sheets_;
+  sigil::testing::FakeFileDialogs dialogs_;
+  sigil::platform::QtClipboard clipboard_;
+  sigil::testing::FakeMessages messages_{log_};
+  std::unique_ptr<sigil::ui::MainWindow> window_;
+};
+
+QTEST_MAIN(ColorEffectDialogTest)
+#include "color_effect_dialog_test.moc"
