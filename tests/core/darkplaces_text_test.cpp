@@ -367,6 +367,7 @@ TEST(DarkPlacesLengthTest, TextLengthUpToLengthKeepsCodesWhole) {
       {"^1a^2b^3c^4d", 2, 8},  // "^1a^2b^3": the search lands on ^3's digit
       {"ab^xF80cd", 3, 8},     // "ab^xF80c": never inside ^xRGB
       {"^^1abc", 2, 3},        // an escaped caret starts no code
+      {"^^1bcdefg", 1, 2},     // not "^1": the caret is the second of "^^"
       {"\xEE\x80\x81\xEE\x80\x81\xEE\x80\x81\xEE\x80\x81\xEE\x80\x81", 3, 3},
   };
   for (const Case& c : cases) {
