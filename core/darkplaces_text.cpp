@@ -119,20 +119,36 @@ std::size_t Utf8ByteLength(std::string_view s, std::size_t n) {
   return length;
 }
 
-// u8_byteofs (utf8lib.c): where character i starts, or nothing when the
-// string is shorter.
-std::optional<std::size_t> Utf8ByteOffset(std::string_view s, std::size_t i) {
-  std::size_t offset = 0;
-  std::size_t length = 0;
-  for (std::size_t k = 0; k <= i; ++k) {
-    offset += length;
-    const Analysis a = U8Analyze(s, offset, kAnalyzeInfinity);
-    if (!a.found) return std::nullopt;
-    offset += a.start;
-    length = a.length;
+// A QuakeC string with u8_byteofs worked out for every character once, so
+// that VM_substring's many calls in textLengthUpToLength's search each cost
+// only the characters they take. u8_byteofs finds character i where
+// character i - 1 ends, so the starts come from one walk.
+class QcText {
+ public:
+  explicit QcText(std::string_view text) : text_(text) {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    for (;;) {
+      offset += length;
+      const Analysis a = U8Analyze(text, offset, kAnalyzeInfinity);
+      if (!a.found) break;
+      offset += a.start;
+      starts_.push_back(offset);
+      length = a.length;
+    }
   }
-  return offset;
-}
+  // VM_substring(text, start, length) for start, length >= 0.
+  [[nodiscard]] std::string_view Sub(std::size_t start, std::size_t length) const {
+    if (start >= starts_.size()) return {};
+    const std::string_view rest = text_.substr(starts_[start]);
+    return rest.substr(0, Utf8ByteLength(rest, length));
+  }
+  [[nodiscard]] std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+  std::vector<std::size_t> starts_;
+};
 
 std::size_t CStringLength(std::string_view s) {
   const std::size_t nul = s.find('\0');
@@ -208,18 +224,17 @@ bool QcIsHexDigit(std::string_view d) {
 }
 
 // isCaretEscaped (qcsrc/lib/string.qh): an odd number of carets before pos.
-bool IsCaretEscaped(std::string_view text, std::size_t pos) {
+bool IsCaretEscaped(const QcText& text, std::size_t pos) {
   std::size_t carets = 0;
-  while (pos >= carets + 1 && Substring(text, pos - carets - 1, 1) == "^") ++carets;
+  while (pos >= carets + 1 && text.Sub(pos - carets - 1, 1) == "^") ++carets;
   return carets & 1;
 }
 
 // isValidColorCodeValue (qcsrc/lib/string.qh).
-bool IsValidColorCodeValue(std::string_view text, std::size_t cc_len, std::size_t tag_start) {
-  if (cc_len == 2) return QcIsDigit(Substring(text, tag_start + 1, 1));
-  return QcIsHexDigit(Substring(text, tag_start + 2, 1)) &&
-         QcIsHexDigit(Substring(text, tag_start + 3, 1)) &&
-         QcIsHexDigit(Substring(text, tag_start + 4, 1));
+bool IsValidColorCodeValue(const QcText& text, std::size_t cc_len, std::size_t tag_start) {
+  if (cc_len == 2) return QcIsDigit(text.Sub(tag_start + 1, 1));
+  return QcIsHexDigit(text.Sub(tag_start + 2, 1)) && QcIsHexDigit(text.Sub(tag_start + 3, 1)) &&
+         QcIsHexDigit(text.Sub(tag_start + 4, 1));
 }
 
 struct CodeAt {
@@ -230,7 +245,7 @@ struct CodeAt {
 // checkColorCode(text, text_len, pos, check_at_the_end = true)
 // (qcsrc/lib/string.qh): whether pos is inside a ^N or ^xRGB code, or right
 // after one.
-CodeAt CheckColorCode(std::string_view text, std::size_t text_len, std::size_t pos) {
+CodeAt CheckColorCode(const QcText& text, std::size_t text_len, std::size_t pos) {
   struct Tag {
     std::string_view type;
     std::size_t cc_len;
@@ -238,8 +253,8 @@ CodeAt CheckColorCode(std::string_view text, std::size_t text_len, std::size_t p
   for (const Tag tag : {Tag{"^", 2}, Tag{"^x", 5}}) {
     for (std::size_t ofs = tag.cc_len; ofs >= 1; --ofs) {
       if (!(pos >= ofs && text_len >= pos + (tag.cc_len - ofs))) continue;
-      if (Substring(text, pos - ofs, tag.type.size()) == tag.type &&
-          !IsCaretEscaped(text, pos - ofs) && IsValidColorCodeValue(text, tag.cc_len, pos - ofs)) {
+      if (text.Sub(pos - ofs, tag.type.size()) == tag.type && !IsCaretEscaped(text, pos - ofs) &&
+          IsValidColorCodeValue(text, tag.cc_len, pos - ofs)) {
         return {tag.cc_len, ofs};
       }
     }
@@ -734,10 +749,7 @@ std::size_t Utf8Length(std::string_view s) {
 }
 
 std::string_view Substring(std::string_view text, std::size_t start, std::size_t length) {
-  const std::optional<std::size_t> from = Utf8ByteOffset(text, start);
-  if (!from) return {};
-  const std::string_view rest = text.substr(std::min(*from, text.size()));
-  return rest.substr(0, Utf8ByteLength(rest, length));
+  return QcText(text).Sub(start, length);
 }
 
 std::size_t TextLengthUpToLength(std::string_view text, int max_length) {
@@ -746,14 +758,15 @@ std::size_t TextLengthUpToLength(std::string_view text, int max_length) {
   };
   if (fits(text)) return Utf8Length(text);
   // colors = (strlennocol("^7") == 0): always so with strlennocol.
+  const QcText qc(text);
   std::size_t left = 0;
   std::size_t right = Utf8Length(text);
   const std::size_t len = right;
   do {
     const std::size_t middle = (left + right) / 2;
-    const CodeAt code = CheckColorCode(text, len, middle);
+    const CodeAt code = CheckColorCode(qc, len, middle);
     const std::size_t ofs = code.length ? code.length - code.offset : 0;
-    if (fits(Substring(text, 0, middle + ofs))) {
+    if (fits(qc.Sub(0, middle + ofs))) {
       left = middle + ofs;
     } else {
       right = middle;
