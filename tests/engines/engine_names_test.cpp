@@ -325,5 +325,45 @@ TEST(EngineNamesTest, DarkPlacesReadsXonoticNamesByteForByte) {
   }
 }
 
+// Import reads a name line's quoted argument as the console runs it: for
+// lines written by hand, with $ expansions of cvars that do not exist and
+// backslashes, the name import reads is the one DarkPlaces' server holds
+// (its default, "player", when the line runs nothing).
+TEST(EngineNamesTest, DarkPlacesHoldsTheNameImportReads) {
+  const std::string engine =
+      testing_support::EnvironmentOr("SIGILCRAFT_DARKPLACES", "/usr/games/darkplaces-server");
+  if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no DarkPlaces server at " << engine;
+  const std::string_view arguments[] = {
+      "\"$$\"",
+      "\"a$\"",
+      "\"$ a\"",
+      "\"$nosuchcvar\"",
+      "\"${nosuchcvar}x\"",
+      "\"${nosuchcvar ?}x\"",
+      "\"${nosuchcvar !}x\"",
+      "\"${nosuch$$\"",
+      "\"a\\qb\"",
+      "\"a\\\\\"",
+      "\"a\\\"b\"",
+      "\"abc",
+      "\"a;b // c\"",
+  };
+  for (const std::string_view argument : arguments) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.File("id1"));
+    WriteBytes(dir.File("id1/name.cfg"), "seta _cl_name " + std::string(argument) + "\n");
+    ASSERT_TRUE(RunEngine({engine, "-basedir", dir.path(), "-nohome", "+utf8_enable", "1",
+                           "+sys_specialcharactertranslation", "0", "+sys_colortranslation", "2",
+                           "+exec", "name.cfg", "+_cl_name", "+quit"},
+                          dir.File("log.txt")))
+        << argument;
+    const std::string log = ReadBytes(dir.File("log.txt")).value_or("");
+    EXPECT_EQ(ValueAfter(log, "\"_cl_name\" is \"", "\" ["),
+              darkplaces::UnquoteConsoleArgument(argument).value_or("player"))
+        << argument << "\n"
+        << log;
+  }
+}
+
 }  // namespace
 }  // namespace sigil
