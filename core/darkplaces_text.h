@@ -15,6 +15,7 @@
 // first NUL byte).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -188,8 +189,9 @@ inline constexpr int kXonoticNameMaxLength = 64;
 // What the server makes of the name a client holds in _cl_name.
 struct ServerName {
   // Xonotic's SV_ParseClientCommand dropped the `name` command because it is
-  // not valid UTF-8: the player keeps the name the server had ("unconnected"
-  // when joining). The fields below are then empty.
+  // not valid UTF-8 (or the command carried no name, which SV_Name_f
+  // ignores): the player keeps the name the server had ("unconnected" when
+  // joining, sv_main.c). The fields below are then empty.
   bool refused = false;
   std::string engine_name;   // the engine's netname after SV_Name_f
   std::string shown;         // netname after Xonotic's PlayerFrame

@@ -441,6 +441,10 @@ TEST(DarkPlacesNameRulesTest, ServerKeepsCutsAndRenamesAsXonotic) {
        broken_tail, broken_tail},
       {"codes do not count toward 64", "^1" + Repeat("x", 70), "^1" + Repeat("x", 70) + "^7",
        "^1" + Repeat("x", 64) + "^7"},
+      {"the byte cut inside ^xRGB leaves its start as text", Repeat("\xEE\x82\x81", 41) + "^xF80b",
+       Repeat("\xEE\x82\x81", 41) + "^xF8", Repeat("\xEE\x82\x81", 41) + "^xF8"},
+      {"a lone caret left by the byte cut is dropped", Repeat("\xEE\x82\x81", 42) + "^1c",
+       Repeat("\xEE\x82\x81", 42), Repeat("\xEE\x82\x81", 42)},
       {"no room for ^7 past 125 bytes", "^1" + Repeat("a", 124), "^1" + Repeat("a", 124),
        "^1" + Repeat("a", 64) + "^7"},
   };
