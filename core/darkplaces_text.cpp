@@ -822,6 +822,10 @@ ServerName ApplyXonoticNameRules(std::string_view cl_name, const XonoticServer& 
     netname = "Player#" + std::to_string(server.player_id);
     result.renamed = true;
   }
+  // SV_UpdateToReliableMessages (sv_send.c) copies the game's netname back
+  // into the client's 128 bytes, and that copy is what every client gets:
+  // the appended ^7 can lose its 7 there.
+  if (netname.size() > kNameBytes) netname.resize(kNameBytes);
   result.shown = std::move(netname);
   return result;
 }

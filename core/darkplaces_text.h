@@ -193,8 +193,10 @@ struct ServerName {
   // ignores): the player keeps the name the server had ("unconnected" when
   // joining, sv_main.c). The fields below are then empty.
   bool refused = false;
-  std::string engine_name;   // the engine's netname after SV_Name_f
-  std::string shown;         // netname after Xonotic's PlayerFrame
+  std::string engine_name;  // the engine's netname after SV_Name_f
+  // netname after Xonotic's PlayerFrame, as the engine then sends it to
+  // every client (at most 127 bytes again)
+  std::string shown;
   bool byte_cut = false;     // SV_Name_f cut it to 127 bytes
   bool visible_cut = false;  // Xonotic cut it to max_length shown characters
   bool renamed = false;      // Xonotic renamed an invisible name
@@ -207,8 +209,10 @@ struct XonoticServer {
 
 // The client sends `name "<_cl_name>"` (CL_SendPlayerInfo, cl_parse.c); the
 // server's game code checks it (SV_ParseClientCommand, Xonotic's cmd.qc), the
-// engine tokenizes it and keeps the name (SV_Name_f, sv_ccmds.c), and
-// Xonotic's PlayerFrame (client.qc) cuts and renames it.
+// engine tokenizes it and keeps the name (SV_Name_f, sv_ccmds.c),
+// Xonotic's PlayerFrame (client.qc) cuts and renames it, and the engine
+// copies the result back into 128 bytes (SV_UpdateToReliableMessages,
+// sv_send.c).
 [[nodiscard]] ServerName ApplyXonoticNameRules(std::string_view cl_name,
                                                const XonoticServer& server = {});
 

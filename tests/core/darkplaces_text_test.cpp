@@ -407,7 +407,8 @@ std::string Repeat(std::string_view s, int n) {
 }
 
 // CL_SendPlayerInfo (cl_parse.c), SV_ParseClientCommand (Xonotic's cmd.qc),
-// SV_Name_f (sv_ccmds.c), PlayerFrame (Xonotic's client.qc).
+// SV_Name_f (sv_ccmds.c), PlayerFrame (Xonotic's client.qc),
+// SV_UpdateToReliableMessages (sv_send.c).
 TEST(DarkPlacesNameRulesTest, ServerKeepsCutsAndRenamesAsXonotic) {
   const std::string broken_tail = "aa" + Repeat("\xEE\x81\x81", 41) + "\xEE\x81";
   const struct Case {
@@ -445,6 +446,8 @@ TEST(DarkPlacesNameRulesTest, ServerKeepsCutsAndRenamesAsXonotic) {
        Repeat("\xEE\x82\x81", 41) + "^xF8", Repeat("\xEE\x82\x81", 41) + "^xF8"},
       {"a lone caret left by the byte cut is dropped", Repeat("\xEE\x82\x81", 42) + "^1c",
        Repeat("\xEE\x82\x81", 42), Repeat("\xEE\x82\x81", 42)},
+      {"the ^7 Xonotic appends loses its 7 past 127 bytes", Repeat("^1", 31) + Repeat("a", 65),
+       Repeat("^1", 31) + Repeat("a", 65), Repeat("^1", 31) + Repeat("a", 64) + "^"},
       {"no room for ^7 past 125 bytes", "^1" + Repeat("a", 124), "^1" + Repeat("a", 124),
        "^1" + Repeat("a", 64) + "^7"},
   };
