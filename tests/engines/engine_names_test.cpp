@@ -18,6 +18,7 @@
 
 #include "core/char_table.h"
 #include "core/compact_codes.h"
+#include "core/darkplaces_text.h"
 #include "core/game_rules.h"
 #include "core/name_script.h"
 #include "core/quake3_colors.h"
@@ -267,6 +268,100 @@ TEST(EngineNamesTest, DarkPlacesHoldsTheNameAsWritten) {
         << name.what;
     const std::string log = ReadBytes(dir.File("log.txt")).value_or("");
     EXPECT_EQ(ValueAfter(log, "\"_cl_name\" is \"", "\" ["), expected) << name.what << "\n" << log;
+  }
+}
+
+// Xonotic names in true colour, each written by the program's own config line
+// (seta _cl_name "...") into a .cfg that DarkPlaces' server runs with exec:
+// the cvar it then holds must be the name's bytes, colour codes, dollar
+// signs, quotes and UTF-8 included.
+TEST(EngineNamesTest, DarkPlacesReadsXonoticNamesByteForByte) {
+  const std::string engine =
+      testing_support::EnvironmentOr("SIGILCRAFT_DARKPLACES", "/usr/games/darkplaces-server");
+  if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no DarkPlaces server at " << engine;
+  using darkplaces::CodeEmission;
+  using darkplaces::ComposeText;
+  using darkplaces::ConcharsCodePoint;
+  using darkplaces::DrawnGlyph;
+  using darkplaces::TextColor;
+  std::vector<DrawnGlyph> sixty;
+  for (int k = 0; k < 60; ++k) {
+    sixty.push_back({ConcharsCodePoint(k % 2 ? 0x80 + k : 'A' + k % 26),
+                     TextColor::Rgb12((k * 0x111 + 0x0F0) & 0xFFF)});
+  }
+  const struct Name {
+    std::string what;
+    std::string bytes;
+  } names[] = {
+      {"plain text", "Player"},
+      {"the ten palette codes", "^0A^1B^2C^3D^4E^5F^6G^7H^8I^9J"},
+      {"^x colours in both cases", "^xF80Hot^x0af cool^xAbC!"},
+      {"malformed ^x", "^xG12 ^x1^7 ^x"},
+      {"dollar signs, one before a cvar's name", "Ca$h $ $$ ${x} $fraglimit$"},
+      {"quotes, backslashes, semicolon, comment", "a\"b\\c\\; // d\\"},
+      {"high conchars glyphs as U+E0xx",
+       ComposeText({{ConcharsCodePoint(0x8D), TextColor::Palette(1)},
+                    {ConcharsCodePoint(0xC1), TextColor::Rgb12(0x0AF)},
+                    {ConcharsCodePoint(0x00), TextColor::Palette(7)},
+                    {ConcharsCodePoint(0xFF), TextColor::Palette(3)}},
+                   CodeEmission::kCompact)},
+      {"60 glyphs, a colour each", ComposeText(sixty, CodeEmission::kEveryGlyph)},
+  };
+  for (const Name& name : names) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.File("id1"));
+    const std::optional<std::string> line = darkplaces::NameCvarLine(name.bytes);
+    ASSERT_TRUE(line) << name.what;
+    WriteBytes(dir.File("id1/name.cfg"), *line + "\n");
+    ASSERT_TRUE(RunEngine({engine, "-basedir", dir.path(), "-nohome", "+utf8_enable", "1",
+                           "+sys_specialcharactertranslation", "0", "+sys_colortranslation", "2",
+                           "+exec", "name.cfg", "+_cl_name", "+quit"},
+                          dir.File("log.txt")))
+        << name.what;
+    const std::string log = ReadBytes(dir.File("log.txt")).value_or("");
+    EXPECT_EQ(ValueAfter(log, "\"_cl_name\" is \"", "\" ["), name.bytes) << name.what << "\n"
+                                                                         << *line << "\n"
+                                                                         << log;
+  }
+}
+
+// Import reads a name line's quoted argument as the console runs it: for
+// lines written by hand, with $ expansions of cvars that do not exist and
+// backslashes, the name import reads is the one DarkPlaces' server holds
+// (its default, "player", when the line runs nothing).
+TEST(EngineNamesTest, DarkPlacesHoldsTheNameImportReads) {
+  const std::string engine =
+      testing_support::EnvironmentOr("SIGILCRAFT_DARKPLACES", "/usr/games/darkplaces-server");
+  if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no DarkPlaces server at " << engine;
+  const std::string_view arguments[] = {
+      "\"$$\"",
+      "\"a$\"",
+      "\"$ a\"",
+      "\"$nosuchcvar\"",
+      "\"${nosuchcvar}x\"",
+      "\"${nosuchcvar ?}x\"",
+      "\"${nosuchcvar !}x\"",
+      "\"${nosuch$$\"",
+      "\"a\\qb\"",
+      "\"a\\\\\"",
+      "\"a\\\"b\"",
+      "\"abc",
+      "\"a;b // c\"",
+  };
+  for (const std::string_view argument : arguments) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.File("id1"));
+    WriteBytes(dir.File("id1/name.cfg"), "seta _cl_name " + std::string(argument) + "\n");
+    ASSERT_TRUE(RunEngine({engine, "-basedir", dir.path(), "-nohome", "+utf8_enable", "1",
+                           "+sys_specialcharactertranslation", "0", "+sys_colortranslation", "2",
+                           "+exec", "name.cfg", "+_cl_name", "+quit"},
+                          dir.File("log.txt")))
+        << argument;
+    const std::string log = ReadBytes(dir.File("log.txt")).value_or("");
+    EXPECT_EQ(ValueAfter(log, "\"_cl_name\" is \"", "\" ["),
+              darkplaces::UnquoteConsoleArgument(argument).value_or("player"))
+        << argument << "\n"
+        << log;
   }
 }
 
