@@ -143,7 +143,8 @@ class MainController {
   // glyph keeps its cell and is drawn again from its colour's sheet. Blank
   // slots, spaces (which show no colour), slots past the last one and colours
   // the scheme lacks are left as they are; a mode without colours changes
-  // nothing.
+  // nothing. The selection stays, so that colours can be tried in turn (the
+  // colour list's arrow keys choose one at each step).
   void RecolorSlots(int first_slot, std::span<const int> colors);
 
  private:

@@ -42,17 +42,29 @@ OkLab Mix(const OkLab& x, const OkLab& y, double f) {
 constexpr Rgb kRainbow[] = {{255, 0, 0},   {255, 255, 0}, {0, 255, 0},
                             {0, 255, 255}, {0, 0, 255},   {255, 0, 255}};
 
-// The scheme's colours in OKLab, in list order, for the nearest search.
+// The scheme's colours in OKLab, in list order, for the nearest search; in a
+// scheme of "^xRGB" colours, all 4096 of them.
 class Palette {
  public:
-  explicit Palette(const ColorScheme& scheme) {
+  explicit Palette(const ColorScheme& scheme) : scheme_(scheme) {
     colors_.reserve(scheme.colors.size());
     for (const SchemeColor& color : scheme.colors) {
-      if (EffectsUse(color)) colors_.push_back({ToOkLab(color.rgb), color.index});
+      if (EffectsUse(color)) colors_.push_back({ToOkLab(color.rgb), color.rgb, color.index});
     }
   }
 
   [[nodiscard]] int Nearest(Rgb color) const {
+    // The 16 levels of each channel are evenly spread: the nearest level of
+    // each is the grid's nearest colour in RGB, and no more than a step from
+    // the nearest in OKLab.
+    // A list colour drawn the same is the shorter code ("^1", not "^xF00").
+    if (scheme_.reading.rgb_codes) {
+      const int nearest = NearestRgbColor(color);
+      for (const Entry& entry : colors_) {
+        if (entry.rgb == scheme_.RgbOf(nearest)) return entry.index;
+      }
+      return nearest;
+    }
     const OkLab target = ToOkLab(color);
     int best = colors_[0].index;
     double best_distance = SquaredDistance(target, colors_[0].lab);
@@ -69,8 +81,10 @@ class Palette {
  private:
   struct Entry {
     OkLab lab;
+    Rgb rgb;
     int index;
   };
+  const ColorScheme& scheme_;
   std::vector<Entry> colors_;  // never empty: every scheme has usable colours
 };
 

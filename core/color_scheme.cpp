@@ -138,18 +138,23 @@ constexpr SchemeColor kEnemyTerritoryColors[] = {
 // DarkPlaces, gl_draw.c, string_colors[]: Quake III's eight (with a lighter,
 // readable blue), then [515]'s BX_COLOREDTEXT pair: white at half alpha, which
 // on the dark console shows as half brightness, and half brightness. No
-// sheet files: every colour is the white sheet tinted.
+// sheet files: every colour is the white sheet tinted. DarkPlaces hands the
+// floats to the card as vertex colours, which it rounds to 8 bits.
+constexpr Rgb RoundedRgb(double r, double g, double b) {
+  const auto byte = [](double c) { return static_cast<std::uint8_t>(c * 255 + 0.5); };
+  return {byte(r), byte(g), byte(b)};
+}
 constexpr SchemeColor kDarkPlacesColors[] = {
-    {"Black", "^0", "", EngineRgb(0.0, 0.0, 0.0), 0},
-    {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
-    {"Green", "^2", "", EngineRgb(0.0, 1.0, 0.0), 2},
-    {"Yellow", "^3", "", EngineRgb(1.0, 1.0, 0.0), 3},
-    {"Blue", "^4", "", EngineRgb(0.05f, 0.15f, 1.0), 4},
-    {"Cyan", "^5", "", EngineRgb(0.0, 1.0, 1.0), 5},
-    {"Magenta", "^6", "", EngineRgb(1.0, 0.0, 1.0), 6},
-    {"White", "^7", "", EngineRgb(1.0, 1.0, 1.0), 7},
-    {"Half transparent", "^8", "", EngineRgb(0.5, 0.5, 0.5), 8},
-    {"Half bright", "^9", "", EngineRgb(0.5, 0.5, 0.5), 9},
+    {"Black", "^0", "", RoundedRgb(0.0, 0.0, 0.0), 0},
+    {"Red", "^1", "", RoundedRgb(1.0, 0.0, 0.0), 1},
+    {"Green", "^2", "", RoundedRgb(0.0, 1.0, 0.0), 2},
+    {"Yellow", "^3", "", RoundedRgb(1.0, 1.0, 0.0), 3},
+    {"Blue", "^4", "", RoundedRgb(0.05, 0.15, 1.0), 4},
+    {"Cyan", "^5", "", RoundedRgb(0.0, 1.0, 1.0), 5},
+    {"Magenta", "^6", "", RoundedRgb(1.0, 0.0, 1.0), 6},
+    {"White", "^7", "", RoundedRgb(1.0, 1.0, 1.0), 7},
+    {"Half transparent", "^8", "", RoundedRgb(0.5, 0.5, 0.5), 8},
+    {"Half bright", "^9", "", RoundedRgb(0.5, 0.5, 0.5), 9},
 };
 
 constexpr ColorScheme kSchemes[] = {

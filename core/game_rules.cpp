@@ -1081,6 +1081,9 @@ int ColorNameLimit(GameRules rules) {
     case GameRules::kEnemyTerritory:
     case GameRules::kQuakeLive:
       return TodaysNameLimit(rules);
+    case GameRules::kXonotic:
+      // MAX_SCOREBOARDNAME (DarkPlaces qdefs.h): 127 bytes and the end.
+      return 127;
     case GameRules::kNone:
     case GameRules::kQuakeWorld:
     case GameRules::kQuake2:
@@ -1110,6 +1113,8 @@ GameView ApplyGameRules(GameRules rules, const NameBytes& name, std::string_view
     case GameRules::kEnemyTerritory:
     case GameRules::kQuakeLive:
       return ApplyTodaysRules(rules, name);
+    case GameRules::kXonotic:
+      return ApplyXonoticRules(name);
     case GameRules::kNone:
       break;
   }

@@ -27,6 +27,7 @@ enum class GameRules {
   kOpenArena,       // OpenArena's own game code on the ioquake3 engine
   kEnemyTerritory,  // Wolfenstein: Enemy Territory as ET: Legacy runs it
   kQuakeLive,       // Quake Live with minqlx's !name command
+  kXonotic,         // Xonotic's game code on the DarkPlaces engine
 };
 
 // One glyph the game shows: the byte it holds (the sheet cell drawn), its
@@ -34,10 +35,11 @@ enum class GameRules {
 // itself, such as the letters of "UnnamedPlayer"). The colour is an index
 // into the game's own colour table, numbered as the engine numbers it (see
 // EngineColors): 0 to 7 for Quake III and Quake Live, 0 to 8 for OpenArena,
-// 0 to 31 for Enemy Territory.
+// 0 to 31 for Enemy Territory, 0 to 9 or an "^xRGB" colour (kRgbColor + the
+// digits) for Xonotic.
 struct ShownGlyph {
   unsigned char byte = 0;
-  std::int8_t color = kNoColor;
+  int color = kNoColor;
   std::int8_t slot = 0;
 
   friend bool operator==(const ShownGlyph&, const ShownGlyph&) = default;

@@ -15,4 +15,9 @@ namespace sigil {
 // the three above) to keep it whole.
 [[nodiscard]] int TodaysNameLimit(GameRules rules);
 
+// Xonotic's rules (game_rules_xonotic.cpp): DarkPlaces keeps 127 bytes, the
+// server cuts the name to sv_name_maxlength shown characters and renames a
+// name with nothing visible. `name` is not empty.
+[[nodiscard]] GameView ApplyXonoticRules(const NameBytes& name);
+
 }  // namespace sigil

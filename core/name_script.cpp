@@ -2,6 +2,7 @@
 #include "core/name_script.h"
 
 #include "core/cp1252.h"
+#include "core/darkplaces_text.h"
 
 namespace sigil {
 
@@ -10,15 +11,13 @@ std::string NameTextAsUtf8(std::string_view bytes, TextEncoding encoding) {
 }
 
 std::string QuoteName(std::string_view raw, NameQuoting quoting) {
-  if (quoting == NameQuoting::kAsIs) return std::string(raw);
-  std::string quoted;
-  quoted.reserve(raw.size() + 8);
-  for (char c : raw) {
-    if (c == '$') quoted += '$';
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
+  if (quoting == NameQuoting::kDarkPlaces) {
+    // Nothing comes back for a name with a line break, which no table yields.
+    if (std::optional<std::string> quoted = darkplaces::QuoteConsoleArgument(raw)) {
+      return quoted->substr(1, quoted->size() - 2);
+    }
   }
-  return quoted;
+  return std::string(raw);
 }
 
 std::string UnquoteName(std::string_view quoted, NameQuoting quoting,

@@ -25,8 +25,8 @@ namespace sigil {
 
 // The name as it stands between the quotes of the mode's console line.
 [[nodiscard]] std::string QuoteName(std::string_view raw, NameQuoting quoting);
-// The name a console line gives back from its quoted text; `source`, when
-// given, gets the offset in `quoted` of each byte kept.
+// The name a line QuoteName wrote gives back from its quoted text; `source`,
+// when given, gets the offset in `quoted` of each byte kept.
 [[nodiscard]] std::string UnquoteName(std::string_view quoted, NameQuoting quoting,
                                       std::vector<std::size_t>* source = nullptr);
 

@@ -108,8 +108,10 @@ TEST_F(ColorEffectTest, TheRestOfTheNameCountsToo) {
 }
 
 TEST_F(ColorEffectTest, ANameTooLongInOneColourSaysSo) {
+  // In ET a caret before a letter makes a code, so even compact codes write
+  // one after every caret glyph here.
   controller.ChooseMode(GameMode::kEnemyTerritory);
-  Type("ABCDEFGHIJKLMNOPQRSTUVWXY");
+  Type("^a^a^a^a^a^a^a^a^a^a^a^a^");
   const EffectPreview preview = Preview({});
   EXPECT_FALSE(preview.fits);
   EXPECT_TRUE(preview.too_long_in_one_colour);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/char_table.h"
 #include "core/compact_codes.h"
 
 namespace sigil {
@@ -19,51 +20,25 @@ std::span<const unsigned char> Bytes(std::string_view text) {
 
 const ColorScheme& Scheme(std::size_t i) { return SchemeOf(static_cast<ColorSchemeId>(i)); }
 
-// The name as the program writes it in Quake III's scheme: each glyph after
-// its colour's code, trailing spaces removed, then compacted.
-int Quake3WrittenSize(const ColorScheme& scheme, std::span<const unsigned char> glyphs,
-                      std::span<const int> colors) {
+// The name as the program writes it in the scheme: each glyph after its
+// colour's code (DarkPlaces' glyphs as its table writes them), trailing
+// spaces removed, then compacted by the scheme's engines' readings.
+int WrittenSize(const ColorScheme& scheme, std::span<const unsigned char> glyphs,
+                std::span<const int> colors) {
   NameBytes name;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    for (char c : scheme.CodeOf(colors[i])) {
+    std::string code = scheme.CodeOf(colors[i]);
+    code += scheme.reading.caret_pair ? DarkPlacesTable()[glyphs[i]]
+                                      : std::string(1, static_cast<char>(glyphs[i]));
+    for (char c : code) {
       name.bytes += c;
       name.slot_of.push_back(static_cast<std::int8_t>(i + 1));
     }
-    name.bytes += static_cast<char>(glyphs[i]);
-    name.slot_of.push_back(static_cast<std::int8_t>(i + 1));
   }
   const std::size_t last = name.bytes.find_last_not_of(' ');
   name.bytes.resize(last == std::string::npos ? 0 : last + 1);
   name.slot_of.resize(name.bytes.size());
-  return static_cast<int>(CompactColorCodes(name).bytes.size());
-}
-
-// Compact codes in any scheme: a code where the colour changes, none before
-// a space, and one after a caret glyph that another caret does not follow
-// (so the caret stays a glyph); trailing spaces are not written.
-int CompactWrittenSize(const ColorScheme& scheme, std::span<const unsigned char> glyphs,
-                       std::span<const int> colors) {
-  std::size_t end = glyphs.size();
-  while (end > 0 && glyphs[end - 1] == ' ') --end;
-  int bytes = 0;
-  int current = -1;
-  bool after_caret = false;
-  for (std::size_t i = 0; i < end; ++i) {
-    const bool space = glyphs[i] == ' ';
-    if ((after_caret && glyphs[i] != '^') || (!space && colors[i] != current)) {
-      current = space && current >= 0 ? current : colors[i];
-      bytes += static_cast<int>(scheme.CodeOf(current).size());
-    }
-    ++bytes;
-    after_caret = glyphs[i] == '^';
-  }
-  return bytes;
-}
-
-int WrittenSize(const ColorScheme& scheme, std::span<const unsigned char> glyphs,
-                std::span<const int> colors) {
-  return scheme.compacts ? Quake3WrittenSize(scheme, glyphs, colors)
-                         : CompactWrittenSize(scheme, glyphs, colors);
+  return static_cast<int>(CompactColorCodes(name, scheme).bytes.size());
 }
 
 std::vector<int> UsableColors(const ColorScheme& scheme) {
@@ -177,8 +152,16 @@ TEST(NearestSchemeColorTest, PrimariesFindThemselvesInEveryScheme) {
   } cases[] = {{{255, 0, 0}, 1},   {{0, 255, 0}, 2},   {{255, 255, 0}, 3},   {{0, 0, 255}, 4},
                {{0, 255, 255}, 5}, {{255, 0, 255}, 6}, {{255, 255, 255}, 7}, {{250, 10, 5}, 1}};
   for (std::size_t s = 0; s < kColorSchemeCount; ++s) {
+    if (Scheme(s).reading.rgb_codes) continue;
     for (const Case& c : cases) EXPECT_EQ(NearestSchemeColor(Scheme(s), c.rgb), c.index) << s;
   }
+  // DarkPlaces: any "^xRGB", but a list colour drawn the same is its shorter
+  // code; its ^4 is a lighter blue than pure blue.
+  const ColorScheme& dp = SchemeOf(ColorSchemeId::kDarkPlaces);
+  EXPECT_EQ(NearestSchemeColor(dp, {255, 0, 0}), 1);
+  EXPECT_EQ(NearestSchemeColor(dp, {255, 255, 255}), 7);
+  EXPECT_EQ(NearestSchemeColor(dp, {0, 0, 255}), kRgbColor + 0x00F);
+  EXPECT_EQ(NearestSchemeColor(dp, {250, 10, 5}), kRgbColor + 0xF10);
   const ColorScheme& et = SchemeOf(ColorSchemeId::kEnemyTerritory);
   EXPECT_EQ(NearestSchemeColor(et, {255, 128, 0}), 8);     // orange
   EXPECT_EQ(NearestSchemeColor(et, {120, 120, 120}), 9);   // medium grey
@@ -294,11 +277,12 @@ TEST(FitEffectTest, ANameTooLongInOneColourSaysSo) {
   EXPECT_FALSE(fit.fits);
   EXPECT_EQ(fit.bytes, 27);
   EXPECT_EQ(fit.colors, std::vector<int>(25, 1));  // red, the gradient's first colour
-  // An empty name or one of spaces alone is one colour too.
+  // An empty name or one of spaces alone is one colour too; compact codes
+  // write its spaces without codes, less the trailing one.
   const auto blank_size = [&](std::span<const int> colors) {
     return WrittenSize(scheme, Bytes("   "), colors);
   };
-  const EffectFit blank = FitEffect(gradient, Bytes("   "), scheme, blank_size, 0);
+  const EffectFit blank = FitEffect(gradient, Bytes("   "), scheme, blank_size, 2);
   EXPECT_TRUE(blank.fits);
   EXPECT_EQ(blank.colors, std::vector<int>(3, 1));
 }
@@ -327,7 +311,8 @@ TEST(FitEffectTest, PropertiesOverRandomNamesInEveryScheme) {
       // One usable colour per glyph, and the bytes as written.
       ASSERT_EQ(fit.colors.size(), glyphs.size());
       for (int color : fit.colors) {
-        EXPECT_NE(std::find(usable.begin(), usable.end(), color), usable.end()) << color;
+        const bool rgb = scheme.reading.rgb_codes && IsRgbColor(color);
+        EXPECT_TRUE(rgb || std::find(usable.begin(), usable.end(), color) != usable.end()) << color;
       }
       EXPECT_EQ(fit.bytes, size(fit.colors));
 
@@ -349,11 +334,19 @@ TEST(FitEffectTest, PropertiesOverRandomNamesInEveryScheme) {
         EXPECT_EQ(fit.colors, nearest);
       }
 
-      // One colour over the whole name costs the fewest bytes of all.
-      EXPECT_LE(one_bytes, fit.bytes);
+      // One colour over the whole name costs the fewest bytes of all the
+      // colourings whose codes are as long as its own (DarkPlaces' "^xRGB"
+      // codes are longer than its list's).
+      const bool rgb_one = scheme.reading.rgb_codes && IsRgbColor(one.front());
+      if (!rgb_one) {
+        EXPECT_LE(one_bytes, fit.bytes);
+      }
       std::vector<int> any(glyphs.size());
       for (int& color : any) {
-        color = usable[std::uniform_int_distribution<std::size_t>(0, usable.size() - 1)(random)];
+        color =
+            rgb_one
+                ? kRgbColor + std::uniform_int_distribution<int>(0, 0xFFF)(random)
+                : usable[std::uniform_int_distribution<std::size_t>(0, usable.size() - 1)(random)];
       }
       EXPECT_LE(one_bytes, size(any));
 

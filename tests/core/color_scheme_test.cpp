@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/darkplaces_text.h"
 #include "core/mode_catalogue.h"
 #include "core/name_decoder.h"
 
@@ -119,7 +120,14 @@ TEST(ColorSchemeTest, RgbColoursAreWrittenAndDrawnAsDarkPlacesDoes) {
   EXPECT_EQ(DarkPlaces().CodeOf(kRgbColor + 0xF0A), "^xF0A");
   EXPECT_EQ(DarkPlaces().CodeOf(4), "^4");
   EXPECT_EQ(DarkPlaces().RgbOf(kRgbColor + 0xF0A), (Rgb{255, 0, 170}));  // digit / 15
-  EXPECT_EQ(DarkPlaces().RgbOf(4), (Rgb{12, 38, 255}));                  // its readable blue
+  EXPECT_EQ(DarkPlaces().RgbOf(4), (Rgb{13, 38, 255}));                  // its readable blue
+  // The palette as the engine's text code draws it, ^8's half alpha over
+  // the dark console.
+  for (int i = 0; i < 10; ++i) {
+    if (i != 8) {
+      EXPECT_EQ(DarkPlaces().RgbOf(i), darkplaces::kPalette[i].rgb) << i;
+    }
+  }
   // Quake III's black is "^^0" before a picked glyph, "^0" after one.
   EXPECT_EQ(Quake3Scheme().CodeOf(0), "^^0");
   EXPECT_EQ(Quake3Scheme().ShortCodeOf(0), "^0");
