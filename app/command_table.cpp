@@ -339,6 +339,22 @@ bool IsEnabled(const Command& command, const MainController& controller) {
   return command.enabled == nullptr || command.enabled(controller);
 }
 
+void AskCustomColor(const CommandServices& s) {
+  MainController& controller = s.controller;
+  if (controller.custom_color_row() < 0) return;
+  const int current = controller.custom_colors().empty() ? NearestRgbColor({255, 255, 255})
+                                                         : controller.custom_colors().front();
+  const std::optional<Rgb> answer = s.window.AskColor(controller.scheme().RgbOf(current));
+  if (!answer) return;
+  const int color = NearestRgbColor(*answer);
+  const std::vector<int> kept = WithCustomColor(controller.custom_colors(), color);
+  if (const std::optional<Failure> failure =
+          WriteSetting(s.files, kCustomColorsKey, CustomColorsText(kept))) {
+    s.messages.Show(FailureMessage(kCustomColorsNotSaved, *failure));
+  }
+  controller.ChooseCustomColor(color);
+}
+
 void RunCommand(const Command& command, const CommandServices& services) {
   if (command.run != nullptr && IsEnabled(command, services.controller)) {
     command.run(services, command);

@@ -94,6 +94,8 @@ class WindowActions {
   virtual void Configure() = 0;  // the Configure dialog takes the window's place
   // The colour effect dialog, opened on `start`; nothing when cancelled.
   [[nodiscard]] virtual std::optional<EffectAnswer> AskColorEffect(const EffectChoice& start) = 0;
+  // The system's colour dialog, opened on `start`; nothing when cancelled.
+  [[nodiscard]] virtual std::optional<Rgb> AskColor(Rgb start) = 0;
   virtual void Exit() = 0;  // the user confirmed: end the program
   // The keyboard focus is in one of the two text boxes, which keep their keys.
   [[nodiscard]] virtual bool TextBoxHasFocus() const { return false; }
@@ -168,6 +170,11 @@ struct Command {
 
 // Runs the command if it is enabled; a disabled one does nothing.
 void RunCommand(const Command& command, const CommandServices& services);
+
+// The colour list's "Custom colour..." row: the system's colour dialog, the
+// nearest "^xRGB" colour to the answer put first among the custom colours
+// (kept in the settings file) and chosen.
+void AskCustomColor(const CommandServices& services);
 
 inline constexpr const char* kTipUsageNotice =
     "You are using a Beta of Sigilcraft 6.0, this feature is not finnished.\r\r"

@@ -237,26 +237,62 @@ void MainController::RestoreStrip(std::optional<NameStrip> strip) {
 
 void MainController::SelectColor(int index) {
   const ColorScheme& scheme = *mode_.scheme;
-  if (index >= 0 && index < static_cast<int>(scheme.colors.size())) {
+  const int palette = static_cast<int>(scheme.colors.size());
+  const int custom = index - custom_color_row() - 1;
+  if (index >= 0 && index < palette) {
     const SchemeColor& color = scheme.colors[index];
-    mode_.color_code = color.code;
-    color_row_ = index;
-    view_.OnModeStateChanged();
-    if (!color.sheet_file.empty()) {
-      LoadSheet(DataFile(color.sheet_file));
-    } else {
-      // No sheet of its own: the white sheet tinted, as the engine draws it.
-      source_sheet_ = color_sheets_.Of(scheme, color.index);
-    }
-    if (const std::optional<std::pair<int, int>> selected = selection()) {
-      const std::vector<int> colors(
-          static_cast<std::size_t>(selected->second - selected->first + 1), color.index);
-      RecolorSlots(selected->first, colors);
-    }
+    UseColor(index, color.index, color.sheet_file);
+  } else if (custom_color_row() >= 0 && custom >= 0 &&
+             custom < static_cast<int>(custom_colors_.size())) {
+    UseColor(index, custom_colors_[static_cast<std::size_t>(custom)], "");
   } else {
     services_.messages.Show(kUnknownColorMessage);
   }
   ShowSheet();
+}
+
+void MainController::UseColor(int row, int color, std::string_view sheet_file) {
+  const ColorScheme& scheme = *mode_.scheme;
+  mode_.color_code = scheme.CodeOf(color);
+  color_row_ = row;
+  view_.OnModeStateChanged();
+  if (!sheet_file.empty()) {
+    LoadSheet(DataFile(sheet_file));
+  } else {
+    // No sheet of its own: the white sheet tinted, as the engine draws it.
+    source_sheet_ = color_sheets_.Of(scheme, color);
+  }
+  if (const std::optional<std::pair<int, int>> selected = selection()) {
+    const std::vector<int> colors(static_cast<std::size_t>(selected->second - selected->first + 1),
+                                  color);
+    RecolorSlots(selected->first, colors);
+  }
+}
+
+int MainController::custom_color_row() const {
+  return mode_.scheme->reading.rgb_codes ? static_cast<int>(mode_.scheme->colors.size()) : -1;
+}
+
+std::vector<std::string> MainController::ColorRowNames() const {
+  std::vector<std::string> names;
+  for (const SchemeColor& color : mode_.scheme->colors) names.emplace_back(color.name);
+  if (custom_color_row() < 0) return names;
+  names.emplace_back(kCustomColorRow);
+  for (int color : custom_colors_) names.push_back("Custom " + mode_.scheme->CodeOf(color));
+  return names;
+}
+
+void MainController::SetCustomColors(std::vector<int> colors) {
+  std::erase_if(colors, [](int color) { return !IsRgbColor(color); });
+  if (colors.size() > kMaxCustomColors) colors.resize(kMaxCustomColors);
+  custom_colors_ = std::move(colors);
+  view_.OnModeStateChanged();
+}
+
+void MainController::ChooseCustomColor(int color) {
+  if (custom_color_row() < 0 || !IsRgbColor(color)) return;
+  custom_colors_ = WithCustomColor(std::move(custom_colors_), color);
+  SelectColor(custom_color_row() + 1);
 }
 
 void MainController::SetColorCodes(ColorCodes codes) {

@@ -10,11 +10,13 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/color_sheets.h"
 #include "app/main_view.h"
 #include "core/char_sheet.h"
 #include "core/char_table.h"
+#include "core/custom_colors.h"
 #include "core/edit_history.h"
 #include "core/game_rules.h"
 #include "core/mode_catalogue.h"
@@ -49,6 +51,7 @@ enum class CursorMove { kLeft, kRight, kHome, kEnd };
 
 inline constexpr const char* kUnknownGameMessage = "ERROR - Could not determine game.";
 inline constexpr const char* kUnknownColorMessage = "ERROR - An unknown error occured.";
+inline constexpr const char* kCustomColorRow = "Custom colour...";
 inline constexpr const char* kExitQuestion = "Are you sure you want to exit?";
 inline constexpr const char* kExitCaption = "Exit?";
 
@@ -90,6 +93,18 @@ class MainController {
   // Sets the colour of the glyphs placed next and, with a selection, gives
   // its glyphs that colour as one change.
   void SelectColor(int index);  // index into the colour list; -1 when nothing is selected
+  // The colour list's rows: the scheme's colours, then, in a scheme of any
+  // "^xRGB" colour, the row that asks for one and the colours asked for, the
+  // latest first.
+  [[nodiscard]] std::vector<std::string> ColorRowNames() const;
+  // The row that asks for a colour of the user's own, or -1.
+  [[nodiscard]] int custom_color_row() const;
+  [[nodiscard]] const std::vector<int>& custom_colors() const { return custom_colors_; }
+  // The colours asked for earlier (from the settings file).
+  void SetCustomColors(std::vector<int> colors);
+  // Puts a colour of the user's own first in the list and chooses it, as a
+  // click on its row would.
+  void ChooseCustomColor(int color);
   // The code a pick of the cell writes, and the byte its glyph stands for.
   [[nodiscard]] std::string PickCode(int cell) const;
   [[nodiscard]] unsigned char ShownByte(int cell) const;
@@ -179,6 +194,9 @@ class MainController {
   void SetLabel(std::string_view label);
   void SetFileMenu(FileItemStates states);
   void SetColorListEnabled(bool enabled);
+  // Makes `color` the one picks are written in, row `row` of the list, and
+  // recolours the selection.
+  void UseColor(int row, int color, std::string_view sheet_file);
   void StripChanged();
   void ShowFixedOutputs(std::string raw_source, std::string command_line);
 
@@ -203,6 +221,7 @@ class MainController {
   DecodeRule decode_rule_ = DecodeRule::kColorCoded;
   // The sheet of each colour, read or tinted when first needed.
   ColorSheets color_sheets_;
+  std::vector<int> custom_colors_;  // "^xRGB" colours, the latest first
 };
 
 }  // namespace sigil::app

@@ -20,6 +20,10 @@ inline constexpr const char* kFirstRunKey = "first";  // "yes" while the welcome
 inline constexpr const char* kCompactCodesKey = "compact";
 inline constexpr const char* kColorCodesNotSaved = "The choice of colour codes was not saved.";
 
+// The "^xRGB" colours chosen with "Custom colour...", the latest first.
+inline constexpr const char* kCustomColorsKey = "customcolours";
+inline constexpr const char* kCustomColorsNotSaved = "The custom colours were not saved.";
+
 [[nodiscard]] inline std::string ReadSetting(platform::Files& files, std::string_view key) {
   return files.ReadIniValue(platform::kSettingsSection, key, files.SettingsFile());
 }

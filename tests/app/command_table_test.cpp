@@ -48,11 +48,17 @@ class LoggingWindow : public WindowActions {
     log_.push_back("colour effect " + EffectSettingText(start));
     return effect_answer;
   }
+  [[nodiscard]] std::optional<Rgb> AskColor(Rgb start) override {
+    log_.push_back("colour dialog " + std::to_string(start.r) + " " + std::to_string(start.g) +
+                   " " + std::to_string(start.b));
+    return color_answer;
+  }
   void Exit() override { log_.push_back("exit"); }
   [[nodiscard]] bool TextBoxHasFocus() const override { return text_box_focus; }
 
   bool text_box_focus = false;
   std::optional<EffectAnswer> effect_answer;  // nothing: Cancel
+  std::optional<Rgb> color_answer;            // nothing: Cancel
 
  private:
   EventLog& log_;
@@ -263,6 +269,50 @@ TEST_F(CommandRunTest, CompactColourCodesAreSavedThenUsed) {
   EXPECT_FALSE(item.checked(controller_));
   EXPECT_EQ(ReadSetting(files_, kCompactCodesKey), "no");
   EXPECT_EQ(controller_.strip().raw_source(), "^7A^7B");
+}
+
+// Xonotic's "Custom colour..." row: the system's colour dialog, its answer
+// as the nearest "^xRGB", kept first among at most eight in the settings and
+// chosen for the next glyphs; Cancel changes nothing.
+TEST_F(CommandRunTest, CustomColoursAreAskedForKeptAndChosen) {
+  controller_.ChooseMode(GameMode::kXonotic);
+  const int ask = controller_.custom_color_row();
+  ASSERT_EQ(ask, 10);  // after the ten palette colours
+  EXPECT_EQ(controller_.ColorRowNames()[10], "Custom colour...");
+
+  window_.color_answer = Rgb{250, 130, 0};
+  AskCustomColor(services_);
+  EXPECT_EQ(controller_.custom_colors(), std::vector<int>{kRgbColor + 0xF80});
+  EXPECT_EQ(controller_.ColorRowNames().back(), "Custom ^xF80");
+  EXPECT_EQ(controller_.color_row(), 11);
+  EXPECT_EQ(ReadSetting(files_, kCustomColorsKey), "F80");
+  controller_.PickCell('A');
+  EXPECT_EQ(controller_.strip().raw_source(), "^xF80A");
+
+  // Nine more: the latest first, eight kept; the dialog opens on the last.
+  for (int k = 0; k < 9; ++k) {
+    window_.color_answer = Rgb{0, static_cast<std::uint8_t>(17 * k), 255};
+    AskCustomColor(services_);
+  }
+  EXPECT_EQ(controller_.custom_colors().size(), 8u);
+  EXPECT_EQ(controller_.custom_colors().front(), kRgbColor + 0x08F);
+  EXPECT_EQ(ReadSetting(files_, kCustomColorsKey), "08F 07F 06F 05F 04F 03F 02F 01F");
+  log_.clear();
+  window_.color_answer.reset();
+  const NameStrip before = controller_.strip();
+  AskCustomColor(services_);
+  EXPECT_EQ(log_, (EventLog{"colour dialog 0 136 255"}));
+  EXPECT_EQ(controller_.strip(), before);
+
+  // A new window finds them in the settings; other schemes have no such row.
+  MainController next{{messages_, sheets_, dialogs_, "/data", beeper_}, view_};
+  next.StartUp();
+  next.SetCustomColors(ParseCustomColors(ReadSetting(files_, kCustomColorsKey)));
+  next.ChooseMode(GameMode::kXonotic);
+  EXPECT_EQ(next.custom_colors(), controller_.custom_colors());
+  next.ChooseMode(GameMode::kEnemyTerritory);
+  EXPECT_EQ(next.custom_color_row(), -1);
+  EXPECT_EQ(next.ColorRowNames().size(), 32u);
 }
 
 // Edit > Colour effect: the dialog opens on the last choice kept (a rainbow

@@ -20,6 +20,7 @@
 #include "core/compact_codes.h"
 #include "core/darkplaces_text.h"
 #include "core/game_rules.h"
+#include "core/mode_catalogue.h"
 #include "core/name_script.h"
 #include "core/quake3_colors.h"
 #include "platform/posix/name_script_file.h"
@@ -322,6 +323,71 @@ TEST(EngineNamesTest, DarkPlacesReadsXonoticNamesByteForByte) {
     EXPECT_EQ(ValueAfter(log, "\"_cl_name\" is \"", "\" ["), name.bytes) << name.what << "\n"
                                                                          << *line << "\n"
                                                                          << log;
+  }
+}
+
+// The Xonotic mode's own names: picked glyphs in palette and "^xRGB" colours,
+// written as QuickSave writes them (the mode's line, its quoting and
+// compact codes) into a .cfg that DarkPlaces' server runs: _cl_name holds the
+// Raw Source byte for byte.
+TEST(EngineNamesTest, DarkPlacesReadsTheXonoticModesSavedLines) {
+  const std::string engine =
+      testing_support::EnvironmentOr("SIGILCRAFT_DARKPLACES", "/usr/games/darkplaces-server");
+  if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no DarkPlaces server at " << engine;
+  const ModeEntry& entry = ModeOf(GameMode::kXonotic);
+  ModeSettings mode{"^7", CodeStyle::kColored, std::string(entry.line_prefix),
+                    std::string(entry.line_suffix), GameFolder::kXonotic};
+  mode.scheme = &SchemeOf(entry.scheme);
+  mode.encoding = TextEncoding::kUtf8;
+  mode.quoting = entry.quoting;
+  const auto name = [&](std::initializer_list<std::pair<int, int>> glyphs, ColorCodes codes) {
+    ModeSettings picked = mode;
+    picked.color_codes = codes;
+    NameStrip strip;
+    for (const auto& [cell, color] : glyphs) {
+      picked.color_code = picked.scheme->CodeOf(color);
+      (void)strip.PickCell(cell, DarkPlacesTable(), CharSheet(), picked);
+    }
+    return SavedName{"", strip, picked, ""};
+  };
+  std::vector<std::pair<int, int>> full;
+  for (int k = 0; k < kSlotCount; ++k)
+    full.emplace_back(k % 2 ? 0x80 + k : 'a' + k, kRgbColor + k * 0x123);
+  const std::pair<std::string, SavedName> names[] = {
+      {"palette",
+       name({{'X', 1}, {'o', 4}, {'n', 8}, {'^', 9}, {'$', 0}}, ColorCodes::kEveryGlyph)},
+      {"rgb, compact", name({{'A', kRgbColor + 0xF80},
+                             {'B', kRgbColor + 0xF80},
+                             {'$', 7},
+                             {'x', kRgbColor + 0x0AF},
+                             {'"', 2},
+                             {'\\', 2}},
+                            ColorCodes::kCompact)},
+      {"conchars glyphs",
+       name({{0x00, 7}, {0x8D, 1}, {0xC1, kRgbColor + 0xABC}, {0xFF, 3}}, ColorCodes::kCompact)},
+      {"25 glyphs, a colour each", name({}, ColorCodes::kEveryGlyph)},
+  };
+  for (auto [what, saved] : names) {
+    if (saved.strip.EndSlot() == 1) {
+      ModeSettings picked = saved.mode;
+      for (const auto& [cell, color] : full) {
+        picked.color_code = picked.scheme->CodeOf(color);
+        (void)saved.strip.PickCell(cell, DarkPlacesTable(), CharSheet(), picked);
+      }
+    }
+    TempFolder dir;
+    std::filesystem::create_directories(dir.File("id1"));
+    (void)Save(saved, dir.File("id1/name.cfg"));
+    ASSERT_TRUE(RunEngine({engine, "-basedir", dir.path(), "-nohome", "+utf8_enable", "1",
+                           "+sys_specialcharactertranslation", "0", "+sys_colortranslation", "2",
+                           "+exec", "name.cfg", "+_cl_name", "+quit"},
+                          dir.File("log.txt")))
+        << what;
+    const std::string log = ReadBytes(dir.File("log.txt")).value_or("");
+    EXPECT_EQ(ValueAfter(log, "\"_cl_name\" is \"", "\" ["), saved.strip.raw_source())
+        << what << "\n"
+        << ReadBytes(dir.File("id1/name.cfg")).value_or("") << "\n"
+        << log;
   }
 }
 

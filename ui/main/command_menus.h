@@ -35,6 +35,8 @@ class CommandMenus : public QObject {
   // Shows each built item's enabled and checked state as the table says.
   void RefreshStates();
 
+  [[nodiscard]] const app::CommandServices& services() const { return services_; }
+
  private:
   void BuildShortcuts();
   QMenu* NewMenu(QWidget* parent, std::string_view object_name, std::string_view caption);

@@ -2,6 +2,7 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -55,10 +56,9 @@ const QColor kYellow(0xFF, 0xFF, 0x00);
 // side panel clear the hover preview.
 void StopsMouseMoves(QWidget* widget) { widget->setAttribute(Qt::WA_NoMousePropagation); }
 
-// The colour list's rows: the scheme's colours in its order.
-QStringList ColorNames(const ColorScheme& scheme) {
+QStringList ColorNames(const std::vector<std::string>& rows) {
   QStringList names;
-  for (const SchemeColor& color : scheme.colors) names.append(QtText(color.name));
+  for (const std::string& row : rows) names.append(QString::fromStdString(row));
   return names;
 }
 
@@ -204,8 +204,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   BuildFocusOrder();
   in_game_ = std::make_unique<app::InGamePreview>(controller_->color_sheets());
   controller_->StartUp();
-  controller_->SetColorCodes(
-      app::ReadColorCodes(services_.files ? *services_.files : platform::SystemFiles()));
+  platform::Files& files = services_.files ? *services_.files : platform::SystemFiles();
+  controller_->SetColorCodes(app::ReadColorCodes(files));
+  controller_->SetCustomColors(ParseCustomColors(app::ReadSetting(files, app::kCustomColorsKey)));
   ShowInGame();
 }
 
@@ -267,6 +268,14 @@ std::optional<app::EffectAnswer> MainWindow::AskColorEffect(const EffectChoice& 
   ColorEffectDialog dialog(*controller_, start, this);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.answer();
+}
+
+std::optional<Rgb> MainWindow::AskColor(Rgb start) {
+  const QColor picked = QColorDialog::getColor(QColor(start.r, start.g, start.b), this,
+                                               QStringLiteral("Custom colour"));
+  if (!picked.isValid()) return std::nullopt;
+  return Rgb{static_cast<std::uint8_t>(picked.red()), static_cast<std::uint8_t>(picked.green()),
+             static_cast<std::uint8_t>(picked.blue())};
 }
 
 void MainWindow::Exit() {
@@ -389,12 +398,19 @@ void MainWindow::BuildRightPanel() {
   const QString caption = QtText(shown_scheme_->list_caption);
   panel_ = panel;
   colors_frame_ = panel->AddFrame(caption, colors);
-  colors_ = new ColorList(ColorNames(*shown_scheme_), panel);
+  shown_color_rows_ = controller_->ColorRowNames();
+  colors_ = new ColorList(ColorNames(shown_color_rows_), panel);
   colors_->setObjectName(QStringLiteral("List1"));
   colors_->setAccessibleName(caption);
   colors_->setGeometry(inside(colors, 60, 240, 1704, 615));
   PaintBlack(colors_);
-  colors_->on_choose = [this](int row) { controller_->SelectColor(row); };
+  colors_->on_choose = [this](int row) {
+    if (row == controller_->custom_color_row()) {
+      app::AskCustomColor(commands_->services());
+    } else {
+      controller_->SelectColor(row);
+    }
+  };
 }
 
 void MainWindow::BuildStrip() {
@@ -541,12 +557,16 @@ void MainWindow::OnModeStateChanged() {
   mode_label_->setText(QString::fromStdString(controller_->mode_label()));
   if (commands_ != nullptr) commands_->RefreshStates();
   if (shown_scheme_ != &controller_->scheme() && colors_ != nullptr) {
-    // Another mode's colours: the list's rows and caption follow its scheme.
+    // Another mode's colours: the list's caption follows its scheme.
     shown_scheme_ = &controller_->scheme();
     const QString caption = QtText(shown_scheme_->list_caption);
-    colors_->SetRows(ColorNames(*shown_scheme_));
     colors_->setAccessibleName(caption);
     panel_->SetFrameCaption(colors_frame_, caption);
+  }
+  // Its rows: the scheme's colours and, where it has them, the custom ones.
+  if (std::vector<std::string> rows = controller_->ColorRowNames(); rows != shown_color_rows_) {
+    shown_color_rows_ = std::move(rows);
+    colors_->SetRows(ColorNames(shown_color_rows_));
   }
   colors_->setEnabled(controller_->color_list_enabled());
   colors_->ShowRow(controller_->color_row());

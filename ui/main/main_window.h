@@ -114,6 +114,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void ShowAbout() override;
   void Configure() override;
   [[nodiscard]] std::optional<app::EffectAnswer> AskColorEffect(const EffectChoice& start) override;
+  [[nodiscard]] std::optional<Rgb> AskColor(Rgb start) override;
   void Exit() override;
   [[nodiscard]] bool TextBoxHasFocus() const override;
 
@@ -159,6 +160,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   ChromePanel* panel_ = nullptr;
   int colors_frame_ = -1;
   const ColorScheme* shown_scheme_ = nullptr;  // whose colours the list shows
+  std::vector<std::string> shown_color_rows_;  // the rows it shows
   StripView* strip_ = nullptr;
   ReadOnlyBox* raw_source_ = nullptr;
   ReadOnlyBox* command_line_ = nullptr;
