@@ -388,7 +388,9 @@ void MainController::RunTableRoutine(const ModeEntry& entry) {
     // Another scheme's row would mean another colour here.
     if (mode_.scheme != &scheme) color_row_ = -1;
     mode_.scheme = &scheme;
-    mode_.color_code = scheme.colors[0].code;
+    // White, the colour every engine starts a name in (the first row of the
+    // Quake III list; ET's and DarkPlaces' lists start with black).
+    mode_.color_code = scheme.CodeOf(7);
   }
   InstallMode(entry, table.style);
 }

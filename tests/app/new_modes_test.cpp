@@ -97,6 +97,8 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
     controller_.ChooseMode(GameMode::kQuake2);  // from a mode without colours
     controller_.ChooseMode(c.mode);
     EXPECT_EQ(&controller_.scheme(), &SchemeOf(c.scheme));
+    // Glyphs start white, as the engines draw a name, whatever the list's first row.
+    EXPECT_EQ(controller_.mode().color_code, "^7");
     EXPECT_TRUE(controller_.color_list_enabled());
     EXPECT_EQ(controller_.file_menu(), c.file_menu);
     EXPECT_EQ(controller_.strip().command_line(), c.empty_line);

@@ -398,7 +398,8 @@ void MainWindow::BuildRightPanel() {
   const QString caption = QtText(shown_scheme_->list_caption);
   panel_ = panel;
   colors_frame_ = panel->AddFrame(caption, colors);
-  shown_color_rows_ = controller_->ColorRowNames();
+  // The controller comes later; its rows then replace these where they differ.
+  for (const SchemeColor& color : shown_scheme_->colors) shown_color_rows_.emplace_back(color.name);
   colors_ = new ColorList(ColorNames(shown_color_rows_), panel);
   colors_->setObjectName(QStringLiteral("List1"));
   colors_->setAccessibleName(caption);
