@@ -46,7 +46,7 @@ NameBytes RecoloredName(const MainController& controller, const EffectRange& ran
   name.slot_of.resize(name.bytes.size());
   ModeSettings mode = controller.mode();
   mode.color_codes = codes;
-  return WritesCompactCodes(mode) ? CompactColorCodes(name) : name;
+  return WritesCompactCodes(mode) ? CompactColorCodes(name, scheme) : name;
 }
 
 struct Outcome {
@@ -102,10 +102,14 @@ EffectPreview PreviewEffect(const MainController& controller, const EffectRange&
   Outcome outcome = Colour(controller, range, choice, codes, limit);
   ModeSettings compact = controller.mode();
   compact.color_codes = ColorCodes::kCompact;
-  if (!outcome.fits && choose == CodesChoice::kCompactWhenNeeded &&
-      codes == ColorCodes::kEveryGlyph && WritesCompactCodes(compact)) {
+  if (choose == CodesChoice::kCompactWhenNeeded && codes == ColorCodes::kEveryGlyph &&
+      WritesCompactCodes(compact) && (!outcome.fits || outcome.units_per_step > 1)) {
+    // Compact codes are the fit's first means: they merge neighbours of one
+    // colour. They are needed when the name fits only with them, or keeps
+    // finer colour steps with them.
     Outcome compacted = Colour(controller, range, choice, ColorCodes::kCompact, limit);
-    if (compacted.fits) {
+    if (compacted.fits && (!outcome.fits || compacted.units_per_step < outcome.units_per_step)) {
+      if (outcome.fits) preview.units_without_compact = outcome.units_per_step;
       outcome = std::move(compacted);
       codes = ColorCodes::kCompact;
       preview.compact_needed = true;
@@ -122,12 +126,26 @@ EffectPreview PreviewEffect(const MainController& controller, const EffectRange&
   const ColorScheme& scheme = controller.scheme();
   for (std::size_t i = 0; i < range.glyphs.size(); ++i) {
     if (range.glyphs[i] == ' ') continue;
-    if (HardToRead(scheme.colors[scheme.RowOf(preview.colors[i])].rgb)) ++preview.hard_to_read;
+    if (HardToRead(scheme.RgbOf(preview.colors[i]))) ++preview.hard_to_read;
   }
   preview.game = ApplyGameRules(controller.game_rules(),
                                 RecoloredName(controller, range, preview.colors, codes),
                                 controller.mode().line_suffix);
   return preview;
+}
+
+std::string CompactCodesLine(const EffectPreview& preview) {
+  if (!preview.compact_needed || preview.limit <= 0) return {};
+  const std::string unit = preview.step == EffectStep::kPerWord ? " words" : " glyphs";
+  if (preview.units_without_compact > 0) {
+    return "Compact colour codes checked: with them the colour changes every " +
+           (preview.units_per_step == 1 ? unit.substr(1, unit.size() - 2)
+                                        : std::to_string(preview.units_per_step) + unit) +
+           ", without them only every " + std::to_string(preview.units_without_compact) + unit +
+           ".";
+  }
+  return "Compact colour codes checked: the name fits the game's " + std::to_string(preview.limit) +
+         " bytes only with them.";
 }
 
 std::string EffectSizeLine(const EffectPreview& preview) {

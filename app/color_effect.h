@@ -37,9 +37,12 @@ struct EffectPreview {
   EffectRange range;
   std::vector<int> colors;                     // one engine colour per slot, from range.first_slot
   ColorCodes codes = ColorCodes::kEveryGlyph;  // how the name is written with them
-  // The name fits only with compact colour codes, which were off: `codes`
-  // is compact.
+  // The name fits only with compact colour codes, which were off, or keeps
+  // finer steps with them: `codes` is compact.
   bool compact_needed = false;
+  // When they were needed for finer steps: the glyphs or words to a colour
+  // without them.
+  int units_without_compact = 0;
   int bytes = 0;  // the name as written, the slots outside the effect included
   int limit = 0;  // the game's; 0 when it has none
   bool fits = false;
@@ -71,5 +74,7 @@ struct EffectAnswer {
 
 // The one line under the preview that says how the name stands.
 [[nodiscard]] std::string EffectSizeLine(const EffectPreview& preview);
+// Why compact colour codes were checked; empty when they were not.
+[[nodiscard]] std::string CompactCodesLine(const EffectPreview& preview);
 
 }  // namespace sigil::app

@@ -87,7 +87,8 @@ BENCHMARK(BM_GameRulesSplitLine)
 
 void BM_CompactColorCodes(benchmark::State& state) {
   const sigil::NameBytes name = FullName(sigil::Quake3Table(), kQuake3);
-  for (auto _ : state) benchmark::DoNotOptimize(sigil::CompactColorCodes(name).bytes.data());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(sigil::CompactColorCodes(name, sigil::Quake3Scheme()).bytes.data());
 }
 BENCHMARK(BM_CompactColorCodes);
 

@@ -80,7 +80,6 @@ struct NameBytes {
 // none before spaces, and one after every caret glyph whose next glyph would
 // otherwise make a code with it. When the engines already read `name`
 // differently it comes back unchanged. Never longer than `name`.
-[[nodiscard]] NameBytes CompactColorCodes(const NameBytes& name,
-                                          const ColorScheme& scheme = Quake3Scheme());
+[[nodiscard]] NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme);
 
 }  // namespace sigil

@@ -107,6 +107,32 @@ TEST_F(ColorEffectTest, TheRestOfTheNameCountsToo) {
   EXPECT_TRUE(two.fits);
 }
 
+// Where the name fits either way, compact codes are still checked when they
+// keep the effect's steps finer: in Xonotic a 25-glyph true-colour gradient
+// needs six glyphs to a colour with every glyph's code, two with compact codes.
+TEST_F(ColorEffectTest, CompactCodesAreCheckedWhenTheyKeepFinerSteps) {
+  controller.ChooseMode(GameMode::kXonotic);
+  Type("Sigilcraft Gradient Names");
+  const EffectChoice gradient{
+      .effect = {.kind = EffectKind::kGradient, .colors = {{{255, 0, 0}, {0, 0, 255}}}}};
+  const EffectPreview preview = Preview(gradient);
+  EXPECT_TRUE(preview.compact_needed);
+  EXPECT_EQ(preview.codes, ColorCodes::kCompact);
+  EXPECT_TRUE(preview.fits);
+  EXPECT_LT(preview.units_per_step,
+            PreviewEffect(controller, EffectRangeOf(controller, std::nullopt), gradient,
+                          ColorCodes::kEveryGlyph, CodesChoice::kAsGiven)
+                .units_per_step);
+  EXPECT_LE(preview.bytes, 127);
+  EXPECT_EQ(CompactCodesLine(preview),
+            "Compact colour codes checked: with them the colour changes every " +
+                (preview.units_per_step == 1 ? std::string("glyph")
+                                             : std::to_string(preview.units_per_step) + " glyphs") +
+                ", without them only every 6 glyphs.");
+  // Written with DarkPlaces' own compact codes, the game keeps it whole.
+  EXPECT_EQ(preview.game.fate, NameFate::kKept) << preview.game.verdict;
+}
+
 TEST_F(ColorEffectTest, ANameTooLongInOneColourSaysSo) {
   // In ET a caret before a letter makes a code, so even compact codes write
   // one after every caret glyph here.
@@ -129,6 +155,18 @@ TEST_F(ColorEffectTest, GlyphsInDarkColoursAreCounted) {
   const EffectChoice alternate{
       .effect = {.kind = EffectKind::kAlternate, .colors = {{{255, 0, 0}, {0, 0, 255}}}}};
   EXPECT_EQ(Preview(alternate).hard_to_read, 4);  // a, k, l, e
+
+  // Xonotic's "^xRGB" colours are judged by what they draw: a dark blue one
+  // is hard to read, a light orange one is not.
+  controller.ChooseMode(GameMode::kXonotic);
+  Type("Dark blue");
+  const EffectChoice navy{.effect = {.kind = EffectKind::kOneColor, .colors = {{{0, 0, 136}}}}};
+  EXPECT_EQ(Preview(navy).colors.front(), kRgbColor + 0x008);
+  EXPECT_EQ(Preview(navy).hard_to_read, 8);
+  const EffectChoice orange{
+      .effect = {.kind = EffectKind::kOneColor, .colors = {{{255, 170, 68}}}}};
+  EXPECT_EQ(Preview(orange).colors.front(), kRgbColor + 0xFA4);
+  EXPECT_EQ(Preview(orange).hard_to_read, 0);
 }
 
 }  // namespace

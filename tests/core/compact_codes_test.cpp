@@ -24,7 +24,7 @@ NameBytes Name(std::initializer_list<std::string> codes) {
 }
 
 std::string Compact(std::initializer_list<std::string> codes) {
-  return CompactColorCodes(Name(codes)).bytes;
+  return CompactColorCodes(Name(codes), Quake3Scheme()).bytes;
 }
 
 TEST(ColorRuleTest, TheTwoRulesDifferOnlyAfterACaret) {
@@ -55,7 +55,8 @@ TEST(CompactColorCodesTest, OneColourNameNeedsOneCode) {
   const ModeSettings white{"^7", CodeStyle::kColored, "name \"", "^7\"", GameFolder::kQuake3};
   for (int k = 0; k < kSlotCount; ++k) (void)strip.AddChar(Glyph{}, "A", white);
   EXPECT_EQ(strip.ComposeRawSource().size(), 75u);
-  EXPECT_EQ(CompactColorCodes(NameBytesOf(strip)).bytes, "^7" + std::string(25, 'A'));
+  EXPECT_EQ(CompactColorCodes(NameBytesOf(strip), Quake3Scheme()).bytes,
+            "^7" + std::string(25, 'A'));
 }
 
 TEST(CompactColorCodesTest, CodesOnlyWhereTheGameNeedsThem) {
@@ -81,7 +82,7 @@ TEST(CompactColorCodesTest, ACaretBeforeABlankIsLeftAsItWasWritten) {
 }
 
 TEST(CompactColorCodesTest, SlotsFollowTheirGlyphs) {
-  const NameBytes compact = CompactColorCodes(Name({"^1A", "^1B", "^4C"}));
+  const NameBytes compact = CompactColorCodes(Name({"^1A", "^1B", "^4C"}), Quake3Scheme());
   EXPECT_EQ(compact.slot_of, (std::vector<std::int8_t>{1, 1, 1, 2, 3, 3, 3}));
 }
 
@@ -106,7 +107,7 @@ TEST(CompactColorCodesTest, EveryRandomNameLooksTheSameUnderBothRulesAndNeverGro
       (void)strip.AddChar(Glyph{}, Quake3Table()[cell], mode);
     }
     const NameBytes written = NameBytesOf(strip);
-    const NameBytes compact = CompactColorCodes(written);
+    const NameBytes compact = CompactColorCodes(written, Quake3Scheme());
     ASSERT_LE(compact.bytes.size(), written.bytes.size()) << written.bytes;
     ASSERT_EQ(compact.slot_of.size(), compact.bytes.size());
     for (ColorRule rule : {ColorRule::kIoquake3, ColorRule::kOriginal}) {

@@ -235,7 +235,7 @@ void ColorEffectDialog::Update() {
       if (const std::optional<Glyph> glyph = controller_.GlyphOf({slot.cell, color})) {
         view->SetGlyph(*glyph);
       }
-      hard = HardToRead(scheme.colors[scheme.RowOf(color)].rgb);
+      hard = HardToRead(scheme.RgbOf(color));
     } else if (slot.glyph) {
       view->SetGlyph(*slot.glyph);
     } else {
@@ -246,11 +246,7 @@ void ColorEffectDialog::Update() {
 
   bytes_->setText(QString::fromStdString(app::EffectSizeLine(preview_)));
   verdict_->setText(QStringLiteral("In game: ") + QString::fromStdString(preview_.game.verdict));
-  compact_why_->setText(preview_.compact_needed && preview_.limit > 0
-                            ? QStringLiteral("Compact colour codes checked: the name fits the "
-                                             "game's %1 bytes only with them.")
-                                  .arg(preview_.limit)
-                            : QString());
+  compact_why_->setText(QString::fromStdString(app::CompactCodesLine(preview_)));
   compact_why_->setVisible(preview_.compact_needed);
   const int marked = preview_.hard_to_read;
   readability_->setText(marked == 0 ? QString()
