@@ -86,13 +86,22 @@ class DrawsNothing : public sigil::app::MainView {
 
 // Click and keystroke as the window runs them: the controller records the
 // name before each for undo and tells the view (here one that draws nothing).
-template <typename Input>
-void ControllerInput(benchmark::State& state, Input input) {
+// A started controller with no window and no services, and a name of
+// `glyphs` letters.
+struct QuietController {
+  explicit QuietController(int glyphs) {
+    controller.StartUp();
+    for (int i = 0; i < glyphs; ++i) controller.PickCell(65 + i);
+  }
   Quiet quiet;
   DrawsNothing view;
-  sigil::app::MainController controller({quiet, quiet, quiet, "/data", quiet}, view);
-  controller.StartUp();
-  for (int i = 0; i < sigil::kSlotCount - 1; ++i) controller.PickCell(65 + i);
+  sigil::app::MainController controller{{quiet, quiet, quiet, "/data", quiet}, view};
+};
+
+template <typename Input>
+void ControllerInput(benchmark::State& state, Input input) {
+  QuietController quiet(sigil::kSlotCount - 1);
+  sigil::app::MainController& controller = quiet.controller;
   int step = 0;
   for (auto _ : state) {
     controller.SelectSlot(sigil::kSlotCount);
@@ -117,12 +126,9 @@ BENCHMARK(BM_ControllerType);
 // A colour clicked with every slot selected: 25 glyphs drawn again from the
 // colour's sheet, the name written with compact codes, one undo step.
 void BM_ControllerRecolorSelection(benchmark::State& state) {
-  Quiet quiet;
-  DrawsNothing view;
-  sigil::app::MainController controller({quiet, quiet, quiet, "/data", quiet}, view);
-  controller.StartUp();
+  QuietController quiet(sigil::kSlotCount);
+  sigil::app::MainController& controller = quiet.controller;
   controller.SetColorCodes(sigil::ColorCodes::kCompact);
-  for (int i = 0; i < sigil::kSlotCount; ++i) controller.PickCell(65 + i);
   controller.SelectAll();
   int row = 0;
   for (auto _ : state) {
@@ -137,11 +143,8 @@ BENCHMARK(BM_ControllerRecolorSelection);
 // name fitted to Quake III's limit (every width tried as the name is written,
 // with compact codes when only they fit) and the in-game verdict.
 void BM_ColorEffectPreview(benchmark::State& state) {
-  Quiet quiet;
-  DrawsNothing view;
-  sigil::app::MainController controller({quiet, quiet, quiet, "/data", quiet}, view);
-  controller.StartUp();
-  for (int i = 0; i < sigil::kSlotCount; ++i) controller.PickCell(65 + i);
+  QuietController quiet(sigil::kSlotCount);
+  const sigil::app::MainController& controller = quiet.controller;
   const sigil::app::EffectRange range = sigil::app::EffectRangeOf(controller, std::nullopt);
   for (auto _ : state) {
     sigil::app::EffectPreview preview =

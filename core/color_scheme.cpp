@@ -4,25 +4,31 @@
 namespace sigil {
 namespace {
 
+// After a caret, each byte `takes` accepts selects colour ((c) - '0') & `bits`,
+// every engine's ColorIndex (q_shared.h) with its own mask; any other byte
+// leaves the caret a glyph.
+constexpr CodeGrammar GrammarOf(bool (*takes)(int c), int bits) {
+  CodeGrammar grammar{};
+  grammar.fill(kNotACode);
+  for (int c = 0; c < 0x100; ++c) {
+    if (takes(c)) grammar[c] = static_cast<std::int8_t>((c - '0') & bits);
+  }
+  return grammar;
+}
+
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
 // ioquake3 reads "^" + a letter or a digit as a code (code/qcommon/q_shared.h,
 // Q_IsColorString) and id's 1.32 any byte but a caret; this program reads
 // back what both agree on and what it writes: "^" + a digit, whose colour is
 // ColorIndex, ((c) - '0') & 7, so "^8" is black and "^9" red.
-constexpr CodeGrammar Quake3Grammar() {
-  CodeGrammar grammar{};
-  grammar.fill(kNotACode);
-  for (int c = '0'; c <= '9'; ++c) grammar[c] = static_cast<std::int8_t>((c - '0') & 7);
-  return grammar;
-}
+constexpr CodeGrammar Quake3Grammar() { return GrammarOf(IsDigit, 7); }
 
 // OpenArena's gamecode, code/qcommon/q_shared.h: Q_IsColorString is
 // "^[0-8]" and ColorIndex(c) is ((c) - '0'), so "^9" and "^a" are a caret
 // glyph and the byte after it.
 constexpr CodeGrammar OpenArenaGrammar() {
-  CodeGrammar grammar{};
-  grammar.fill(kNotACode);
-  for (int c = '0'; c <= '8'; ++c) grammar[c] = static_cast<std::int8_t>(c - '0');
-  return grammar;
+  return GrammarOf([](int c) { return c >= '0' && c <= '8'; }, 0xFF);
 }
 
 // ET: Legacy, src/qcommon/q_shared.h: Q_IsColorString takes a caret followed
@@ -31,13 +37,7 @@ constexpr CodeGrammar OpenArenaGrammar() {
 // COLOR_BITS 31, so a lower-case letter selects the colour of its upper-case
 // one ('a' - '0' and 'A' - '0' differ by 32).
 constexpr CodeGrammar EnemyTerritoryGrammar() {
-  CodeGrammar grammar{};
-  grammar.fill(kNotACode);
-  for (int c = 0x21; c < 0x100; ++c) {
-    if (c == '^' || c == 0x7F) continue;
-    grammar[c] = static_cast<std::int8_t>((c - '0') & 31);
-  }
-  return grammar;
+  return GrammarOf([](int c) { return c >= 0x21 && c != '^' && c != 0x7F; }, 31);
 }
 
 // How the two Quake III engines draw a caret and the byte after it:
@@ -45,32 +45,17 @@ constexpr CodeGrammar EnemyTerritoryGrammar() {
 // id's 1.32, code/game/q_shared.h, Q_IsColorString (a caret followed by any
 // byte but a caret or the end); both take ColorIndex, ((c) - '0') & 7.
 constexpr CodeGrammar Ioquake3Grammar() {
-  CodeGrammar grammar{};
-  grammar.fill(kNotACode);
-  for (int c = 0; c < 0x100; ++c) {
-    const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (alnum) grammar[c] = static_cast<std::int8_t>((c - '0') & 7);
-  }
-  return grammar;
+  return GrammarOf(
+      [](int c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }, 7);
 }
 constexpr CodeGrammar OriginalQuake3Grammar() {
-  CodeGrammar grammar{};
-  grammar.fill(kNotACode);
-  for (int c = 1; c < 0x100; ++c) {
-    if (c != '^') grammar[c] = static_cast<std::int8_t>((c - '0') & 7);
-  }
-  return grammar;
+  return GrammarOf([](int c) { return c != 0 && c != '^'; }, 7);
 }
 
 // DarkPlaces, gl_draw.c, DrawQ_String_Scale: a caret and a digit selects
 // string_colors[digit]; "^x" and three hexadecimal digits a colour of its own;
 // "^^" draws one caret; a caret before anything else is drawn as itself.
-constexpr CodeGrammar DarkPlacesGrammar() {
-  CodeGrammar grammar{};
-  grammar.fill(kNotACode);
-  for (int c = '0'; c <= '9'; ++c) grammar[c] = static_cast<std::int8_t>(c - '0');
-  return grammar;
-}
+constexpr CodeGrammar DarkPlacesGrammar() { return GrammarOf(IsDigit, 0xFF); }
 
 constexpr CodeReading kQuake3Engines[] = {{Ioquake3Grammar()}, {OriginalQuake3Grammar()}};
 constexpr CodeReading kOpenArenaEngine[] = {{OpenArenaGrammar()}};
