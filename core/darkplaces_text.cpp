@@ -465,13 +465,13 @@ Rgba DrawnRgba(TextColor color) {
 }
 
 RgbCode NearestRgbCode(Rgb rgb) {
-  // The levels are d * 17; the nearest is round(v / 17), never a tie.
-  const auto level = [](std::uint8_t v) { return (v + 8) / 17; };
-  const int r = level(rgb.r);
-  const int g = level(rgb.g);
-  const int b = level(rgb.b);
+  // The scheme's look-up, which the window's colour choices use too.
+  const int nearest = NearestRgbColor(rgb) - kRgbColor;
+  const int r = nearest >> 8;
+  const int g = (nearest >> 4) & 0xF;
+  const int b = nearest & 0xF;
   constexpr std::string_view kHex = "0123456789ABCDEF";
-  return {TextColor::Rgb12(r << 8 | g << 4 | b), {'^', 'x', kHex[r], kHex[g], kHex[b]}};
+  return {TextColor::Rgb12(nearest), {'^', 'x', kHex[r], kHex[g], kHex[b]}};
 }
 
 std::string ShortestCode(TextColor color) {
