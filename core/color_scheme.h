@@ -60,6 +60,22 @@ inline constexpr int kRgbColor = 0x1000;
   return color >= kRgbColor && color < kRgbColor + 0x1000;
 }
 
+// Three hexadecimal digits of either case as one 12-bit number ("F0a" is
+// 0xF0A), as RGBstring_to_colorindex reads them; -1 for anything else.
+[[nodiscard]] constexpr int RgbDigits(std::string_view digits) {
+  if (digits.size() != 3) return -1;
+  int rgb = 0;
+  for (const char c : digits) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) return -1;
+    rgb = rgb * 16 + digit;
+  }
+  return rgb;
+}
+
 // How an engine reads a caret and the bytes after it.
 struct CodeReading {
   CodeGrammar grammar{};  // a caret and one byte
@@ -80,18 +96,7 @@ struct CodeReading {
     const auto next = static_cast<unsigned char>(text[at + 1]);
     if (caret_pair && next == '^') return {kNotACode, 2};
     if (rgb_codes && next == 'x' && at + 4 < text.size()) {
-      int rgb = 0;
-      bool hex = true;
-      for (std::size_t k = at + 2; k < at + 5 && hex; ++k) {
-        const char c = text[k];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        hex = digit >= 0;
-        rgb = rgb * 16 + digit;
-      }
-      if (hex) return {kRgbColor + rgb, 5};
+      if (const int rgb = RgbDigits(text.substr(at + 2, 3)); rgb >= 0) return {kRgbColor + rgb, 5};
     }
     if (grammar[next] != kNotACode) return {grammar[next], 2};
     return {kNotACode, 0};

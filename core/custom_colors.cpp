@@ -10,13 +10,6 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::vector<int> ParseCustomColors(std::string_view text) {
@@ -27,9 +20,7 @@ std::vector<int> ParseCustomColors(std::string_view text) {
     text.remove_prefix(start);
     const std::string_view word = text.substr(0, text.find(' '));
     text.remove_prefix(word.size());
-    if (word.size() != 3) continue;
-    int rgb = 0;
-    for (char c : word) rgb = HexDigit(c) < 0 || rgb < 0 ? -1 : rgb * 16 + HexDigit(c);
+    const int rgb = RgbDigits(word);
     if (rgb < 0) continue;
     if (std::find(colors.begin(), colors.end(), kRgbColor + rgb) == colors.end()) {
       colors.push_back(kRgbColor + rgb);

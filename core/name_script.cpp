@@ -20,6 +20,18 @@ std::string QuoteName(std::string_view raw, NameQuoting quoting) {
   return std::string(raw);
 }
 
+std::string NameLine(const ModeSettings& mode, std::string_view raw) {
+  std::string line = mode.line_prefix;
+  // Most modes write the name as it is: no copy of it on the way.
+  if (mode.quoting == NameQuoting::kAsIs) {
+    line += raw;
+  } else {
+    line += QuoteName(raw, mode.quoting);
+  }
+  line += mode.line_suffix;
+  return line;
+}
+
 std::string UnquoteName(std::string_view quoted, NameQuoting quoting,
                         std::vector<std::size_t>* source) {
   std::string raw;
@@ -38,8 +50,7 @@ std::string UnquoteName(std::string_view quoted, NameQuoting quoting,
 }
 
 std::string ComposeNameLine(const NameStrip& strip, const ModeSettings& mode) {
-  return mode.line_prefix + QuoteName(strip.ComposeRawSource(mode), mode.quoting) +
-         mode.line_suffix;
+  return NameLine(mode, strip.ComposeRawSource(mode));
 }
 
 std::string MarkedNameLine(const NameStrip& strip, const ModeSettings& mode) {
