@@ -20,7 +20,7 @@ std::string QuoteName(std::string_view raw, NameQuoting quoting) {
   return std::string(raw);
 }
 
-std::string NameLine(const ModeSettings& mode, std::string_view raw) {
+std::string ConsoleNameLine(const ModeSettings& mode, std::string_view raw) {
   std::string line = mode.line_prefix;
   // Most modes write the name as it is: no copy of it on the way.
   if (mode.quoting == NameQuoting::kAsIs) {
@@ -50,7 +50,7 @@ std::string UnquoteName(std::string_view quoted, NameQuoting quoting,
 }
 
 std::string ComposeNameLine(const NameStrip& strip, const ModeSettings& mode) {
-  return NameLine(mode, strip.ComposeRawSource(mode));
+  return ConsoleNameLine(mode, strip.ComposeRawSource(mode));
 }
 
 std::string MarkedNameLine(const NameStrip& strip, const ModeSettings& mode) {

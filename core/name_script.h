@@ -26,7 +26,7 @@ namespace sigil {
 // The name as it stands between the quotes of the mode's console line.
 [[nodiscard]] std::string QuoteName(std::string_view raw, NameQuoting quoting);
 // The mode's console line: prefix, the quoted name, suffix.
-[[nodiscard]] std::string NameLine(const ModeSettings& mode, std::string_view raw);
+[[nodiscard]] std::string ConsoleNameLine(const ModeSettings& mode, std::string_view raw);
 // The name a line QuoteName wrote gives back from its quoted text; `source`,
 // when given, gets the offset in `quoted` of each byte kept.
 [[nodiscard]] std::string UnquoteName(std::string_view quoted, NameQuoting quoting,

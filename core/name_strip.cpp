@@ -107,7 +107,7 @@ void NameStrip::SetOutputs(std::string raw_source, std::string command_line) {
 
 void NameStrip::RebuildOutputs(const ModeSettings& mode) {
   raw_source_ = ComposeRawSource(mode);
-  command_line_ = NameLine(mode, raw_source_);
+  command_line_ = ConsoleNameLine(mode, raw_source_);
 }
 
 }  // namespace sigil
