@@ -144,6 +144,40 @@ TEST(TodaysGameRulesTest, EnemyTerritory) {
              "ET: Legacy refuses a semicolon in a name: the server turns a player with no name "
              "away",
              ""},
+            // The client's Cvar_ClearForeignCharacters, before anything else.
+            {"cvar.c:291 a code left alone", Slots({"^3", "\x8F"}), NameFate::kChanged,
+             "nothing left to show: the player is called UnnamedPlayer; the ET: Legacy client "
+             "drops 1 byte in 0x80-0xA0 or 0xFF",
+             "^7UnnamedPlayer"},
+            {"cvar.c:291 0x80, 0xA0 and 0xFF go", Slots({"^1A", "\x80\xA0\xFF", "^2B"}),
+             NameFate::kChanged, "the ET: Legacy client drops 3 bytes in 0x80-0xA0 or 0xFF",
+             "^1A^2B"},
+            {"cvar.c:291 0xA1 and 0xFE stay", Slots({"A", "\xA1", "\xFE"}), NameFate::kKept,
+             "fits: 3 of 35 bytes", "^7A\xA1\xFE"},
+            {"g_client.c:2331 nothing left", Slots({"\x81", "\x9F"}), NameFate::kRefused,
+             "the ET: Legacy client drops 2 bytes in 0x80-0xA0 or 0xFF, which leaves no name: the "
+             "server turns a player with no name away",
+             ""},
+            {"cvar.c:291 before the length", Slots({k35, "\x90"}), NameFate::kChanged,
+             "the ET: Legacy client drops 1 byte in 0x80-0xA0 or 0xFF", "^7" + k35},
+            // The cgame draws the name as UTF-8.
+            {"q_unicode.c:540 two bytes, one character", Slots({"\xC3", "\xA9", "^1B"}),
+             NameFate::kChanged, "ET: Legacy draws 2 bytes as 1 UTF-8 character", "^7\xE9^1B"},
+            {"q_unicode.c:718 beyond U+052F", Slots({"\xE2\xAC\xA1", "B"}), NameFate::kChanged,
+             "ET: Legacy draws 3 bytes as 1 UTF-8 character",
+             "^7\xD7"
+             "B"},
+            {"q_unicode.c:718 no cell for Cyrillic", Slots({"\xD0\xAF"}), NameFate::kChanged,
+             "ET: Legacy draws 2 bytes as 1 UTF-8 character", "^7?"},
+            {"q_unicode.c:47 a lead byte swallows what follows", Slots({"\xE2", "^1A", "B"}),
+             NameFate::kChanged,
+             "ET: Legacy skips 2 bytes after a byte that starts no UTF-8 character",
+             "^7\xE2"
+             "AB"},
+            {"q_unicode.c:47 C0 is one byte", Slots({"\xC0\xA9", "B"}), NameFate::kKept,
+             "fits: 3 of 35 bytes",
+             "^7\xC0\xA9"
+             "B"},
         });
 }
 
