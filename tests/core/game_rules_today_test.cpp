@@ -232,17 +232,30 @@ TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
 
 TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
   const std::string k31(31, 'A');
+  const std::string k15(15, 'A');
+  const std::string kNeverGetsIn =
+      "mvdsv refuses the connection for &c or &r in the userinfo (\"Invalid userinfo, perhaps &c "
+      "sequences\"): the player never gets in";
   Check(
       GameRules::kQuakeWorld,
       {
-          {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 31 characters",
+          {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 15 characters",
            "A\xC1"},
+          {"cl_parse.c:938 15 bytes shown", Slots({k15}), NameFate::kKept,
+           "fits: 15 of 15 characters", k15},
+          {"cl_parse.c:938 16 bytes", Slots({k15, "B"}), NameFate::kChanged,
+           "cut after slot 1: 16 characters, id's QuakeWorld client shows 15; mvdsv keeps them all",
+           k15},
           {"sv_main.c:3734 31 bytes kept", Slots({k31, "B"}), NameFate::kChanged,
-           "cut after slot 1: 32 characters, mvdsv keeps 31", k31},
+           "cut after slot 1: 32 characters, id's QuakeWorld client shows 15; mvdsv keeps 31", k15},
           {"sv_main.c:3751 cut, then trimmed", Slots({std::string(30, 'A'), " ", "B"}),
            NameFate::kChanged,
-           "cut after slot 1: 32 characters, mvdsv keeps 31; trims spaces at the ends",
-           std::string(30, 'A')},
+           "cut after slot 1: 32 characters, id's QuakeWorld client shows 15; mvdsv keeps 31; "
+           "trims spaces at the ends",
+           k15},
+          {"sv_main.c:3751 mvdsv's cut, trimmed to fewer than 16",
+           Slots({"A", std::string(30, ' '), "B"}), NameFate::kChanged,
+           "cut after slot 1: 32 characters, mvdsv keeps 31; trims spaces at the ends", "A"},
           {"sv_main.c:3745 spaces with the high bit", Slots({" ", "A", "\xA0"}), NameFate::kChanged,
            "QuakeWorld trims spaces at the ends", "A"},
           {"common.c:1283 dollar", Slots({"A$"}), NameFate::kRefused,
@@ -253,10 +266,21 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
            "mvdsv refuses a semicolon in a name: the player is called unnamed", "unnamed"},
           {"common.c:1275 backslash with the high bit", Slots({"A", "\xDC"}), NameFate::kRefused,
            "mvdsv refuses a backslash in a name: the player is called unnamed", "unnamed"},
-          {"sv_main.c:3766 &c", Slots({"&c", "f00A"}), NameFate::kRefused,
-           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
-          {"sv_main.c:3766 &r", Slots({"A&r"}), NameFate::kRefused,
-           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
+          {"sv_main.c:924 &c", Slots({"&c", "f00A"}), NameFate::kRefused, kNeverGetsIn, ""},
+          {"sv_main.c:924 &r", Slots({"A&r"}), NameFate::kRefused, kNeverGetsIn, ""},
+          // Checked before mvdsv looks for what it refuses in a name.
+          {"sv_main.c:924 &c before $", Slots({"$&c"}), NameFate::kRefused, kNeverGetsIn, ""},
+          // The client drops the control byte between them first.
+          {"sv_main.c:924 &, control byte, r", Slots({"&", "\x01", "rA"}), NameFate::kRefused,
+           kNeverGetsIn, ""},
+          // strstr: another case, or the high bit, is no code.
+          {"sv_main.c:924 &C",
+           Slots({"&C",
+                  "\xA6"
+                  "c"}),
+           NameFate::kKept, "fits: 4 of 15 characters",
+           "&C\xA6"
+           "c"},
           {"common.c:1876 console in red", Slots({"\xE3", "ONSOLE"}), NameFate::kRefused,
            "mvdsv will not take this name: the player is called unnamed", "unnamed"},
           {"sv_main.c:3766 spaces only", Slots({"  "}), NameFate::kRefused,
@@ -268,7 +292,7 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
            "unnamed"},
           {"QW common.c Info_SetValueForStarKey 63 bytes",
            Slots({std::string(31, 'A'), std::string(32, 'B')}), NameFate::kChanged,
-           "cut after slot 1: 63 characters, mvdsv keeps 31", k31},
+           "cut after slot 1: 63 characters, id's QuakeWorld client shows 15; mvdsv keeps 31", k15},
           {"QW common.c Info_SetValueForStarKey backslash", Slots({"A", "\\"}), NameFate::kRefused,
            "QuakeWorld refuses a backslash in a name: the player keeps the name they had "
            "(\"unnamed\" at first)",
