@@ -336,6 +336,32 @@ TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
 }
 
 // Every colour of a table is selected by its own code, as the game reads it.
+// No byte the ET: Legacy client drops ever shows, whatever stands around it:
+// every pair of bytes after a white letter, and a colour code before them.
+TEST(TodaysGameRulesTest, EnemyTerritoryNeverShowsWhatItsClientDrops) {
+  const auto dropped = [](unsigned char c) { return (c >= 0x80 && c <= 0xA0) || c == 0xFF; };
+  for (int first = 1; first < 256; ++first) {
+    for (int second = 1; second < 256; ++second) {
+      const GameView view =
+          ApplyGameRules(GameRules::kEnemyTerritory,
+                         Slots({"^7A", "^1", std::string(1, static_cast<char>(first)),
+                                std::string(1, static_cast<char>(second))}),
+                         "");
+      // Only UTF-8's U+00FF (C3 BF) draws the cell 0xFF.
+      const bool utf8 = view.verdict.find("UTF-8 character") != std::string::npos;
+      for (const ShownGlyph& glyph : view.shown()) {
+        ASSERT_FALSE(dropped(glyph.byte) && !(glyph.byte == 0xFF && utf8))
+            << first << " " << second << ": " << view.verdict;
+      }
+      const bool foreign =
+          dropped(static_cast<unsigned char>(first)) || dropped(static_cast<unsigned char>(second));
+      if (view.fate == NameFate::kRefused) continue;  // for a byte the client refuses
+      ASSERT_EQ(view.verdict.find("the ET: Legacy client drops") != std::string::npos, foreign)
+          << first << " " << second << ": " << view.verdict;
+    }
+  }
+}
+
 TEST(TodaysGameRulesTest, EachColourCodeSelectsItsIndex) {
   for (GameRules rules :
        {GameRules::kOpenArena, GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
