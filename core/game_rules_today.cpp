@@ -323,14 +323,7 @@ int ClearForeignCharacters(NameBytes& name) {
   return dropped;
 }
 
-// How the cgame draws a name (CG_Text_Paint_Ext, ETL src/cgame/cg_drawtools.c:
-// 1414; the scoreboard's names, cg_scoreboard.c:705): a colour code changes
-// the colour; anything else is one glyph, whose character Q_UTF8_CodePoint
-// (src/qcommon/q_unicode.c:540) reads as UTF-8 where Q_UTF8_ValidateSingle
-// (:110) takes the sequence and as the byte itself where not; then the text
-// moves on by Q_UTF8_Width (:47), which counts a lead byte's sequence whatever
-// follows, so a lead byte without its continuation bytes swallows the bytes
-// after it.
+// What drawing the name as UTF-8 did, for the verdict.
 struct EtText {
   int utf8_bytes = 0;  // bytes drawn in characters of two bytes or more
   int utf8_chars = 0;
@@ -381,6 +374,14 @@ unsigned char EtCell(char32_t codepoint) {
   return codepoint <= 0x52F ? '?' : 215;
 }
 
+// How the cgame draws a name (CG_Text_Paint_Ext, ETL src/cgame/cg_drawtools.c:
+// 1414; the scoreboard's names, cg_scoreboard.c:705): a colour code changes
+// the colour; anything else is one glyph, whose character Q_UTF8_CodePoint
+// (src/qcommon/q_unicode.c:540) reads as UTF-8 where Q_UTF8_ValidateSingle
+// (:110) takes the sequence and as the byte itself where not; then the text
+// moves on by Q_UTF8_Width (:47), which counts a lead byte's sequence whatever
+// follows, so a lead byte without its continuation bytes swallows the bytes
+// after it.
 EtText DrawEtLegacy(GameView& view, const Held& kept) {
   EtText text;
   view.glyph_count = 0;
