@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/compact_codes.h"
-#include "core/game_rules.h"
-#include "core/mode_catalogue.h"
-#include "core/name_decoder.h"
-#include "core/name_strip.h"
+#include "core/games/game_rules.h"
+#include "core/games/mode_catalogue.h"
+#include "core/name/compact_codes.h"
+#include "core/name/name_decoder.h"
+#include "core/name/name_strip.h"
 
 namespace sigil {
 namespace {
