@@ -862,7 +862,7 @@ void ToAltCharset(GameView& view) {
 // Today's Quake II servers run Q2PRO (github.com/skullernet/q2pro, read at
 // 3aa0d40). The userinfo reaches them as id's client builds it, high bits
 // cleared (Info_SetValueForKey above), so the high-bit names pass; at connect
-// parse_userinfo (src/server/main.c:846) refuses a userinfo that
+// parse_userinfo (src/server/main.c:845) refuses a userinfo that
 // Info_Validate (src/shared/shared.c:1099) finds malformed (a byte outside
 // 32 to 126, a double quote, a semicolon, or keys and values out of step),
 // then a name whose first 15 bytes (MAX_CLIENT_NAME 16) hold nothing but
