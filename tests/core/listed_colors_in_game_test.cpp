@@ -66,7 +66,7 @@ TEST(ListedColorsInGameTest, EveryListedColourIsKeptAndShownAsThatColour) {
                                        : Written(entry, mode, {{'B', white}, {'A', color.code}});
           SCOPED_TRACE(std::string(entry.caption) + ", " + std::string(color.name) + ": " +
                        name.bytes);
-          const GameView view = ApplyGameRules(entry.rules, name, entry.line_suffix);
+          const GameView view = ApplyGameRules(entry.rules, name, entry.line_suffix, scheme);
           EXPECT_EQ(view.fate, NameFate::kKept) << view.verdict;
           ASSERT_EQ(view.glyph_count, 2) << view.verdict;
           const ShownGlyph& a = view.shown()[first ? 0 : 1];
@@ -87,7 +87,7 @@ TEST(ListedColorsInGameTest, QuakeThreeBlackIsDroppedAsTheGameSays) {
   const ModeSettings mode = SettingsOf(entry, ColorCodes::kEveryGlyph);
   const GameView view =
       ApplyGameRules(entry.rules, Written(entry, mode, {{'B', "^7"}, {'A', kQuake3Colors[2].code}}),
-                     entry.line_suffix);
+                     entry.line_suffix, SchemeOf(entry.scheme));
   EXPECT_NE(view.verdict.find("drops black colour codes"), std::string::npos) << view.verdict;
 }
 
