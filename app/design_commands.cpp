@@ -78,9 +78,7 @@ Design CurrentDesign(const DesignServices& s) {
   Design design;
   design.mode = controller.game_mode();
   if (ModeHasCustomSheet(design.mode)) design.sheet = controller.custom_sheet();
-  const std::array<DecodedGlyph, kSlotCount> slots =
-      DesignSlotsOf(controller.strip(), controller.table(), controller.mode());
-  design.slots = slots;
+  design.glyphs = DesignSlotsOf(controller.strip(), controller.table(), controller.mode());
   design.codes = controller.mode().color_codes;
   design.effect = ParseEffectSetting(ReadSetting(s.files, kColorEffectKey));
   return design;

@@ -32,11 +32,11 @@ std::vector<Glyph> DesignGlyphs(const Design& design, ColorSheets& sheets) {
   const ModeEntry& entry = ModeOf(design.mode);
   const ColorScheme& scheme = SchemeOf(entry.scheme);
   int last = kSlotCount;
-  while (last > 0 && design.slots[static_cast<std::size_t>(last - 1)].cell == kBlankCell) --last;
+  while (last > 0 && design.glyphs[static_cast<std::size_t>(last - 1)].cell == kBlankCell) --last;
   std::vector<Glyph> glyphs;
   glyphs.reserve(static_cast<std::size_t>(last));
   for (int k = 0; k < last; ++k) {
-    const DecodedGlyph& slot = design.slots[static_cast<std::size_t>(k)];
+    const DecodedGlyph& slot = design.glyphs[static_cast<std::size_t>(k)];
     if (slot.cell == kBlankCell) {
       glyphs.push_back(Glyph{});
     } else if (slot.color != kNoGlyphColor) {

@@ -382,7 +382,7 @@ void MainController::OpenDesign(const Design& design) {
                          (!ModeHasCustomSheet(design.mode) || design.sheet == custom_sheet_);
   if (!same_mode) RunModeSteps(entry, &design.sheet);
   mode_.color_codes = design.codes;
-  std::vector<DecodedGlyph> glyphs(design.slots.begin(), design.slots.end());
+  std::vector<DecodedGlyph> glyphs(design.glyphs.begin(), design.glyphs.end());
   while (!glyphs.empty() && glyphs.back().cell == kBlankCell) glyphs.pop_back();
   const auto fill = [&] {
     FillStrip(strip_, glyphs, table_, mode_,

@@ -149,7 +149,7 @@ class Reader {
       }
       glyph.color = *color;
     }
-    design_.slots[static_cast<std::size_t>(*k - 1)] = glyph;
+    design_.glyphs[static_cast<std::size_t>(*k - 1)] = glyph;
     return std::nullopt;
   }
 
@@ -221,7 +221,7 @@ std::string DesignText(const Design& design) {
   text += design.codes == ColorCodes::kCompact ? "compact yes\n" : "compact no\n";
   if (design.effect) text += "effect " + EffectSettingText(*design.effect) + '\n';
   for (int k = 1; k <= kSlotCount; ++k) {
-    const DecodedGlyph& glyph = design.slots[static_cast<std::size_t>(k - 1)];
+    const DecodedGlyph& glyph = design.glyphs[static_cast<std::size_t>(k - 1)];
     text += "slot " + std::to_string(k) + ' ';
     if (glyph.cell == kBlankCell) {
       text += '-';
@@ -294,8 +294,8 @@ DesignRead ReadDesign(std::string_view text) {
 
 std::array<DecodedGlyph, kSlotCount> DesignSlotsOf(const NameStrip& strip, const CharTable& table,
                                                    const ModeSettings& mode) {
-  std::array<DecodedGlyph, kSlotCount> slots{};
-  slots.fill(DecodedGlyph{});
+  std::array<DecodedGlyph, kSlotCount> glyphs{};
+  glyphs.fill(DecodedGlyph{});
   const bool colored = mode.code_style == CodeStyle::kColored;
   for (int k = 1; k <= kSlotCount; ++k) {
     const Slot& slot = strip.slot(k);
@@ -315,9 +315,9 @@ std::array<DecodedGlyph, kSlotCount> DesignSlotsOf(const NameStrip& strip, const
         if (const int rgb = RgbDigits(prefix.substr(2)); rgb >= 0) glyph.color = kRgbColor + rgb;
       }
     }
-    slots[static_cast<std::size_t>(k - 1)] = glyph;
+    glyphs[static_cast<std::size_t>(k - 1)] = glyph;
   }
-  return slots;
+  return glyphs;
 }
 
 }  // namespace sigil

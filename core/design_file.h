@@ -50,13 +50,13 @@ struct Design {
   // The picture the mode's glyphs come from, for the modes that ask for one
   // (the MOD modes); empty for every other mode.
   std::string sheet;
-  // Slot k is slots[k - 1]: a blank (kBlankCell) or a cell and, in the
+  // Slot k is glyphs[k - 1]: a blank (kBlankCell) or a cell and, in the
   // coloured modes, its colour (kNoGlyphColor in the others).
-  std::array<DecodedGlyph, kSlotCount> slots{};
+  std::array<DecodedGlyph, kSlotCount> glyphs{};
   ColorCodes codes = ColorCodes::kEveryGlyph;
   std::optional<EffectChoice> effect;  // the colour effect last chosen, if kept
 
-  Design() { slots.fill(DecodedGlyph{}); }
+  Design() { glyphs.fill(DecodedGlyph{}); }
   friend bool operator==(const Design&, const Design&) = default;
 };
 

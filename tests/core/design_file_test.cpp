@@ -19,7 +19,7 @@ Design RandomDesign(std::mt19937& random) {
   const auto modes = ModeCatalogue();
   design.mode = modes[static_cast<std::size_t>(pick(0, static_cast<int>(modes.size()) - 1))].mode;
   const ColorScheme& scheme = SchemeOf(ModeOf(design.mode).scheme);
-  for (DecodedGlyph& slot : design.slots) {
+  for (DecodedGlyph& slot : design.glyphs) {
     if (pick(0, 3) == 0) continue;
     slot.cell = pick(0, 255);
     if (!ModeHasColors(design.mode)) continue;
@@ -64,8 +64,8 @@ TEST(DesignFileTest, EveryDesignReadsBackAsWritten) {
 TEST(DesignFileTest, WritesTheDocumentedText) {
   Design design;
   design.mode = GameMode::kXonotic;
-  design.slots[0] = {83, 1};
-  design.slots[2] = {105, kRgbColor + 0xF80};
+  design.glyphs[0] = {83, 1};
+  design.glyphs[2] = {105, kRgbColor + 0xF80};
   design.codes = ColorCodes::kCompact;
   const std::string text = DesignText(design);
   EXPECT_TRUE(
@@ -90,9 +90,9 @@ TEST(DesignFileTest, ReadsWhatAnotherToolMayWrite) {
   ASSERT_TRUE(std::holds_alternative<Design>(read)) << std::get<DesignError>(read).Message();
   const Design& design = std::get<Design>(read);
   EXPECT_EQ(design.mode, GameMode::kXonotic);
-  EXPECT_EQ(design.slots[0], (DecodedGlyph{66, 7}));
-  EXPECT_EQ(design.slots[1], DecodedGlyph{});
-  EXPECT_EQ(design.slots[2], (DecodedGlyph{65, kRgbColor + 0xF0A}));
+  EXPECT_EQ(design.glyphs[0], (DecodedGlyph{66, 7}));
+  EXPECT_EQ(design.glyphs[1], DecodedGlyph{});
+  EXPECT_EQ(design.glyphs[2], (DecodedGlyph{65, kRgbColor + 0xF0A}));
   EXPECT_EQ(design.codes, ColorCodes::kEveryGlyph);
   ASSERT_TRUE(design.effect.has_value());
   EXPECT_EQ(design.effect->effect.kind, EffectKind::kRainbow);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const sigil::Design& design = std::get<sigil::Design>(read);
-  for (const sigil::DecodedGlyph& slot : design.slots) {
+  for (const sigil::DecodedGlyph& slot : design.glyphs) {
     if (slot.cell < sigil::kBlankCell || slot.cell > 255) std::abort();
     if (slot.color != sigil::kNoGlyphColor &&
         !sigil::SchemeOf(sigil::ModeOf(design.mode).scheme).Has(slot.color)) {
