@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/color_sheets.h"
-#include "core/char_sheet.h"
-#include "core/design_file.h"
+#include "core/games/design_file.h"
+#include "core/name/char_sheet.h"
 #include "platform/design_files.h"
 
 namespace sigil::app {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/design_file.h"
+#include "core/games/design_file.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/design_file.h"
+#include "core/games/design_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
