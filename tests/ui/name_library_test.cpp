@@ -167,6 +167,7 @@ class NameLibraryTest : public QObject {
     QVERIFY(editor != nullptr);
     editor->setText(QStringLiteral("crimson"));
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor's text is committed once back in the loop
     QVERIFY(QFile::exists(library_ + "/crimson.sigil"));
     QVERIFY(!QFile::exists(library_ + "/red.sigil"));
     QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("crimson.sigil"));

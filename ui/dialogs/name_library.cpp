@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/name_library.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,13 +193,22 @@ NameLibraryWindow::NameLibraryWindow(NameLibraryServices services, QWidget* pare
   });
   connect(list_, &QListView::activated, this, [this] { OpenCurrent(); });
   connect(filter_, &QLineEdit::returnPressed, this, [this] { OpenCurrent(); });
-  auto* remove = new QShortcut(QKeySequence::Delete, list_, nullptr, nullptr, Qt::WidgetShortcut);
-  remove->setObjectName(QStringLiteral("LibraryDelete"));
-  connect(remove, &QShortcut::activated, this, [this] { RemoveCurrent(); });
+  list_->installEventFilter(this);
   // From the filter box, Down goes on into the list.
   auto* down =
       new QShortcut(QKeySequence(Qt::Key_Down), filter_, nullptr, nullptr, Qt::WidgetShortcut);
   connect(down, &QShortcut::activated, list_, [this] { list_->setFocus(); });
+}
+
+bool NameLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Delete in the list removes the current design (after asking), before the
+  // view takes the key; while a name is edited, its editor has the keys.
+  if (watched == list_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    RemoveCurrent();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void NameLibraryWindow::Reload() {

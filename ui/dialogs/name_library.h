@@ -109,6 +109,9 @@ class NameLibraryWindow : public QWidget {
   void OpenCurrent();
   void RemoveCurrent();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   [[nodiscard]] int CurrentRow() const;
 
