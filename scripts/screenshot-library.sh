@@ -59,7 +59,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   title="Sigilcraft G2 v6.0 Beta - Quillmoor Software"
   for _ in $(seq 50); do xwininfo -name "$title" >/dev/null 2>&1 && break; sleep 0.2; done
   sleep 0.5
-  xdotool search --name "$title" windowactivate --sync key ctrl+l
+  # No window manager under Xvfb: give the window the focus, then the keys.
+  main=$(xdotool search --name "$title" | head -n 1)
+  xdotool windowfocus --sync "$main" key ctrl+l
   for _ in $(seq 50); do xwininfo -name "Name Library" >/dev/null 2>&1 && break; sleep 0.2; done
   id=$(xwininfo -name "Name Library" | awk "/Window id:/ {print \$4}")
   sleep 0.5
