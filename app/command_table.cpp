@@ -90,6 +90,10 @@ void RunColorEffect(const Services& s, const Command&) {
 
 // The dialog opens on the options last kept; the export keeps the new ones.
 void RunExportPicture(const Services& s, const Command&) {
+  if (DrawnName(s.controller).empty()) {
+    s.messages.Show(kNoNameToShow);
+    return;
+  }
   const std::optional<PictureOptions> options =
       s.window.AskPictureOptions(ReadPictureOptions(s.files));
   if (!options) return;
