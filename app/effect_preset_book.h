@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/effect_presets.h"
+#include "core/name/effect_presets.h"
 #include "platform/files.h"
 
 namespace sigil::app {

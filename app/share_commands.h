@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/main_controller.h"
-#include "core/char_sheet.h"
-#include "core/copy_forms.h"
-#include "core/export_canvas.h"
-#include "core/name_picture.h"
+#include "core/name/char_sheet.h"
+#include "core/games/copy_forms.h"
+#include "core/name/export_canvas.h"
+#include "core/games/name_picture.h"
 #include "platform/clipboard.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/export_canvas.h"
+#include "core/name/export_canvas.h"
 
 namespace sigil::platform {
 

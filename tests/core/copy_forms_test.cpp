@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/copy_forms.h"
+#include "core/games/copy_forms.h"
 
 #include <gtest/gtest.h>
 

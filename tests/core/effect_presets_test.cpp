@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/effect_presets.h"
+#include "core/name/effect_presets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/name_picture.h"
+#include "core/games/name_picture.h"
 
 #include <gtest/gtest.h>
 

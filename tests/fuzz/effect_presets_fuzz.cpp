@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/effect_presets.h"
+#include "core/name/effect_presets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

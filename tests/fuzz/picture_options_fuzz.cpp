@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/name_picture.h"
+#include "core/games/name_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include "app/color_effect.h"
 #include "app/effect_preset_book.h"
 #include "app/main_controller.h"
-#include "core/name_strip.h"
+#include "core/name/name_strip.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "core/name_picture.h"
+#include "core/games/name_picture.h"
 
 class QCheckBox;
 class QComboBox;
