@@ -14,14 +14,12 @@ int LastGlyphSlot(const NameStrip& strip) {
   return last;
 }
 
-bool RulesKnown(const MainController& controller) {
-  return controller.game_rules() != GameRules::kNone;
-}
+bool RulesKnown(const MainController& controller) { return controller.game_rules() != nullptr; }
 
 GameView ViewOf(const MainController& controller) {
   return ApplyGameRules(controller.game_rules(),
                         WrittenNameBytes(controller.strip(), controller.mode()),
-                        controller.mode().line_suffix);
+                        controller.mode().line_suffix, controller.scheme());
 }
 
 }  // namespace

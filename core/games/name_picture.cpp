@@ -36,31 +36,21 @@ std::optional<PictureOptions> ParsePictureOptions(std::string_view text) {
   return std::nullopt;
 }
 
-int TextShadowOffset(GameRules rules) {
-  switch (rules) {
-    case GameRules::kQuake3:
-    case GameRules::kOpenArena:
-    case GameRules::kQuakeLive:
-    case GameRules::kEnemyTerritory:
-      // ioquake3 code/cgame/cg_drawtools.c, CG_DrawStringExt, and
-      // code/client/cl_scrn.c, SCR_DrawStringExt: with a shadow, the string
-      // is first drawn in black at (x + 2, y + 2) of the 640 x 480 virtual
-      // screen, its colour codes skipped, then in its colours at (x, y).
-      // The names' big chars are 16 virtual pixels a side
-      // (CG_DrawBigString); the offset scales with them, and a sheet glyph
-      // is 16 pixels. OpenArena runs ioquake3's code; Enemy Territory and
-      // Quake Live are drawn as Quake III is.
-      return 2 * kGlyphSize / kVirtualCharSize;
-    case GameRules::kXonotic:
-      // DarkPlaces gl_draw.c, DrawQ_String_Scale: a shadow only where
-      // r_textshadow is set, which is 0 by default.
-    case GameRules::kNone:
-    case GameRules::kQuakeWorld:
-    case GameRules::kQuake2:
-    case GameRules::kNetQuake:
-      // The Quake and Quake II consoles draw characters alone (Draw_Character).
-      return 0;
+int TextShadowOffset(const GameRules* rules) {
+  // ioquake3 code/cgame/cg_drawtools.c, CG_DrawStringExt, and
+  // code/client/cl_scrn.c, SCR_DrawStringExt: with a shadow, the string is
+  // first drawn in black at (x + 2, y + 2) of the 640 x 480 virtual screen,
+  // its colour codes skipped, then in its colours at (x, y). The names' big
+  // chars are 16 virtual pixels a side (CG_DrawBigString); the offset scales
+  // with them, and a sheet glyph is 16 pixels. OpenArena runs ioquake3's
+  // code; Enemy Territory and Quake Live are drawn as Quake III is.
+  if (rules == &kQuake3Rules || rules == &kOpenArenaRules || rules == &kQuakeLiveRules ||
+      rules == &kEnemyTerritoryRules) {
+    return 2 * kGlyphSize / kVirtualCharSize;
   }
+  // DarkPlaces gl_draw.c, DrawQ_String_Scale: a shadow only where
+  // r_textshadow is set, 0 by default. The Quake and Quake II consoles draw
+  // characters alone (Draw_Character); unknown games get none.
   return 0;
 }
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/games/game_rules.h"
 #include "core/name/char_sheet.h"
 #include "core/name/export_canvas.h"
-#include "core/games/game_rules.h"
 
 namespace sigil {
 
@@ -37,7 +37,7 @@ struct PictureOptions {
 
 // How far down and right the game draws a name's black shadow, in sheet
 // pixels (16 to a glyph); 0 where it draws none.
-[[nodiscard]] int TextShadowOffset(GameRules rules);
+[[nodiscard]] int TextShadowOffset(const GameRules* rules);
 
 // The picture: glyph i's cell at x = 16 * scale * i, each sheet pixel a
 // scale x scale square. The sheets are opaque, drawn over black: a black

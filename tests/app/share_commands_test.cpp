@@ -255,12 +255,9 @@ TEST_F(ShareCommandsTest, ThePictureCopiedIsTheInGameRowAtTwiceItsSize) {
     const std::vector<Glyph> glyphs = DrawnGlyphPixels(controller_);
     ASSERT_EQ(glyphs.size(), 5u);
     const int shadow = TextShadowOffset(controller_.game_rules());
-    EXPECT_EQ(shadow, controller_.game_rules() == GameRules::kQuake3 ||
-                              controller_.game_rules() == GameRules::kQuakeLive ||
-                              controller_.game_rules() == GameRules::kOpenArena ||
-                              controller_.game_rules() == GameRules::kEnemyTerritory
-                          ? 2
-                          : 0);
+    const bool quake3_family = mode == GameMode::kQuake3 || mode == GameMode::kQuakeLive ||
+                               mode == GameMode::kOpenArena || mode == GameMode::kEnemyTerritory;
+    EXPECT_EQ(shadow, quake3_family ? 2 : 0);
     ASSERT_EQ(picture.width, (5 * kGlyphSize + shadow) * 2);
     ASSERT_EQ(picture.height, (kGlyphSize + shadow) * 2);
     for (int y = 0; y < kGlyphSize * 2; ++y) {

@@ -40,12 +40,12 @@ TEST(NamePictureTest, OptionsReadBackAsWrittenAndNothingElseReads) {
 }
 
 TEST(NamePictureTest, ShadowsWhereTheGameDrawsOne) {
-  EXPECT_EQ(TextShadowOffset(GameRules::kQuake3), 2);
-  EXPECT_EQ(TextShadowOffset(GameRules::kOpenArena), 2);
-  EXPECT_EQ(TextShadowOffset(GameRules::kEnemyTerritory), 2);
-  EXPECT_EQ(TextShadowOffset(GameRules::kQuakeLive), 2);
-  for (const GameRules rules : {GameRules::kXonotic, GameRules::kQuakeWorld, GameRules::kQuake2,
-                                GameRules::kNetQuake, GameRules::kNone}) {
+  for (const GameRules* rules :
+       {&kQuake3Rules, &kOpenArenaRules, &kEnemyTerritoryRules, &kQuakeLiveRules}) {
+    EXPECT_EQ(TextShadowOffset(rules), 2) << rules->game;
+  }
+  for (const GameRules* rules : {&kXonoticRules, &kQuakeWorldRules, &kQuake2Rules, &kNetQuakeRules,
+                                 static_cast<const GameRules*>(nullptr)}) {
     EXPECT_EQ(TextShadowOffset(rules), 0);
   }
 }
