@@ -88,6 +88,29 @@ void RunColorEffect(const Services& s, const Command&) {
   s.controller.RecolorSlots(preview.range.first_slot, preview.colors);
 }
 
+// The dialog opens on the options last kept; the export keeps the new ones.
+void RunExportPicture(const Services& s, const Command&) {
+  if (DrawnName(s.controller).empty()) {
+    s.messages.Show(kNoNameToShow);
+    return;
+  }
+  const std::optional<PictureOptions> options =
+      s.window.AskPictureOptions(ReadPictureOptions(s.files));
+  if (!options) return;
+  ExportNamePicture(s.controller, *options, {s.dialogs, s.pictures, s.messages, s.files});
+}
+
+template <CopyForm form>
+void RunCopyAs(const Services& s, const Command&) {
+  CopyNameAs(s.controller, form, s.clipboard, s.messages);
+}
+
+Command CopyAsItem(CommandId id, std::string_view name, std::string_view caption, CommandRun run) {
+  Command item = MenuItem(id, Popup::kEdit, name, caption, run);
+  item.submenu = "CopyAs";
+  return item;
+}
+
 std::vector<Command> BuildTable() {
   std::vector<Command> table = {
       PanelLabel(CommandId::kFilePanel, "Label4", "&File", Popup::kFile, OpenOwnPopup),
@@ -135,6 +158,8 @@ std::vector<Command> BuildTable() {
                [](const Services& s, const Command&) {
                  ExportNameAsBitmap(s.controller.strip(), {s.dialogs, s.pictures, s.messages});
                }),
+      MenuItem(CommandId::kExportPicture, Popup::kFile, "ExportPicture",
+               "Export name as &picture...", RunExportPicture),
       MenuItem(
           CommandId::kSaveInGameSpy, Popup::kFile, "saveingamespy", "Save Name in &GameSpy\u00AE",
           [](const Services& s, const Command&) {
@@ -233,6 +258,21 @@ std::vector<Command> BuildTable() {
       MenuItem(
           CommandId::kColorEffect, Popup::kEdit, "ColourEffect", "Colour &effect...",
           RunColorEffect, [](const MainController& c) { return c.color_list_enabled(); }, "Ctrl+E"),
+      {.id = CommandId::kCopyAsSubmenu,
+       .kind = CommandKind::kSubmenu,
+       .popup = Popup::kEdit,
+       .object_name = "CopyAs",
+       .caption = "Cop&y as"},
+      CopyAsItem(CommandId::kCopyAsPlainText, "CopyAsPlainText", "&Plain text",
+                 RunCopyAs<CopyForm::kPlainText>),
+      CopyAsItem(CommandId::kCopyAsHtml, "CopyAsHtml", "&HTML", RunCopyAs<CopyForm::kHtml>),
+      CopyAsItem(CommandId::kCopyAsBbCode, "CopyAsBbCode", "&BBCode", RunCopyAs<CopyForm::kBbCode>),
+      CopyAsItem(CommandId::kCopyAsDiscord, "CopyAsDiscord", "&Discord",
+                 RunCopyAs<CopyForm::kDiscord>),
+      CopyAsItem(CommandId::kCopyAsPicture, "CopyAsPicture", "Pic&ture",
+                 [](const Services& s, const Command&) {
+                   CopyNamePicture(s.controller, s.files, s.clipboard, s.messages);
+                 }),
 
       {.id = CommandId::kDeleteSlot,
        .kind = CommandKind::kButton,

@@ -18,6 +18,7 @@
 #include "app/import_commands.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
+#include "app/share_commands.h"
 #include "core/games/mode_catalogue.h"
 #include "platform/clipboard.h"
 #include "platform/design_files.h"
@@ -76,6 +77,13 @@ enum class CommandId {
   kPasteName,
   kCompactColorCodes,
   kColorEffect,
+  kCopyAsSubmenu,
+  kCopyAsPlainText,
+  kCopyAsHtml,
+  kCopyAsBbCode,
+  kCopyAsDiscord,
+  kCopyAsPicture,
+  kExportPicture,
   kDeleteSlot,
   kBackspace,
   kCursorLeft,
@@ -102,6 +110,9 @@ class WindowActions {
   [[nodiscard]] virtual std::optional<EffectAnswer> AskColorEffect(const EffectChoice& start) = 0;
   // The system's colour dialog, opened on `start`; nothing when cancelled.
   [[nodiscard]] virtual std::optional<Rgb> AskColor(Rgb start) = 0;
+  // The picture's options ("Export Picture"), opened on `start`; nothing when cancelled.
+  [[nodiscard]] virtual std::optional<PictureOptions> AskPictureOptions(
+      const PictureOptions& start) = 0;
   virtual void Exit() = 0;  // the user confirmed: end the program
   // The name library's window (File > Name library).
   virtual void ShowNameLibrary() {}

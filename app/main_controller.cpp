@@ -465,6 +465,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   table_ = TableOf(entry.table);
   game_rules_ = entry.rules;
   table_kind_ = entry.table;
+  game_mode_ = entry.mode;
   typing_ = TypingMap(TableEntryOf(entry.table));
   decode_rule_ = entry.decode;
 }

@@ -148,6 +148,8 @@ class MainController {
   [[nodiscard]] const CharSheet& source_sheet() const { return source_sheet_; }
   [[nodiscard]] const CharSheet& shown_sheet() const { return shown_sheet_; }
   [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
+  // The Game/Mode item last installed.
+  [[nodiscard]] GameMode game_mode() const { return game_mode_; }
   // GameSpy is greyed too while the game QuickSave writes for has no GameSpy entry.
   [[nodiscard]] FileMenuState file_menu() const;
   [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
@@ -237,6 +239,7 @@ class MainController {
   // Where the selection began; nothing without one.
   std::optional<int> selection_anchor_;
   CodeTableKind table_kind_ = CodeTableKind::kQuake3;
+  GameMode game_mode_ = GameMode::kQuake3;
   TypingMap typing_;
   EditHistory<NameStrip> history_;
   const GameRules* game_rules_ = nullptr;

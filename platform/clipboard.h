@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/name/export_canvas.h"
+
 namespace sigil::platform {
 
 struct ClipboardText {
@@ -17,6 +19,8 @@ class Clipboard {
   virtual ~Clipboard() = default;
   // Replaces the clipboard's text. UTF-8.
   virtual void SetText(const std::string& text) = 0;
+  // Replaces the clipboard's content with a picture, its transparency kept.
+  virtual void SetImage(const Canvas& picture) = 0;
   // The clipboard's text when it takes at most `max_bytes` in UTF-8; past
   // that only its size, and no copy of it is made.
   [[nodiscard]] virtual ClipboardText Text(std::size_t max_bytes) = 0;

@@ -3,12 +3,22 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <algorithm>
 
 namespace sigil::platform {
 
 void QtClipboard::SetText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtClipboard::SetImage(const Canvas& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return;
+  // Canvas pixels are 0xAARRGGBB words, QImage::Format_ARGB32's layout; the
+  // image is copied before the canvas goes.
+  const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                     picture.height, picture.width * 4, QImage::Format_ARGB32);
+  QGuiApplication::clipboard()->setImage(image.copy());
 }
 
 ClipboardText QtClipboard::Text(std::size_t max_bytes) {

@@ -25,12 +25,18 @@ class LoggingClipboard : public platform::Clipboard {
  public:
   explicit LoggingClipboard(EventLog& log) : log_(log) {}
   void SetText(const std::string& text) override { log_.push_back("clipboard " + text); }
+  void SetImage(const Canvas& picture) override {
+    log_.push_back("clipboard picture " + std::to_string(picture.width) + "x" +
+                   std::to_string(picture.height));
+    image = picture;
+  }
   [[nodiscard]] platform::ClipboardText Text(std::size_t max_bytes) override {
     if (text.size() > max_bytes) return {{}, text.size()};
     return {text, text.size()};
   }
 
   std::string text;
+  Canvas image;
 
  private:
   EventLog& log_;
@@ -53,12 +59,18 @@ class LoggingWindow : public WindowActions {
                    " " + std::to_string(start.b));
     return color_answer;
   }
+  [[nodiscard]] std::optional<PictureOptions> AskPictureOptions(
+      const PictureOptions& start) override {
+    log_.push_back("picture options " + PictureOptionsText(start));
+    return picture_answer;
+  }
   void Exit() override { log_.push_back("exit"); }
   [[nodiscard]] bool TextBoxHasFocus() const override { return text_box_focus; }
 
   bool text_box_focus = false;
-  std::optional<EffectAnswer> effect_answer;  // nothing: Cancel
-  std::optional<Rgb> color_answer;            // nothing: Cancel
+  std::optional<EffectAnswer> effect_answer;     // nothing: Cancel
+  std::optional<Rgb> color_answer;               // nothing: Cancel
+  std::optional<PictureOptions> picture_answer;  // nothing: Cancel
 
  private:
   EventLog& log_;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/effect_preset_book.h"
 #include "app/settings.h"
 #include "core/name/grid_geometry.h"
 #include "core/text/color_scheme.h"
@@ -27,6 +28,7 @@
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/color_effect_dialog.h"
+#include "ui/dialogs/export_picture_dialog.h"
 #include "ui/dialogs/import_dialog.h"
 #include "ui/dialogs/name_library.h"
 #include "ui/main/char_grid.h"
@@ -311,7 +313,8 @@ void MainWindow::Configure() {
 }
 
 std::optional<app::EffectAnswer> MainWindow::AskColorEffect(const EffectChoice& start) {
-  ColorEffectDialog dialog(*controller_, start, this);
+  app::EffectPresetBook presets(services_.files ? *services_.files : platform::SystemFiles());
+  ColorEffectDialog dialog(*controller_, start, this, &presets);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.answer();
 }
@@ -322,6 +325,12 @@ std::optional<Rgb> MainWindow::AskColor(Rgb start) {
   if (!picked.isValid()) return std::nullopt;
   return Rgb{static_cast<std::uint8_t>(picked.red()), static_cast<std::uint8_t>(picked.green()),
              static_cast<std::uint8_t>(picked.blue())};
+}
+
+std::optional<PictureOptions> MainWindow::AskPictureOptions(const PictureOptions& start) {
+  ExportPictureDialog dialog(start, TextShadowOffset(controller_->game_rules()) > 0, this);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.options();
 }
 
 void MainWindow::Exit() {

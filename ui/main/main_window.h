@@ -124,6 +124,8 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void Configure() override;
   [[nodiscard]] std::optional<app::EffectAnswer> AskColorEffect(const EffectChoice& start) override;
   [[nodiscard]] std::optional<Rgb> AskColor(Rgb start) override;
+  [[nodiscard]] std::optional<PictureOptions> AskPictureOptions(
+      const PictureOptions& start) override;
   void Exit() override;
   [[nodiscard]] bool TextBoxHasFocus() const override;
   void ShowNameLibrary() override;
