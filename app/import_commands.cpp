@@ -59,7 +59,7 @@ void ImportNameFromConfig(const ImportServices& services) {
   const std::optional<std::string> path = services.dialogs.OpenFile(request);
   if (!path || path->empty()) return;
 
-  NameLineFinder finder;
+  NameLineFinder finder(services.controller.name_format().name_variable);
   std::optional<Failure> unread;
   const platform::WorkEnd end =
       services.work.Run("Reading \"" + *path + "\"", [&](platform::WorkProgress& progress) {

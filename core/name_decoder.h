@@ -23,6 +23,7 @@
 #include "core/char_table.h"
 #include "core/decode_rule.h"
 #include "core/mode_settings.h"
+#include "core/name_line_finder.h"
 #include "core/name_strip.h"
 
 namespace sigil {
@@ -63,6 +64,7 @@ struct NameFormat {
   const ColorScheme* scheme = &Quake3Scheme();       // the colour codes it reads
   TextEncoding encoding = TextEncoding::kCp1252;     // the bytes its codes are
   NameQuoting quoting = NameQuoting::kAsIs;          // how its lines quote the name
+  NameVariable name_variable = NameVariable::kName;  // the variable the game's console sets
 };
 
 // The Quake III colour list's row (index into kQuake3Colors) of a game colour 0 to 7.

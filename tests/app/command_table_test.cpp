@@ -507,6 +507,43 @@ TEST_F(CommandRunTest, ImportFromConfigTakesTheLastNameLineAndLeavesTheFile) {
   EXPECT_TRUE(log_.empty());
 }
 
+// The games' own configs: Xonotic (DarkPlaces) writes `seta "_cl_name"`,
+// Quake and Hexen II write `_cl_name "..."`; there "name" is a command, so a
+// `seta name` line sets nothing. Quake III keeps its name in "name" alone.
+TEST_F(CommandRunTest, ImportFromConfigReadsTheVariableTheGameKeepsTheNameIn) {
+  struct Case {
+    GameMode mode;
+    std::string bytes;
+    std::string imported;  // raw source; empty: no line sets the name
+  };
+  const Case cases[] = {
+      {GameMode::kXonotic,
+       "seta \"_cl_name\" \"^1Old\"\nseta \"_cl_name\" \"^2New\"\nseta name \"Not\"\n"
+       "seta \"_cl_color\" \"1\"\n",
+       "^2N^2e^2w"},
+      {GameMode::kXonotic, "seta \"_cl_name\" \"Old\"\nname Al Bo\n", "^7A^7l ^7B^7o"},
+      {GameMode::kHexen2, "_cl_name \"Hex\"\r\n_cl_color \"0\"\r\nset name \"Not\"\r\n", "Hex"},
+      {GameMode::kQuake3, "seta name \"Qua\"\nseta \"_cl_name\" \"Not\"\n\"_cl_name\" \"Not\"\n",
+       "^7Q^7u^7a"},
+      {GameMode::kQuake3, "seta \"_cl_name\" \"Not\"\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    controller_.ChooseMode(c.mode);
+    const std::string path = folder_.File("config.cfg");
+    WriteBytes(path, c.bytes);
+    log_.clear();
+    dialogs_.open_answers.push_back(path);
+    Run(CommandOf(CommandId::kImportConfig));
+    if (c.imported.empty()) {
+      EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] Could not import the name from \"" + path +
+                               "\": no line of it sets the name."});
+    } else {
+      EXPECT_EQ(controller_.strip().raw_source(), c.imported);
+    }
+  }
+}
+
 // The read runs as long work, reporting its bytes against the file's size; a
 // Cancel leaves the name as it was, without a word.
 TEST_F(CommandRunTest, ImportFromConfigRunsAsLongWorkThatCancelLeaves) {
