@@ -26,8 +26,8 @@ class LoggingClipboard : public platform::Clipboard {
   explicit LoggingClipboard(EventLog& log) : log_(log) {}
   void SetText(const std::string& text) override { log_.push_back("clipboard " + text); }
   [[nodiscard]] platform::ClipboardText Text(std::size_t max_bytes) override {
-    if (text.size() > max_bytes) return {{}, text.size()};
-    return {text, text.size()};
+    if (text.size() > max_bytes) return {{}, nullptr, text.size()};
+    return {text, nullptr, text.size()};
   }
 
   std::string text;
@@ -452,7 +452,7 @@ TEST_F(CommandRunTest, PasteRefusesATextPastTheLimitSayingHowLarge) {
   const NameStrip before = controller_.strip();
   const std::pair<std::size_t, std::string> cases[] = {
       {kMaxPasteBytes + 1,
-       "Could not import the name from the clipboard: it holds 16.0 MiB of text; no name or "
+       "Could not import the name from the clipboard: it holds 16.1 MiB of text; no name or "
        "config takes more than 16 MiB."},
       {kMaxPasteBytes * 5 / 2,
        "Could not import the name from the clipboard: it holds 40.0 MiB of text; no name or "
