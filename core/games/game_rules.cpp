@@ -18,9 +18,9 @@ GameView ApplyGameRules(const GameRules* rules, const NameBytes& name, std::stri
   return rules->apply(name, line_suffix, scheme);
 }
 
-NameVariable NameVariableOf(GameRules rules) {
-  return rules == GameRules::kNetQuake || rules == GameRules::kXonotic ? NameVariable::kClName
-                                                                       : NameVariable::kName;
+NameVariable NameVariableOf(const GameRules* rules) {
+  return rules == &kNetQuakeRules || rules == &kXonoticRules ? NameVariable::kClName
+                                                             : NameVariable::kName;
 }
 
 }  // namespace sigil

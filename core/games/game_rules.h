@@ -98,6 +98,6 @@ extern const GameRules kXonoticRules;         // Xonotic's game code on the Dark
                                       std::string_view line_suffix, const ColorScheme& scheme);
 
 // The variable the game's console keeps the name in (see NameVariable).
-[[nodiscard]] NameVariable NameVariableOf(GameRules rules);
+[[nodiscard]] NameVariable NameVariableOf(const GameRules* rules);
 
 }  // namespace sigil
