@@ -28,7 +28,8 @@ void ImportOrTell(const ImportServices& services, const DecodedName& decoded,
 void PasteName(const ImportServices& services) {
   const platform::ClipboardText pasted = services.clipboard.Text(kMaxPasteBytes);
   if (pasted.size > kMaxPasteBytes) {
-    const std::uint64_t tenths = pasted.size * 10 / (1024 * 1024);
+    // Tenths rounded up, so that a text past the limit never reads as the limit.
+    const std::uint64_t tenths = (pasted.size * 10 + 1024 * 1024 - 1) / (1024 * 1024);
     services.messages.Show(FailureMessage(
         ThingFailure(kImport, kClipboard,
                      "it holds " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
@@ -47,7 +48,7 @@ void ImportDroppedText(const ImportServices& services, const std::string& text) 
 
 void ImportNameWithDialog(const ImportServices& services) {
   const std::optional<std::string> text =
-      services.prompt.Ask(services.clipboard.Text(kMaxPasteBytes).text);
+      services.prompt.Ask(std::string(services.clipboard.Text(kMaxPasteBytes).text));
   if (!text) return;
   ImportOrTell(services, DecodeNameUtf8(*text, services.controller.name_format()), "the dialog",
                Failure::Target::kThing);
@@ -68,7 +69,7 @@ void ImportNameFromConfig(const ImportServices& services) {
 
 void ImportNameFromConfigFile(const ImportServices& services, const std::string& file) {
   const std::string* path = &file;
-  NameLineFinder finder;
+  NameLineFinder finder(services.controller.name_format().name_variable);
   std::optional<Failure> unread;
   const platform::WorkEnd end =
       services.work.Run("Reading \"" + *path + "\"", [&](platform::WorkProgress& progress) {

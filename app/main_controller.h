@@ -162,8 +162,9 @@ class MainController {
 
   // How the current mode's names read back into glyphs.
   [[nodiscard]] NameFormat name_format() const {
-    return {decode_rule_,      &table_,      mode_.line_prefix, mode_.line_suffix,
-            mode_.color_codes, mode_.scheme, mode_.encoding,    mode_.quoting};
+    return {decode_rule_,      &table_,           mode_.line_prefix,
+            mode_.line_suffix, mode_.color_codes, mode_.scheme,
+            mode_.encoding,    mode_.quoting,     NameVariableOf(game_rules_)};
   }
   // Replaces the name with decoded glyphs, as one change that Undo takes
   // back: each glyph from its colour's sheet, the cursor after the last one.

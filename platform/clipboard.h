@@ -3,14 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/name/export_canvas.h"
 
 namespace sigil::platform {
 
 struct ClipboardText {
-  std::string text;        // UTF-8; empty when the clipboard holds none or too much
+  // UTF-8; empty when the clipboard holds none or too much. Its bytes stay
+  // where the clipboard handed them over (no copy), kept alive by `bytes`.
+  std::string_view text;
+  std::shared_ptr<const void> bytes;
   std::uint64_t size = 0;  // the text's size in UTF-8, whether it was taken or not
 };
 

@@ -31,8 +31,8 @@ class LoggingClipboard : public platform::Clipboard {
     image = picture;
   }
   [[nodiscard]] platform::ClipboardText Text(std::size_t max_bytes) override {
-    if (text.size() > max_bytes) return {{}, text.size()};
-    return {text, text.size()};
+    if (text.size() > max_bytes) return {{}, nullptr, text.size()};
+    return {text, nullptr, text.size()};
   }
 
   std::string text;
@@ -468,7 +468,7 @@ TEST_F(CommandRunTest, PasteRefusesATextPastTheLimitSayingHowLarge) {
   const NameStrip before = controller_.strip();
   const std::pair<std::size_t, std::string> cases[] = {
       {kMaxPasteBytes + 1,
-       "Could not import the name from the clipboard: it holds 16.0 MiB of text; no name or "
+       "Could not import the name from the clipboard: it holds 16.1 MiB of text; no name or "
        "config takes more than 16 MiB."},
       {kMaxPasteBytes * 5 / 2,
        "Could not import the name from the clipboard: it holds 40.0 MiB of text; no name or "
@@ -521,6 +521,43 @@ TEST_F(CommandRunTest, ImportFromConfigTakesTheLastNameLineAndLeavesTheFile) {
   dialogs_.open_answers.push_back(std::nullopt);  // Cancel
   Run(CommandOf(CommandId::kImportConfig));
   EXPECT_TRUE(log_.empty());
+}
+
+// The games' own configs: Xonotic (DarkPlaces) writes `seta "_cl_name"`,
+// Quake and Hexen II write `_cl_name "..."`; there "name" is a command, so a
+// `seta name` line sets nothing. Quake III keeps its name in "name" alone.
+TEST_F(CommandRunTest, ImportFromConfigReadsTheVariableTheGameKeepsTheNameIn) {
+  struct Case {
+    GameMode mode;
+    std::string bytes;
+    std::string imported;  // raw source; empty: no line sets the name
+  };
+  const Case cases[] = {
+      {GameMode::kXonotic,
+       "seta \"_cl_name\" \"^1Old\"\nseta \"_cl_name\" \"^2New\"\nseta name \"Not\"\n"
+       "seta \"_cl_color\" \"1\"\n",
+       "^2N^2e^2w"},
+      {GameMode::kXonotic, "seta \"_cl_name\" \"Old\"\nname Al Bo\n", "^7A^7l ^7B^7o"},
+      {GameMode::kHexen2, "_cl_name \"Hex\"\r\n_cl_color \"0\"\r\nset name \"Not\"\r\n", "Hex"},
+      {GameMode::kQuake3, "seta name \"Qua\"\nseta \"_cl_name\" \"Not\"\n\"_cl_name\" \"Not\"\n",
+       "^7Q^7u^7a"},
+      {GameMode::kQuake3, "seta \"_cl_name\" \"Not\"\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    controller_.ChooseMode(c.mode);
+    const std::string path = folder_.File("config.cfg");
+    WriteBytes(path, c.bytes);
+    log_.clear();
+    dialogs_.open_answers.push_back(path);
+    Run(CommandOf(CommandId::kImportConfig));
+    if (c.imported.empty()) {
+      EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] Could not import the name from \"" + path +
+                               "\": no line of it sets the name."});
+    } else {
+      EXPECT_EQ(controller_.strip().raw_source(), c.imported);
+    }
+  }
 }
 
 // The read runs as long work, reporting its bytes against the file's size; a
