@@ -8,6 +8,7 @@
 #include "app/export_command.h"
 #include "app/gamespy_command.h"
 #include "app/settings.h"
+#include "core/color_effects.h"
 #include "core/cp1252.h"
 #include "core/name_script.h"
 #include "core/quake3_colors.h"
@@ -346,7 +347,13 @@ void AskCustomColor(const CommandServices& s) {
                                                          : controller.custom_colors().front();
   const std::optional<Rgb> answer = s.window.AskColor(controller.scheme().RgbOf(current));
   if (!answer) return;
-  const int color = NearestRgbColor(*answer);
+  // The colour that looks nearest, a palette code where it is as near: that
+  // row is chosen; an "^xRGB" joins the custom colours.
+  const int color = NearestSchemeColor(controller.scheme(), *answer);
+  if (!IsRgbColor(color)) {
+    controller.SelectColor(controller.scheme().RowOf(color));
+    return;
+  }
   const std::vector<int> kept = WithCustomColor(controller.custom_colors(), color);
   if (const std::optional<Failure> failure =
           WriteSetting(s.files, kCustomColorsKey, CustomColorsText(kept))) {

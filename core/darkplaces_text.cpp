@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/color_effects.h"
+
 namespace sigil::darkplaces {
 namespace {
 
