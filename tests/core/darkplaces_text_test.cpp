@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "core/darkplaces_text.h"
+#include "core/text/darkplaces_text.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "core/color_effects.h"
+#include "core/text/oklab.h"
 
 namespace sigil::darkplaces {
 namespace {
