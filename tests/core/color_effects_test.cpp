@@ -126,11 +126,11 @@ TEST(NearestSchemeColorTest, PrimariesFindThemselvesInEveryScheme) {
     for (const Case& c : cases) EXPECT_EQ(NearestSchemeColor(Scheme(s), c.rgb), c.index) << s;
   }
   // DarkPlaces: any "^xRGB", but a list colour drawn the same is its shorter
-  // code; its ^4 is a lighter blue than pure blue.
+  // code (^4 draws ^x00F's pure blue).
   const ColorScheme& dp = SchemeOf(ColorSchemeId::kDarkPlaces);
   EXPECT_EQ(NearestSchemeColor(dp, {255, 0, 0}), 1);
   EXPECT_EQ(NearestSchemeColor(dp, {255, 255, 255}), 7);
-  EXPECT_EQ(NearestSchemeColor(dp, {0, 0, 255}), kRgbColor + 0x00F);
+  EXPECT_EQ(NearestSchemeColor(dp, {0, 0, 255}), 4);  // ^4 draws pure blue, ^x00F too
   // Grey 837E7C: the channels rounded one by one give ^x877, while ^9
   // (half bright, 808080) looks nearer; the half-transparent ^8, drawn the
   // same over black, is never chosen.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/name/char_table.h"
+#include "support/game_rules_in_mode.h"
 
 namespace sigil {
 namespace {
@@ -49,13 +52,13 @@ std::string Alt(std::string text) {
 }
 
 // The closing text each mode writes after the name.
-std::string_view SuffixOf(GameRules rules) {
-  return rules == GameRules::kQuake3 ? "^7\" //SGC G2 v6.0" : "\" //SGC G2 v6.0";
+std::string_view SuffixOf(const GameRules* rules) {
+  return rules == &kQuake3Rules ? "^7\" //SGC G2 v6.0" : "\" //SGC G2 v6.0";
 }
 
 struct Case {
   const char* what;
-  GameRules rules;
+  const GameRules* rules;
   NameBytes name;
   NameFate fate;
   std::string verdict;
@@ -63,14 +66,14 @@ struct Case {
 };
 
 void Check(const Case& c) {
-  const GameView view = ApplyGameRules(c.rules, c.name, SuffixOf(c.rules));
+  const GameView view = ApplyRules(c.rules, c.name, SuffixOf(c.rules));
   EXPECT_EQ(view.fate, c.fate) << c.what;
   EXPECT_EQ(view.verdict, c.verdict) << c.what;
   EXPECT_EQ(Shown(view), c.shown) << c.what;
 }
 
 TEST(GameRulesTest, Quake3) {
-  const GameRules q3 = GameRules::kQuake3;
+  const GameRules* q3 = &kQuake3Rules;
   const Case cases[] = {
       {"fits", q3, Name({"^1A", "^7B"}), NameFate::kKept, "fits: 8 of 35 bytes with the closing ^7",
        "^1A^7B"},
@@ -160,8 +163,12 @@ TEST(GameRulesTest, Quake3) {
 // The row shows the deathmatch scoreboard, which draws names in the second
 // charset.
 TEST(GameRulesTest, Quake2) {
-  const GameRules q2 = GameRules::kQuake2;
+  const GameRules* q2 = &kQuake2Rules;
   const std::string keeps_old = ": the player keeps the name they had (\"unnamed\" at first)";
+  const std::string q2pro_malformed =
+      "; Q2PRO servers refuse the connection (\"Malformed userinfo string\")";
+  const std::string q2pro_no_name =
+      "; Q2PRO servers refuse the connection (\"Please set your name before connecting\")";
   const Case cases[] = {
       {"fits", q2, Name({"A", "b"}), NameFate::kKept, "fits: 2 of 15 characters", Alt("Ab")},
       {"high bit", q2, Name({"\xC1", "\x85", "B"}), NameFate::kChanged,
@@ -192,20 +199,33 @@ TEST(GameRulesTest, Quake2) {
        "Quake II refuses a semicolon in a name" + keeps_old, Alt("unnamed")},
       {"high semicolon", q2, Name({"A", "\xBB"}), NameFate::kRefused,
        "Quake II clears the high bit of the byte in slot 2, which makes a semicolon: the game "
-       "calls the player badinfo",
+       "calls the player badinfo" +
+           q2pro_malformed,
        Alt("badinfo")},
       {"high quote", q2, Name({"\xA2", "A"}), NameFate::kRefused,
        "Quake II clears the high bit of the byte in slot 1, which makes a double quote: the "
-       "game calls the player badinfo",
+       "game calls the player badinfo" +
+           q2pro_malformed,
        Alt("badinfo")},
       {"high backslash", q2, Name({"A", "\xDC", "B"}), NameFate::kChanged,
        "Quake II clears the high bit of 1 byte; clearing the high bit of the byte in slot 2 "
-       "makes a backslash, which ends the name",
+       "makes a backslash, which ends the name" +
+           q2pro_malformed,
        Alt("A")},
       {"nothing left", q2, Name({"\x85"}), NameFate::kChanged,
        "nothing left to show: the player's name is empty; clears the high bit of 1 byte; drops "
-       "1 control byte",
+       "1 control byte" +
+           q2pro_no_name,
        ""},
+      // Q2PRO looks at the first 15 bytes for something other than a blank.
+      {"blanks", q2, Name({" ", "\xA0"}), NameFate::kChanged,
+       "Quake II clears the high bit of 1 byte" + q2pro_no_name, Alt("  ")},
+      {"blanks for 15 bytes", q2, Name({std::string(15, ' '), "A"}), NameFate::kChanged,
+       "cut after slot 1: 16 characters, Quake II keeps 15; the CTF scoreboard shows 12" +
+           q2pro_no_name,
+       Alt(std::string(15, ' '))},
+      {"a letter among the first 15", q2, Name({std::string(14, ' '), "A"}), NameFate::kKept,
+       "fits: 15 of 15 characters; the CTF scoreboard shows 12", Alt(std::string(14, ' ') + "A")},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -213,7 +233,7 @@ TEST(GameRulesTest, Quake2) {
 // What the server holds after a map change, when the client sends the name
 // again and the server reads it once more.
 TEST(GameRulesTest, HexenTwoOnTheQuakeEngine) {
-  const GameRules h2 = GameRules::kNetQuake;
+  const GameRules* h2 = &kNetQuakeRules;
   const Case cases[] = {
       {"fits", h2, Name({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 15 characters", "A\xC1"},
       {"cut", h2, Repeated("A", 17), NameFate::kChanged,
@@ -254,14 +274,14 @@ TEST(GameRulesTest, HexenTwoOnTheQuakeEngine) {
 }
 
 TEST(GameRulesTest, ModesWithoutKnownRulesSaySo) {
-  const GameView view = ApplyGameRules(GameRules::kNone, Name({"A"}), "");
+  const GameView view = ApplyRules(nullptr, Name({"A"}), "");
   EXPECT_EQ(view.fate, NameFate::kNoRules);
   EXPECT_EQ(view.verdict, "no game rules known");
   EXPECT_EQ(view.glyph_count, 0);
 }
 
 TEST(GameRulesTest, ShownGlyphsRememberTheirSlots) {
-  const GameView view = ApplyGameRules(GameRules::kQuake3, Name({"", "^1A", "^2B"}), "");
+  const GameView view = ApplyRules(&kQuake3Rules, Name({"", "^1A", "^2B"}), "");
   ASSERT_EQ(view.glyph_count, 2);
   EXPECT_EQ(view.glyphs[0], (ShownGlyph{'A', 1, 2}));
   EXPECT_EQ(view.glyphs[1], (ShownGlyph{'B', 2, 3}));
@@ -273,9 +293,8 @@ TEST(GameRulesTest, ShownGlyphsRememberTheirSlots) {
 TEST(GameRulesTest, Quake3NeverShowsMoreThanItKeeps) {
   for (int cell = 0; cell < kCellCount; ++cell) {
     for (const char* color : {"^7", "^^0", "^1"}) {
-      const GameView view =
-          ApplyGameRules(GameRules::kQuake3, Repeated(color + Quake3Table()[cell], 25),
-                         SuffixOf(GameRules::kQuake3));
+      const GameView view = ApplyRules(&kQuake3Rules, Repeated(color + Quake3Table()[cell], 25),
+                                       SuffixOf(&kQuake3Rules));
       ASSERT_LE(view.glyph_count, 35) << cell;
       int slot = 0;
       for (const ShownGlyph& glyph : view.shown()) {
@@ -294,13 +313,50 @@ TEST(GameRulesTest, Quake3NeverShowsMoreThanItKeeps) {
 TEST(GameRulesTest, QuakeEngineScoreboardsForEveryCell) {
   for (int cell = 0; cell < kCellCount; ++cell) {
     const NameBytes name = Repeated(QuakeEngineTable()[cell], 25);
-    const GameView quake2 = ApplyGameRules(GameRules::kQuake2, name, SuffixOf(GameRules::kQuake2));
+    const GameView quake2 = ApplyRules(&kQuake2Rules, name, SuffixOf(&kQuake2Rules));
     ASSERT_LE(quake2.glyph_count, 15) << cell;
     for (const ShownGlyph& glyph : quake2.shown()) ASSERT_GE(glyph.byte, 0xA0) << cell;
-    const GameView hexen2 =
-        ApplyGameRules(GameRules::kNetQuake, name, SuffixOf(GameRules::kNetQuake));
+    const GameView hexen2 = ApplyRules(&kNetQuakeRules, name, SuffixOf(&kNetQuakeRules));
     ASSERT_LE(hexen2.glyph_count, 15) << cell;
     for (const ShownGlyph& glyph : hexen2.shown()) ASSERT_NE(glyph.byte, '{') << cell;
+  }
+}
+
+// Each rules row names what its game calls a player it will not name as
+// written: a name the game empties or refuses shows one of those names.
+TEST(GameRulesTest, ReplacedNamesAreTheRowsReplacementNames) {
+  struct Replaced {
+    const GameRules* rules;
+    NameBytes name;
+  };
+  const Replaced cases[] = {
+      {&kQuake3Rules, Name({"^1", "^2"})},          // g_client.c ClientCleanName: empty
+      {&kQuake3Rules, Name({"A", "\x01"})},         // sv_client.c: Info_Validate, "badinfo"
+      {&kQuakeWorldRules, Name({"A", "\\"})},       // common.c Info_SetValueForStarKey
+      {&kQuake2Rules, Name({"A", ";"})},            // client/cl_main.c keeps "unnamed"
+      {&kQuake2Rules, Name({"A", "\xBB"})},         // high bit cleared: ';', "badinfo"
+      {&kOpenArenaRules, Name({"^1", "^2"})},       // OA g_client.c:1022 "Nameless"
+      {&kEnemyTerritoryRules, Name({"^1", "^2"})},  // ETL g_client.c:1560
+      {&kXonoticRules, Name({"^1", " "})},          // client.qc: invisible, Player#<n>
+  };
+  std::set<const GameRules*> covered;
+  for (const Replaced& c : cases) {
+    const GameView view = ApplyRules(c.rules, c.name, SuffixOf(c.rules));
+    std::string shown;
+    // Quake II's scoreboard draws the name from the font's other half.
+    for (const ShownGlyph& glyph : view.shown()) shown += static_cast<char>(glyph.byte & 0x7F);
+    bool named = false;
+    for (const std::string_view replacement : c.rules->replacement_names) {
+      // "Player#<number>": the part before the number.
+      named |= shown.starts_with(replacement.substr(0, replacement.find('<')));
+    }
+    EXPECT_TRUE(named) << c.rules->game << " shows \"" << shown << "\"";
+    covered.insert(c.rules);
+  }
+  for (const ModeEntry& mode : ModeCatalogue()) {
+    if (mode.rules != nullptr && !mode.rules->replacement_names.empty()) {
+      EXPECT_TRUE(covered.contains(mode.rules)) << mode.rules->game << " has no case here";
+    }
   }
 }
 

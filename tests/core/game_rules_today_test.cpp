@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The name rules of OpenArena, ET: Legacy, Quake Live (minqlx) and today's
 // QuakeWorld servers (mvdsv), as tables of cases. Each case names the source
-// line it comes from, at the commits core/games/game_rules_today.cpp and
-// core/games/game_rules.cpp cite.
+// line it comes from, at the commits core/games/rules/steps.h cites.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "core/games/game_rules.h"
 #include "core/name/char_table.h"
+#include "support/game_rules_in_mode.h"
 
 namespace sigil {
 namespace {
@@ -27,16 +27,14 @@ NameBytes Slots(std::initializer_list<std::string> slots) {
 }
 
 // What the game shows, as text: each glyph's byte, with the caret code of
-// the game's own table before it wherever the colour changes.
-std::string Shown(GameRules rules, const GameView& view) {
-  const auto colors = EngineColors(rules);
+// the mode's scheme before it wherever the colour changes.
+std::string Shown(const GameRules* rules, const GameView& view) {
+  const ColorScheme& scheme = SchemeOfRules(rules);
   std::string text;
   int color = kNoColor;
   for (const ShownGlyph& glyph : view.shown()) {
     if (glyph.color != color && glyph.color != kNoColor) {
-      const bool known = glyph.color >= 0 && glyph.color < static_cast<int>(colors.size());
-      text += '^';
-      text += known ? colors[glyph.color].code : '?';
+      text += scheme.Has(glyph.color) ? scheme.ShortCodeOf(glyph.color) : "^?";
     }
     color = glyph.color;
     text += static_cast<char>(glyph.byte);
@@ -52,9 +50,9 @@ struct Case {
   std::string shown;
 };
 
-void Check(GameRules rules, const std::vector<Case>& cases) {
+void Check(const GameRules* rules, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    const GameView view = ApplyGameRules(rules, c.name, "\"");
+    const GameView view = ApplyRules(rules, c.name, "\"");
     EXPECT_EQ(view.fate, c.fate) << c.source;
     EXPECT_EQ(view.verdict, c.verdict) << c.source;
     EXPECT_EQ(Shown(rules, view), c.shown) << c.source;
@@ -64,7 +62,7 @@ void Check(GameRules rules, const std::vector<Case>& cases) {
 const std::string k35(35, 'A');
 
 TEST(TodaysGameRulesTest, OpenArena) {
-  Check(GameRules::kOpenArena,
+  Check(&kOpenArenaRules,
         {
             {"q_shared.h:369 ^8 is a colour", Slots({"^8A", "^1B"}), NameFate::kKept,
              "fits: 6 of 35 bytes", "^8A^1B"},
@@ -104,7 +102,7 @@ TEST(TodaysGameRulesTest, OpenArena) {
 }
 
 TEST(TodaysGameRulesTest, EnemyTerritory) {
-  Check(GameRules::kEnemyTerritory,
+  Check(&kEnemyTerritoryRules,
         {
             // q_shared.h:825 ColorIndex ((c) - '0') & 31: "^a" and "^A" are
             // both 17, "^q" is red, S_COLOR_BLUE "^$" is 20 ('D').
@@ -144,12 +142,46 @@ TEST(TodaysGameRulesTest, EnemyTerritory) {
              "ET: Legacy refuses a semicolon in a name: the server turns a player with no name "
              "away",
              ""},
+            // The client's Cvar_ClearForeignCharacters, before anything else.
+            {"cvar.c:291 a code left alone", Slots({"^3", "\x8F"}), NameFate::kChanged,
+             "nothing left to show: the player is called UnnamedPlayer; the ET: Legacy client "
+             "drops 1 byte in 0x80-0xA0 or 0xFF",
+             "^7UnnamedPlayer"},
+            {"cvar.c:291 0x80, 0xA0 and 0xFF go", Slots({"^1A", "\x80\xA0\xFF", "^2B"}),
+             NameFate::kChanged, "the ET: Legacy client drops 3 bytes in 0x80-0xA0 or 0xFF",
+             "^1A^2B"},
+            {"cvar.c:291 0xA1 and 0xFE stay", Slots({"A", "\xA1", "\xFE"}), NameFate::kKept,
+             "fits: 3 of 35 bytes", "^7A\xA1\xFE"},
+            {"g_client.c:2331 nothing left", Slots({"\x81", "\x9F"}), NameFate::kRefused,
+             "the ET: Legacy client drops 2 bytes in 0x80-0xA0 or 0xFF, which leaves no name: the "
+             "server turns a player with no name away",
+             ""},
+            {"cvar.c:291 before the length", Slots({k35, "\x90"}), NameFate::kChanged,
+             "the ET: Legacy client drops 1 byte in 0x80-0xA0 or 0xFF", "^7" + k35},
+            // The cgame draws the name as UTF-8.
+            {"q_unicode.c:540 two bytes, one character", Slots({"\xC3", "\xA9", "^1B"}),
+             NameFate::kChanged, "ET: Legacy draws 2 bytes as 1 UTF-8 character", "^7\xE9^1B"},
+            {"q_unicode.c:718 beyond U+052F", Slots({"\xE2\xAC\xA1", "B"}), NameFate::kChanged,
+             "ET: Legacy draws 3 bytes as 1 UTF-8 character",
+             "^7\xD7"
+             "B"},
+            {"q_unicode.c:718 no cell for Cyrillic", Slots({"\xD0\xAF"}), NameFate::kChanged,
+             "ET: Legacy draws 2 bytes as 1 UTF-8 character", "^7?"},
+            {"q_unicode.c:47 a lead byte swallows what follows", Slots({"\xE2", "^1A", "B"}),
+             NameFate::kChanged,
+             "ET: Legacy skips 2 bytes after a byte that starts no UTF-8 character",
+             "^7\xE2"
+             "AB"},
+            {"q_unicode.c:47 C0 is one byte", Slots({"\xC0\xA9", "B"}), NameFate::kKept,
+             "fits: 3 of 35 bytes",
+             "^7\xC0\xA9"
+             "B"},
         });
 }
 
 TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
   const std::string k34(34, 'A');
-  Check(GameRules::kQuakeLive,
+  Check(&kQuakeLiveRules,
         {
             {"names.py:96 the name after ^7", Slots({"^1A", "^2B"}), NameFate::kKept,
              "fits: 6 of 36 bytes; without colours, \"AB\" must match your Steam name in any case",
@@ -198,17 +230,30 @@ TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
 
 TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
   const std::string k31(31, 'A');
+  const std::string k15(15, 'A');
+  const std::string kNeverGetsIn =
+      "mvdsv refuses the connection for &c or &r in the userinfo (\"Invalid userinfo, perhaps &c "
+      "sequences\"): the player never gets in";
   Check(
-      GameRules::kQuakeWorld,
+      &kQuakeWorldRules,
       {
-          {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 31 characters",
+          {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 15 characters",
            "A\xC1"},
+          {"cl_parse.c:938 15 bytes shown", Slots({k15}), NameFate::kKept,
+           "fits: 15 of 15 characters", k15},
+          {"cl_parse.c:938 16 bytes", Slots({k15, "B"}), NameFate::kChanged,
+           "cut after slot 1: 16 characters, id's QuakeWorld client shows 15; mvdsv keeps them all",
+           k15},
           {"sv_main.c:3734 31 bytes kept", Slots({k31, "B"}), NameFate::kChanged,
-           "cut after slot 1: 32 characters, mvdsv keeps 31", k31},
+           "cut after slot 1: 32 characters, id's QuakeWorld client shows 15; mvdsv keeps 31", k15},
           {"sv_main.c:3751 cut, then trimmed", Slots({std::string(30, 'A'), " ", "B"}),
            NameFate::kChanged,
-           "cut after slot 1: 32 characters, mvdsv keeps 31; trims spaces at the ends",
-           std::string(30, 'A')},
+           "cut after slot 1: 32 characters, id's QuakeWorld client shows 15; mvdsv keeps 31; "
+           "trims spaces at the ends",
+           k15},
+          {"sv_main.c:3751 mvdsv's cut, trimmed to fewer than 16",
+           Slots({"A", std::string(30, ' '), "B"}), NameFate::kChanged,
+           "cut after slot 1: 32 characters, mvdsv keeps 31; trims spaces at the ends", "A"},
           {"sv_main.c:3745 spaces with the high bit", Slots({" ", "A", "\xA0"}), NameFate::kChanged,
            "QuakeWorld trims spaces at the ends", "A"},
           {"common.c:1283 dollar", Slots({"A$"}), NameFate::kRefused,
@@ -219,10 +264,21 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
            "mvdsv refuses a semicolon in a name: the player is called unnamed", "unnamed"},
           {"common.c:1275 backslash with the high bit", Slots({"A", "\xDC"}), NameFate::kRefused,
            "mvdsv refuses a backslash in a name: the player is called unnamed", "unnamed"},
-          {"sv_main.c:3766 &c", Slots({"&c", "f00A"}), NameFate::kRefused,
-           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
-          {"sv_main.c:3766 &r", Slots({"A&r"}), NameFate::kRefused,
-           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
+          {"sv_main.c:924 &c", Slots({"&c", "f00A"}), NameFate::kRefused, kNeverGetsIn, ""},
+          {"sv_main.c:924 &r", Slots({"A&r"}), NameFate::kRefused, kNeverGetsIn, ""},
+          // Checked before mvdsv looks for what it refuses in a name.
+          {"sv_main.c:924 &c before $", Slots({"$&c"}), NameFate::kRefused, kNeverGetsIn, ""},
+          // The client drops the control byte between them first.
+          {"sv_main.c:924 &, control byte, r", Slots({"&", "\x01", "rA"}), NameFate::kRefused,
+           kNeverGetsIn, ""},
+          // strstr: another case, or the high bit, is no code.
+          {"sv_main.c:924 &C",
+           Slots({"&C",
+                  "\xA6"
+                  "c"}),
+           NameFate::kKept, "fits: 4 of 15 characters",
+           "&C\xA6"
+           "c"},
           {"common.c:1876 console in red", Slots({"\xE3", "ONSOLE"}), NameFate::kRefused,
            "mvdsv will not take this name: the player is called unnamed", "unnamed"},
           {"sv_main.c:3766 spaces only", Slots({"  "}), NameFate::kRefused,
@@ -234,7 +290,7 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
            "unnamed"},
           {"QW common.c Info_SetValueForStarKey 63 bytes",
            Slots({std::string(31, 'A'), std::string(32, 'B')}), NameFate::kChanged,
-           "cut after slot 1: 63 characters, mvdsv keeps 31", k31},
+           "cut after slot 1: 63 characters, id's QuakeWorld client shows 15; mvdsv keeps 31", k15},
           {"QW common.c Info_SetValueForStarKey backslash", Slots({"A", "\\"}), NameFate::kRefused,
            "QuakeWorld refuses a backslash in a name: the player keeps the name they had "
            "(\"unnamed\" at first)",
@@ -247,9 +303,8 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
 // Whatever the name, each game shows colours of its own table only, at most
 // the bytes it keeps, and every glyph from a slot in order.
 TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
-  for (GameRules rules :
-       {GameRules::kOpenArena, GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
-    const auto colors = EngineColors(rules);
+  for (const GameRules* rules : {&kOpenArenaRules, &kEnemyTerritoryRules, &kQuakeLiveRules}) {
+    const int palette = SchemeOfRules(rules).palette_size;
     for (int after_caret = 1; after_caret < 256; ++after_caret) {
       for (int cell = 0; cell < kCellCount; cell += 37) {
         const std::string slot = std::string("^") + static_cast<char>(after_caret) +
@@ -261,12 +316,12 @@ TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
             name.bytes += slot;
             name.slot_of.insert(name.slot_of.end(), slot.size(), static_cast<std::int8_t>(k));
           }
-          const GameView view = ApplyGameRules(rules, name, "");
+          const GameView view = ApplyRules(rules, name, "");
           ASSERT_LE(view.glyph_count, 36) << after_caret << " " << cell;
           int last_slot = 0;
           for (const ShownGlyph& glyph : view.shown()) {
             ASSERT_GE(glyph.color, 0) << after_caret;
-            ASSERT_LT(glyph.color, static_cast<int>(colors.size())) << after_caret;
+            ASSERT_LT(glyph.color, palette) << after_caret;
             if (glyph.slot == 0) continue;
             ASSERT_GE(glyph.slot, last_slot) << after_caret;
             last_slot = glyph.slot;
@@ -277,51 +332,69 @@ TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
   }
 }
 
-// Every colour of a table is selected by its own code, as the game reads it.
-TEST(TodaysGameRulesTest, EachColourCodeSelectsItsIndex) {
-  for (GameRules rules :
-       {GameRules::kOpenArena, GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
-    const auto colors = EngineColors(rules);
-    ASSERT_FALSE(colors.empty());
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-      EXPECT_EQ(colors[i].index, static_cast<int>(i));
-      EXPECT_NE(colors[i].code, ';') << "a name cannot hold a semicolon";
-      // A letter after the colour, so that OpenArena counts it as shown.
-      const GameView view =
-          ApplyGameRules(rules, Slots({std::string("^") + colors[i].code + "A", "^1B"}), "");
-      ASSERT_GE(view.glyph_count, 1);
-      EXPECT_EQ(view.glyphs[0].color, colors[i].index) << static_cast<int>(rules) << " " << i;
+// No byte the ET: Legacy client drops ever shows, whatever stands around it:
+// every pair of bytes after a white letter, and a colour code before them.
+TEST(TodaysGameRulesTest, EnemyTerritoryNeverShowsWhatItsClientDrops) {
+  const auto dropped = [](unsigned char c) { return (c >= 0x80 && c <= 0xA0) || c == 0xFF; };
+  for (int first = 1; first < 256; ++first) {
+    for (int second = 1; second < 256; ++second) {
+      const GameView view = ApplyRules(&kEnemyTerritoryRules,
+                                       Slots({"^7A", "^1", std::string(1, static_cast<char>(first)),
+                                              std::string(1, static_cast<char>(second))}),
+                                       "");
+      // Only UTF-8's U+00FF (C3 BF) draws the cell 0xFF.
+      const bool utf8 = view.verdict.find("UTF-8 character") != std::string::npos;
+      for (const ShownGlyph& glyph : view.shown()) {
+        ASSERT_FALSE(dropped(glyph.byte) && !(glyph.byte == 0xFF && utf8))
+            << first << " " << second << ": " << view.verdict;
+      }
+      const bool foreign =
+          dropped(static_cast<unsigned char>(first)) || dropped(static_cast<unsigned char>(second));
+      if (view.fate == NameFate::kRefused) continue;  // for a byte the client refuses
+      ASSERT_EQ(view.verdict.find("the ET: Legacy client drops") != std::string::npos, foreign)
+          << first << " " << second << ": " << view.verdict;
     }
   }
-  EXPECT_EQ(EngineColors(GameRules::kOpenArena).size(), 9u);
-  EXPECT_EQ(EngineColors(GameRules::kEnemyTerritory).size(), 32u);
-  EXPECT_TRUE(EngineColors(GameRules::kQuakeWorld).empty());
-  // q_math.c: OpenArena's orange (1.00, 0.43, 0.00), ET's md.orange '@'.
-  const EngineColor orange = EngineColors(GameRules::kOpenArena)[8];
-  EXPECT_EQ((std::array<int, 3>{orange.red, orange.green, orange.blue}),
-            (std::array<int, 3>{255, 110, 0}));
-  const EngineColor md_orange = EngineColors(GameRules::kEnemyTerritory)[16];
-  EXPECT_EQ((std::array<int, 3>{md_orange.red, md_orange.green, md_orange.blue}),
-            (std::array<int, 3>{128, 64, 0}));
+}
+
+// Every colour of the mode's scheme is selected by its own code, as the game
+// reads it, and the game keeps the code.
+TEST(TodaysGameRulesTest, EachColourCodeSelectsItsIndex) {
+  for (const GameRules* rules : {&kOpenArenaRules, &kEnemyTerritoryRules, &kQuakeLiveRules}) {
+    const ColorScheme& scheme = SchemeOfRules(rules);
+    ASSERT_FALSE(scheme.colors.empty());
+    for (const SchemeColor& color : scheme.colors) {
+      // A letter after the colour, so that OpenArena counts it as shown.
+      const GameView view =
+          ApplyRules(rules, Slots({scheme.ShortCodeOf(color.index) + "A", "^1B"}), "");
+      EXPECT_NE(view.fate, NameFate::kRefused) << color.name;
+      ASSERT_GE(view.glyph_count, 1);
+      EXPECT_EQ(view.glyphs[0].color, color.index) << rules->game << " " << color.name;
+    }
+  }
+  EXPECT_EQ(SchemeOfRules(&kOpenArenaRules).colors.size(), 9u);
+  EXPECT_EQ(SchemeOfRules(&kEnemyTerritoryRules).colors.size(), 32u);
+  // q_math.c: OpenArena's orange (1.00, 0.43, 0.00), ET's md.orange '@' (0.5,
+  // 0.25, 0); the renderer's RB_SetColor (tr_backend.c) truncates each
+  // channel times 255 to a byte.
+  EXPECT_EQ(SchemeOfRules(&kOpenArenaRules).RgbOf(8), (Rgb{255, 109, 0}));
+  EXPECT_EQ(SchemeOfRules(&kEnemyTerritoryRules).RgbOf(16), (Rgb{127, 63, 0}));
 }
 
 // The limit the colour effects fit names to is where each game's own rules
 // stop keeping a name whole: a name of that many bytes is kept, one more is not.
-TEST(ColorNameLimitTest, AtTheLimitKeptOneMoreNot) {
-  for (const GameRules rules : {GameRules::kQuake3, GameRules::kOpenArena,
-                                GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
-    const int limit = ColorNameLimit(rules);
+TEST(NameBytesTest, AtTheLimitKeptOneMoreNot) {
+  for (const GameRules* rules :
+       {&kQuake3Rules, &kOpenArenaRules, &kEnemyTerritoryRules, &kQuakeLiveRules}) {
+    const int limit = rules->name_bytes;
     const auto name = [](int bytes) {
       NameBytes written{"^1" + std::string(static_cast<std::size_t>(bytes - 2), 'a'), {}};
       written.slot_of.assign(written.bytes.size(), 1);
       return written;
     };
-    EXPECT_EQ(ApplyGameRules(rules, name(limit), "").fate, NameFate::kKept)
-        << static_cast<int>(rules);
-    EXPECT_NE(ApplyGameRules(rules, name(limit + 1), "").fate, NameFate::kKept)
-        << static_cast<int>(rules);
+    EXPECT_EQ(ApplyRules(rules, name(limit), "").fate, NameFate::kKept) << rules->game;
+    EXPECT_NE(ApplyRules(rules, name(limit + 1), "").fate, NameFate::kKept) << rules->game;
   }
-  EXPECT_EQ(ColorNameLimit(GameRules::kQuakeWorld), 0);
 }
 
 }  // namespace
