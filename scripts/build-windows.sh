@@ -19,16 +19,22 @@ root=$PWD
 prefix=$(./scripts/build-qt-windows.sh | tail -n 1)
 export SIGILCRAFT_WIN64_PREFIX=$prefix
 build=$root/build/windows
+# ccache, where the machine has it, for the rebuilds of a fresh checkout.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 # The sheet generator for this machine: a Release build of that one target.
 host=$build/host
 if [ ! -f "$host/CMakeCache.txt" ]; then
-  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSIGILCRAFT_BUILD_TESTS=OFF >/dev/null
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSIGILCRAFT_BUILD_TESTS=OFF \
+    "${launcher[@]}" >/dev/null
 fi
 cmake --build "$host" --target sheetgen >/dev/null
 
 ./scripts/windows-googletest.sh
-cmake --preset windows-qt >/dev/null
+cmake --preset windows-qt "${launcher[@]}" >/dev/null
 cmake --build --preset windows-qt --target sigilcraft sigil_data
 
 version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

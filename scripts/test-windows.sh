@@ -58,13 +58,20 @@ start=$SECONDS
 ./scripts/deps.sh xvfb xauth xdotool unzip
 ./scripts/build-windows.sh
 export SIGILCRAFT_WIN64_PREFIX=$prefix
-cmake --build --preset windows-qt
+# The widget tests and the probe; the model's, the commands' and the
+# platform layer's tests ran above.
+targets=(win_probe)
+for source in tests/ui/*.cpp; do targets+=("ui_$(basename "$source" .cpp)"); done
+cmake --build --preset windows-qt --target "${targets[@]}"
 # The test programs find Qt's and MinGW's DLLs through Wine's search path;
 # the zip's program has its own beside it.
 WINEPATH="$(winepath -w "$prefix/bin");$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
-export WINEPATH QT_QPA_PLATFORM=offscreen
+# Qt's offscreen platform reads fonts with FreeType on Windows, from this
+# folder: the DejaVu fonts the Linux tests draw with.
+QT_QPA_FONTDIR=$(winepath -w /usr/share/fonts/truetype/dejavu)
+export WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/windows/qt -R '^ui_' --output-on-failure -j 2
-unset WINEPATH QT_QPA_PLATFORM
+unset WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM
 
 # Xvfb picks a free display itself and names it once it accepts clients.
 exec {fd}<> <(:)

@@ -6,7 +6,8 @@
 //   win_probe profile <file> <section> <key>   prints the value, or exits 1
 //                                                when the key is missing
 //   win_probe client <window title>            prints "x y" of the client
-//                                                area's top-left corner
+//                                                area's top-left corner of
+//                                                the visible window so named
 #include <windows.h>
 
 #include <cstdio>
@@ -25,14 +26,35 @@ int Profile(const char* file, const char* section, const char* key) {
   return 0;
 }
 
+struct Search {
+  std::wstring title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  if (!IsWindowVisible(window)) return TRUE;
+  wchar_t text[512];
+  const int length = GetWindowTextW(window, text, 512);
+  if (search->title.compare(0, std::wstring::npos, text, static_cast<std::size_t>(length)) != 0) {
+    return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+// Only a window on the screen counts: a program may keep hidden top-level
+// windows of the same name.
 int Client(const char* title) {
   const int wide_size = MultiByteToWideChar(CP_UTF8, 0, title, -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, title, -1, wide.data(), wide_size);
-  HWND window = FindWindowW(nullptr, wide.c_str());
-  if (window == nullptr) return 1;
+  Search search;
+  search.title.resize(static_cast<std::size_t>(wide_size));
+  MultiByteToWideChar(CP_UTF8, 0, title, -1, search.title.data(), wide_size);
+  search.title.resize(static_cast<std::size_t>(wide_size - 1));
+  EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return 1;
   POINT origin{0, 0};
-  if (!ClientToScreen(window, &origin)) return 1;
+  if (!ClientToScreen(search.found, &origin)) return 1;
   std::printf("%ld %ld\n", origin.x, origin.y);
   return 0;
 }

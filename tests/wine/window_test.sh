@@ -51,6 +51,12 @@ keys() {
   xdotool key --delay 150 "$@"
   sleep 0.5
 }
+# With no window manager on the X server, closing a box leaves the keyboard
+# focus nowhere: give it back to the main window, as a user's click would.
+focus_main() {
+  xdotool search --name "^$title\$" windowfocus --sync
+  sleep 0.3
+}
 
 start=$SECONDS
 (cd "$app" && exec wine ./sigilcraft.exe) >/dev/null 2>&1 &
@@ -75,14 +81,18 @@ keys Return
 wait_gone "Save As..."
 wait_window 20 "Sigilcraft G2" >/dev/null || fail "no message after Save Name"
 keys Return
+wait_gone "Sigilcraft G2"
 
+focus_main
 keys alt+f q # File > QuickSave
 wait_window 20 "Sigilcraft G2" >/dev/null || fail "no message after QuickSave"
 keys Return
-keys alt+f e # File > Exit
+wait_gone "Sigilcraft G2"
+focus_main
+keys alt+f Up Return # File > Exit, the menu's last item
 for _ in $(seq 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 kill -0 "$program" 2>/dev/null && fail "the program did not exit"
-wineserver -w
+
 
 # The name line both files get: the three glyphs in white, one code for them.
 line=$'name "^7Abc^7" //SGC G2 v6.0 // SGC G2 v6.0'
