@@ -77,43 +77,48 @@ while ((${#queue[@]})); do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
-# Licences and sources.
+# Licences and sources: ours, and Debian's copyright files of the sources
+# built into the zip, which carry every notice of Qt's bundled libraries.
 licences=$stage/licences
 mkdir -p "$licences"
 cp packaging/linux/copyright "$licences/sigilcraft-and-terminus-font.txt"
-cp "$prefix/LICENSE.LGPL3" "$licences/qt-lgpl-3.0.txt"
-[ ! -f "$prefix/LICENSE.GPL3" ] || cp "$prefix/LICENSE.GPL3" "$licences/gpl-3.0.txt"
+cp /usr/share/common-licenses/LGPL-3 "$licences/lgpl-3.0.txt"
+cp /usr/share/common-licenses/GPL-3 "$licences/gpl-3.0.txt"
+cp /usr/share/doc/libqt6core6/copyright "$licences/qt6-base-copyright.txt"
+cp /usr/share/doc/libgif7/copyright "$licences/giflib-copyright.txt"
+cp /usr/share/doc/libpng16-16/copyright "$licences/libpng-copyright.txt"
+cp /usr/share/doc/zlib1g/copyright "$licences/zlib-copyright.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime-copyright.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-copyright.txt"
 sources=$(sed 's/^/  /' "$prefix/SOURCES")
 cat >"$licences/third-party.txt" <<EOF
 Sigilcraft G2 for Windows is built with MinGW-w64 from the sources below,
-unmodified, as Debian 12 ("bookworm") ships them:
+as Debian 12 ("bookworm") ships them, unmodified:
 
 $sources
 
 Qt (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll and the plugins in platforms/,
 styles/ and imageformats/) is used under the GNU Lesser General Public
-License version 3 (qt-lgpl-3.0.txt, which adds its permissions to the GNU GPL
+License version 3 (lgpl-3.0.txt, which adds its permissions to the GNU GPL
 version 3, gpl-3.0.txt). The program links Qt dynamically: you may replace
 these DLLs with your own build of the same Qt version. The complete
 corresponding source is Debian's qt6-base source package of the version
-above, at https://snapshot.debian.org/package/qt6-base/ or with
+above, at https://snapshot.debian.org/package/qt6-base/ or from
 "apt-get source qt6-base" on Debian 12; scripts/build-qt-windows.sh in the
-program's sources rebuilds these DLLs from it. On request, for three years
+program's sources builds these DLLs from it. On request, for three years
 from the date of this archive, the developers supply that source on a medium
 customarily used for software interchange, for no more than the cost of
-distribution.
-
-Qt carries its own copies of zlib (zlib licence), libpng (PNG Reference
-Library licence), libjpeg (Independent JPEG Group licence), FreeType
-(FreeType licence), HarfBuzz (MIT), PCRE2 (BSD) and double-conversion (BSD);
-their notices are in the qt6-base source (src/3rdparty).
+distribution. Qt's copies of zlib, libpng, libjpeg, FreeType, HarfBuzz,
+PCRE2 and double-conversion are built into its DLLs; their notices are in
+qt6-base-copyright.txt.
 
 giflib (MIT), libpng (PNG Reference Library licence) and zlib (zlib licence)
-are linked into sigilcraft.exe.
+are linked into sigilcraft.exe: giflib-copyright.txt, libpng-copyright.txt,
+zlib-copyright.txt.
 
 libgcc_s_seh-1.dll and libstdc++-6.dll are GCC's runtime (GPL version 3 with
-the GCC Runtime Library Exception); libwinpthread-1.dll is MinGW-w64's
-threads library (MIT and BSD licences).
+the GCC Runtime Library Exception: gcc-runtime-copyright.txt);
+libwinpthread-1.dll is MinGW-w64's threads library (mingw-w64-copyright.txt).
 EOF
 
 cat >"$stage/README.txt" <<EOF
@@ -130,7 +135,7 @@ moved or deleted as a whole.
 Licences: licences\\sigilcraft-and-terminus-font.txt (the program, MIT; the
 sheets, drawn from Terminus Font, SIL Open Font License 1.1) and
 licences\\third-party.txt (Qt under the LGPL version 3 with its sources
-offer, giflib, libpng, zlib, the MinGW runtime).
+offer, giflib, libpng, zlib, the MinGW runtime, and where their notices are).
 EOF
 sed -i 's/$/\r/' "$stage/README.txt" "$licences"/*.txt
 
