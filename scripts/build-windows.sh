@@ -7,8 +7,8 @@
 # Unzipped anywhere, it runs on Windows with nothing else installed.
 #
 # Qt for Windows, giflib and libpng come from scripts/build-qt-windows.sh,
-# built once (about half an hour on two cores) and cached outside the work
-# tree. The sheets are drawn by a sheetgen built for this machine from the
+# built once (some 1,100 build steps, about 20 minutes on two idle cores)
+# and cached outside the work tree. The sheets are drawn by a sheetgen built for this machine from the
 # same source (build/windows/host).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,8 @@ root=$PWD
 ./scripts/deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 zip \
   libfreetype-dev libgif-dev libpng-dev fonts-terminus-otb qt6-base-dev googletest
 
-prefix=$(./scripts/build-qt-windows.sh | tail -n 1)
+./scripts/build-qt-windows.sh >&2
+prefix=$(./scripts/build-qt-windows.sh --print-prefix)
 export SIGILCRAFT_WIN64_PREFIX=$prefix
 build=$root/build/windows
 # ccache, where the machine has it, for the rebuilds of a fresh checkout.
