@@ -76,6 +76,7 @@ keys alt+e c # Edit > Compact colour codes, kept in the settings file
 keys alt+f s # File > Save Name: Wine's own Save As dialog
 wait_window 30 "Save As..." >/dev/null || fail "Save Name showed no file dialog"
 sleep 1
+keys Home shift+End # over whatever name the dialog suggests
 xdotool type --delay 50 'C:\Names\funname.cfg'
 keys Return
 wait_gone "Save As..."
