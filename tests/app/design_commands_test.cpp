@@ -21,6 +21,7 @@ using testing::EventLog;
 class NoClipboard : public platform::Clipboard {
  public:
   void SetText(const std::string&) override {}
+  void SetImage(const Canvas&) override {}
   platform::ClipboardText Text(std::size_t) override { return {}; }
 };
 

@@ -154,10 +154,11 @@ class ShareCommandsTest : public ::testing::Test {
   ScriptedWindow window_{log_};
   NoImportPrompt prompt_;
   testing::InlineWork work_;
-  CommandServices services_{controller_, saves_, messages_, clipboard_,
-                            dialogs_,    files_, input_,    registry_,
-                            pictures_,   links_, window_,   platform::SystemFileReader(),
-                            prompt_,     work_};
+  CommandServices services_{controller_, saves_,    messages_,
+                            clipboard_,  dialogs_,  files_,
+                            input_,      registry_, pictures_,
+                            links_,      window_,   platform::SystemFileReader(),
+                            prompt_,     work_,     platform::SystemDesignFiles()};
 };
 
 // Each text form of the name, in every mode: the colours are those the game

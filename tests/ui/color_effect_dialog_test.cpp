@@ -77,7 +77,7 @@ class ColorEffectDialogTest : public QObject {
       // Every change shows at once: a gradient in words.
       Kind(dialog)->setCurrentIndex(3);
       dialog.findChild<QComboBox*>(QStringLiteral("EffectStep"))->setCurrentIndex(1);
-      QCOMPARE(dialog.preview().step, sigil::EffectStep::kPerWord);
+      QCOMPARE(dialog.answer().choice.effect.step, sigil::EffectStep::kPerWord);
       QVERIFY(dialog.preview().bytes <= 35);
       Kind(dialog)->setCurrentIndex(1);
       dialog.findChild<QComboBox*>(QStringLiteral("EffectStep"))->setCurrentIndex(0);

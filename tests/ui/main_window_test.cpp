@@ -223,9 +223,27 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(window_->findChild<QLabel*>(QLatin1String(name)), Qt::LeftButton);
       };
     };
-    QCOMPARE(CapturePopup(click("Label4")),
-             (QStringList{"NewName", "SaveName", "quicksave", "options", "exportasbitmap",
-                          "saveingamespy", "blankbar1", "Exit"}));
+    QCOMPARE(CapturePopup(click("Label4")), (QStringList{"NewName",
+                                                         "OpenDesign",
+                                                         "SaveDesign",
+                                                         "NameLibrary",
+                                                         "SaveName",
+                                                         "quicksave",
+                                                         "options",
+                                                         "exportasbitmap",
+                                                         "ExportPicture",
+                                                         "saveingamespy",
+                                                         "blankbar1",
+                                                         "RecentDesign1(disabled)",
+                                                         "RecentDesign2(disabled)",
+                                                         "RecentDesign3(disabled)",
+                                                         "RecentDesign4(disabled)",
+                                                         "RecentDesign5(disabled)",
+                                                         "RecentDesign6(disabled)",
+                                                         "RecentDesign7(disabled)",
+                                                         "RecentDesign8(disabled)",
+                                                         "blankbar5",
+                                                         "Exit"}));
     QCOMPARE(CapturePopup(click("Label8")),
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
                           "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
@@ -233,9 +251,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);
-    QCOMPARE(CapturePopup(click("Label4")),
-             (QStringList{"NewName", "SaveName(disabled)", "quicksave(disabled)", "options",
-                          "exportasbitmap", "saveingamespy(disabled)", "blankbar1", "Exit"}));
+    QCOMPARE(CapturePopup(click("Label4")), (QStringList{"NewName",
+                                                         "OpenDesign",
+                                                         "SaveDesign",
+                                                         "NameLibrary",
+                                                         "SaveName(disabled)",
+                                                         "quicksave(disabled)",
+                                                         "options",
+                                                         "exportasbitmap",
+                                                         "ExportPicture",
+                                                         "saveingamespy(disabled)",
+                                                         "blankbar1",
+                                                         "RecentDesign1(disabled)",
+                                                         "RecentDesign2(disabled)",
+                                                         "RecentDesign3(disabled)",
+                                                         "RecentDesign4(disabled)",
+                                                         "RecentDesign5(disabled)",
+                                                         "RecentDesign6(disabled)",
+                                                         "RecentDesign7(disabled)",
+                                                         "RecentDesign8(disabled)",
+                                                         "blankbar5",
+                                                         "Exit"}));
   }
 
   void menusAreBuiltOnFirstUse() {
@@ -243,8 +279,9 @@ class MainWindowTest : public QObject {
     QAction* undo = window_->action(sigil::app::CommandOf(sigil::app::CommandId::kUndo));
     QVERIFY(undo);
     QCOMPARE(undo->text(), QStringLiteral("&Undo\tCtrl+Z"));
-    QCOMPARE(window_->findChildren<QMenu*>().size(), 1);
-    QCOMPARE(window_->findChildren<QMenu*>()[0], window_->edit_menu());
+    // The Edit menu, with its Copy as submenu.
+    QCOMPARE(window_->findChildren<QMenu*>().size(), 2);
+    QVERIFY(window_->findChildren<QMenu*>().contains(window_->edit_menu()));
   }
 
   void editLabelStandsBelowHelpAndUndoes() {
@@ -253,16 +290,17 @@ class MainWindowTest : public QObject {
     QVERIFY(edit);
     QCOMPARE(edit->geometry(), QRect(help->x(), 160, help->width(), help->height()));
     auto click_edit = [edit] { QTest::mouseClick(edit, Qt::LeftButton); };
-    QCOMPARE(CapturePopup(click_edit),
-             (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3", "ImportName",
-                          "ImportConfig", "CompactColourCodes", "SelectAll", "ColourEffect"}));
+    QCOMPARE(
+        CapturePopup(click_edit),
+        (QStringList{"Undo(disabled)", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
+                     "CompactColourCodes", "SelectAll", "ColourEffect", "CopyAs"}));
 
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     ActivateWindow();
     auto alt_e = [this] { QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier); };
     QCOMPARE(CapturePopup(alt_e),
              (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
-                          "CompactColourCodes", "SelectAll", "ColourEffect"}));
+                          "CompactColourCodes", "SelectAll", "ColourEffect", "CopyAs"}));
     ActivateWindow();
     const std::pair<QKeyCombination, QString> keys[] = {
         {Qt::ControlModifier | Qt::Key_Z, QString()},
@@ -276,7 +314,7 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(CapturePopup(click_edit),
              (QStringList{"Undo", "Redo(disabled)", "blankbar3", "ImportName", "ImportConfig",
-                          "CompactColourCodes", "SelectAll", "ColourEffect"}));
+                          "CompactColourCodes", "SelectAll", "ColourEffect", "CopyAs"}));
   }
 
   void accessLettersChooseMenuItems() {

@@ -122,12 +122,18 @@ TEST(Win32NameScriptTest, WhatIsNotADiskFileIsRefused) {
                                          PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   for (const std::string& path :
-       {std::string("NUL"), std::string("CON"), std::string("\\\\.\\pipe\\sigil-script-test")}) {
+       {std::string("NUL"), std::string("\\\\.\\pipe\\sigil-script-test")}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(Said(WriteNameScript(path, kLines)),
               "Could not write to \"" + path + "\": it is not a regular file.");
   }
   ::CloseHandle(pipe);
+  // The console is a device where there is one; a process without one cannot
+  // open it at all. Either way nothing is said to be saved.
+  EXPECT_THAT(
+      Said(WriteNameScript("CON", kLines)),
+      ::testing::AnyOf(::testing::Eq("Could not write to \"CON\": it is not a regular file."),
+                       ::testing::StartsWith("Could not open \"CON\":")));
 }
 
 // Readers may keep the file open meanwhile; another writer may not, so no
