@@ -73,8 +73,10 @@ void CheckDecoded(const sigil::DecodedName& decoded, const FuzzMode& mode,
   Check(!decoded.glyphs.empty() && decoded.glyphs.size() <= sigil::kSlotCount);
   for (const sigil::DecodedGlyph& glyph : decoded.glyphs) {
     Check(glyph.cell == sigil::kBlankCell || (glyph.cell >= 0 && glyph.cell < sigil::kCellCount));
+    // A palette colour, or an "^xRGB" colour where the scheme writes them.
     Check(glyph.color == sigil::kNoGlyphColor ||
-          (glyph.color >= 0 && glyph.color < mode.settings.scheme->palette_size));
+          (glyph.color >= 0 && glyph.color < mode.settings.scheme->palette_size) ||
+          (sigil::IsRgbColor(glyph.color) && mode.settings.scheme->Has(glyph.color)));
   }
   static const sigil::CharSheet sheet;
   sigil::NameStrip strip;
