@@ -33,13 +33,13 @@ class PatternSheetLoader : public platform::SheetLoader {
  public:
   FailureOr<CharSheet> Load(const std::string& path) override { return CharSheet(Pattern(path)); }
   static std::vector<std::uint32_t> Pattern(const std::string& path) {
-    const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(path));
+    const auto tone = static_cast<std::uint32_t>(std::hash<std::string>{}(path));
     std::vector<std::uint32_t> pixels(kSheetSize * kSheetSize, kBlack);
     for (int y = 0; y < kSheetSize; ++y) {
       for (int x = 0; x < kSheetSize; ++x) {
-        if ((x + 2 * y + static_cast<int>(seed % 3)) % 3 == 0) continue;
+        if ((x + 2 * y + static_cast<int>(tone % 3)) % 3 == 0) continue;
         pixels[y * kSheetSize + x] =
-            0xFF000000u | ((seed + static_cast<std::uint32_t>(x * 131 + y * 17)) & 0xFFFFFFu) |
+            0xFF000000u | ((tone + static_cast<std::uint32_t>(x * 131 + y * 17)) & 0xFFFFFFu) |
             0x010101u;
       }
     }

@@ -9,13 +9,13 @@ namespace sigil {
 namespace {
 
 // A glyph with ink (not black) on a pattern of pixels, each glyph its own.
-Glyph Patterned(std::uint32_t seed) {
+Glyph Patterned(std::uint32_t tone) {
   Glyph glyph{};
   for (int y = 0; y < kGlyphSize; ++y) {
     for (int x = 0; x < kGlyphSize; ++x) {
-      const bool ink = (x * 3 + y * 5 + static_cast<int>(seed)) % 4 == 0;
+      const bool ink = (x * 3 + y * 5 + static_cast<int>(tone)) % 4 == 0;
       glyph.pixels[y * kGlyphSize + x] =
-          ink ? 0xFF000000u | (seed * 0x10305u + static_cast<std::uint32_t>(x * 16 + y) + 1)
+          ink ? 0xFF000000u | (tone * 0x10305u + static_cast<std::uint32_t>(x * 16 + y) + 1)
               : kBlack;
     }
   }
