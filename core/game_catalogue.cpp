@@ -21,6 +21,12 @@ constexpr std::string_view kEnemyTerritoryConfig[] = {"etconfig.cfg"};
 // config.cfg at start (Xonotic's quake.rc: "exec config.cfg").
 constexpr std::string_view kXonoticConfig[] = {"config.cfg"};
 
+// OpenJK writes a player's settings to openjk.cfg in the game folder under
+// its home path (codemp/qcommon/qcommon.h, Q3CONFIG_CFG; codemp/qcommon/
+// common.cpp, Com_Init: "exec " Q3CONFIG_CFG), ~/.local/share/openjk/base on
+// Linux (shared/sys/sys_unix.cpp, Sys_DefaultHomePath) and Documents\My
+// Games\OpenJK\base on Windows (shared/sys/sys_win32.cpp).
+constexpr std::string_view kJediAcademyConfig[] = {"openjk.cfg"};
 constexpr std::string_view kAnyFolder = "Please select a folder.";
 
 constexpr GameEntry kGames[] = {
@@ -61,6 +67,15 @@ constexpr GameEntry kGames[] = {
      .folder_caption = "Path to Xonotic Data Folder (.xonotic/data)",
      .browse_title = "Please select your Xonotic data folder, the one holding config.cfg.",
      .config_file = kXonoticConfig,
+     .runs_config = true,
+     .gamespy = std::nullopt,
+     .key_always_written = false},
+    {.game = GameFolder::kJediAcademy,
+     .settings_key = "jkaconfig",
+     .folder_caption = "Path to Jedi Academy Folder (openjk/base)",
+     .browse_title = "Please select OpenJK's base folder: ~/.local/share/openjk/base or "
+                     "Documents\\My Games\\OpenJK\\base.",
+     .config_file = kJediAcademyConfig,
      .runs_config = true,
      .gamespy = std::nullopt,
      .key_always_written = false},

@@ -1084,6 +1084,8 @@ int ColorNameLimit(GameRules rules) {
     case GameRules::kXonotic:
       // MAX_SCOREBOARDNAME (DarkPlaces qdefs.h): 127 bytes and the end.
       return 127;
+    case GameRules::kJediAcademy:
+      return kJediNameLimit;
     case GameRules::kNone:
     case GameRules::kQuakeWorld:
     case GameRules::kQuake2:
@@ -1115,6 +1117,8 @@ GameView ApplyGameRules(GameRules rules, const NameBytes& name, std::string_view
       return ApplyTodaysRules(rules, name);
     case GameRules::kXonotic:
       return ApplyXonoticRules(name);
+    case GameRules::kJediAcademy:
+      return ApplyJediAcademyRules(name);
     case GameRules::kNone:
       break;
   }

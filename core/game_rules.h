@@ -28,6 +28,7 @@ enum class GameRules {
   kEnemyTerritory,  // Wolfenstein: Enemy Territory as ET: Legacy runs it
   kQuakeLive,       // Quake Live with minqlx's !name command
   kXonotic,         // Xonotic's game code on the DarkPlaces engine
+  kJediAcademy,     // Jedi Academy as OpenJK runs it
 };
 
 // One glyph the game shows: the byte it holds (the sheet cell drawn), its

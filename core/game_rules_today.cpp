@@ -591,7 +591,8 @@ std::span<const EngineColor> EngineColors(GameRules rules) {
       return kOpenArenaTable;
     case GameRules::kEnemyTerritory:
       return kEnemyTerritoryTable;
-    case GameRules::kXonotic:  // any of 4096 colours: no table of its own
+    case GameRules::kXonotic:      // any of 4096 colours: no table of its own
+    case GameRules::kJediAcademy:  // its colours are only its scheme's
     case GameRules::kNone:
     case GameRules::kQuakeWorld:
     case GameRules::kQuake2:

@@ -20,4 +20,11 @@ namespace sigil {
 // name with nothing visible. `name` is not empty.
 [[nodiscard]] GameView ApplyXonoticRules(const NameBytes& name);
 
+// The Jedi Knight games' rules (game_rules_jedi.cpp): what OpenJK's and
+// jk2mv's engines and the games' ClientCleanName keep of the name, drawn by
+// the console. `name` is not empty.
+[[nodiscard]] GameView ApplyJediAcademyRules(const NameBytes& name);
+// Both keep 35 bytes (MAX_NETNAME, 36, with the end).
+inline constexpr int kJediNameLimit = 35;
+
 }  // namespace sigil

@@ -91,6 +91,11 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
        {true, true, false},
        "seta _cl_name \"\" //SGC G2 v6.0",
        "seta _cl_name \"^1A^7b\" //SGC G2 v6.0"},
+      {GameMode::kJediAcademy,
+       ColorSchemeId::kJediAcademy,
+       {true, true, false},
+       "seta name \"\" //SGC G2 v6.0",
+       "seta name \"^1A^7b\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ModeOf(c.mode).caption);
@@ -216,6 +221,7 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
       {GameMode::kEnemyTerritory, "etprofile", "etconfig.cfg", "name \"^7Z^7$\" //SGC G2 v6.0"},
       // DarkPlaces would read "$" as the start of a cvar's name.
       {GameMode::kXonotic, "xonconfig", "config.cfg", "seta _cl_name \"^7Z^7$$\" //SGC G2 v6.0"},
+      {GameMode::kJediAcademy, "jkaconfig", "openjk.cfg", "seta name \"^7Z^7$\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -45,7 +45,8 @@ const std::vector<FuzzMode>& Modes() {
     for (sigil::GameMode mode :
          {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kRivCtfVikingMod,
           sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive, sigil::GameMode::kOpenArena,
-          sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic}) {
+          sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic,
+          sigil::GameMode::kJediAcademy}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     for (sigil::GameMode mode :

@@ -229,7 +229,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(CapturePopup(click("Label8")),
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
                           "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
-                          "OpenArena", "EnemyTerritory", "Xonotic"}));
+                          "OpenArena", "EnemyTerritory", "Xonotic", "JediAcademy"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);
@@ -289,6 +289,23 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label4")), Qt::LeftButton);
     QCOMPARE(Text("Text2"), QString());
     QCOMPARE(window_->controller().strip().cursor_slot(), 1);
+  }
+
+  // The Game/Mode popup's access letters reach the games after Xonotic.
+  void accessLettersChooseTheJediModes() {
+    const std::pair<Qt::Key, QString> cases[] = {
+        {Qt::Key_J, QStringLiteral("Mode: Star Wars Jedi Knight: Jedi Academy (OpenJK)")},
+    };
+    for (const auto& [key, label] : cases) {
+      const Qt::Key letter = key;  // clang 14 captures no structured binding
+      QTimer::singleShot(0, [letter] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          QTest::keyClick(menu, letter);
+        }
+      });
+      QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label8")), Qt::LeftButton);
+      QCOMPARE(Text("Label7"), label);
+    }
   }
 
   void tipLabelShowsItsNoticeOnly() {

@@ -39,6 +39,10 @@ enum class Face {
   kQuake3,       // Windows-1252 text; the control bytes as the Quake fonts' pictures
   kQuakeEngine,  // the Quake-family console font: text, pictures, second-colour half
   kWindows,      // Windows-1252 text; control bytes as their abbreviations
+  // The Jedi Knight games' console font, one 16 x 16 grid of Windows-1252
+  // text (OpenJK codemp/client/cl_main.cpp and jk2mv src/client/cl_main.cpp
+  // load gfx/2d/charsgrid_med; SCR_DrawSmallChar takes cell (byte & 255)).
+  kJedi,
 };
 
 struct SheetPlan {
@@ -85,8 +89,14 @@ constexpr Colors kPlainColors{Flat({0xFF, 0xFF, 0xFF}),
                               Flat({0x8C, 0x96, 0xA4}),
                               {0x30, 0x30, 0x30}};
 
-const std::array<SheetPlan, 13>& Plans() {
-  static const std::array<SheetPlan, 13> specs = {{
+// The Jedi Knight console: plain white text, its shadow a dark blue-grey.
+constexpr Colors kJediColors{Flat({0xFF, 0xFF, 0xFF}),
+                             Flat({0xFF, 0xFF, 0xFF}),
+                             Flat({0x8C, 0x96, 0xA4}),
+                             {0x1C, 0x22, 0x30}};
+
+const std::array<SheetPlan, 14>& Plans() {
+  static const std::array<SheetPlan, 14> specs = {{
       {"q3a/q3-white.gif", "Quake III ^7", Face::kQuake3, Quake3Table,
        Quake3Colors({0xFF, 0xFF, 0xFF})},
       {"q3a/q3-red.gif", "Quake III ^1", Face::kQuake3, Quake3Table,
@@ -107,6 +117,7 @@ const std::array<SheetPlan, 13>& Plans() {
       {"hex/hexen.gif", "Hexen II", Face::kQuakeEngine, QuakeEngineTable, kHexen2Colors},
       {"jumpgate/jumpgate.gif", "JumpGate", Face::kWindows, QuakeEngineTable, kPlainColors},
       {"generic/ascii.gif", "ICQ, StarCraft, UT", Face::kWindows, AsciiTable, kPlainColors},
+      {"jka/jka-console.gif", "Jedi Academy", Face::kJedi, JediTable, kJediColors},
   }};
   return specs;
 }
@@ -153,6 +164,14 @@ CellArt ArtFor(Face face, const ConsoleFont& font, unsigned char byte) {
         art.ink = Ink::kDim;
       } else if (byte == 0xA0) {
         art.body = VisibleSpace();
+        art.ink = Ink::kDim;
+      } else {
+        art.body = TextCell(font, Cp1252ToCodePoint(byte));
+      }
+      return art;
+    case Face::kJedi:
+      if (byte == 0x7F) {
+        art.body = ControlPicture(byte);
         art.ink = Ink::kDim;
       } else {
         art.body = TextCell(font, Cp1252ToCodePoint(byte));
