@@ -52,8 +52,9 @@ enum class ColorSchemeId {
   kEnemyTerritory,
   kDarkPlaces,
   kJediAcademy,
+  kJediOutcast,
 };
-inline constexpr std::size_t kColorSchemeCount = 5;
+inline constexpr std::size_t kColorSchemeCount = 6;
 
 // After a caret, the colour a byte selects; kNotACode: the caret is a glyph.
 inline constexpr std::int8_t kNotACode = -1;

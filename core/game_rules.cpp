@@ -1085,6 +1085,7 @@ int ColorNameLimit(GameRules rules) {
       // MAX_SCOREBOARDNAME (DarkPlaces qdefs.h): 127 bytes and the end.
       return 127;
     case GameRules::kJediAcademy:
+    case GameRules::kJediOutcast:
       return kJediNameLimit;
     case GameRules::kNone:
     case GameRules::kQuakeWorld:
@@ -1119,6 +1120,8 @@ GameView ApplyGameRules(GameRules rules, const NameBytes& name, std::string_view
       return ApplyXonoticRules(name);
     case GameRules::kJediAcademy:
       return ApplyJediAcademyRules(name);
+    case GameRules::kJediOutcast:
+      return ApplyJediOutcastRules(name);
     case GameRules::kNone:
       break;
   }

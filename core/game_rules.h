@@ -29,6 +29,7 @@ enum class GameRules {
   kQuakeLive,       // Quake Live with minqlx's !name command
   kXonotic,         // Xonotic's game code on the DarkPlaces engine
   kJediAcademy,     // Jedi Academy as OpenJK runs it
+  kJediOutcast,     // Jedi Outcast as jk2mv runs it
 };
 
 // One glyph the game shows: the byte it holds (the sheet cell drawn), its

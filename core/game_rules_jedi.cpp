@@ -221,8 +221,142 @@ GameView JediAcademy(const NameBytes& name) {
   return view;
 }
 
+// --------------------------------------------------------------- Jedi Outcast
+
+// JK2SDK code/game/g_client.c:889, ClientCleanName, step by step: it keeps
+// 35 bytes (outSize--, :896); leading spaces go (:911); a caret at the end
+// ends the name (:918); a caret and the byte after it go together, dropped
+// when the byte's ColorIndex, ((c) - '0') & 7, is 0 ("^0", "^8", a caret
+// and a space...: :923, "don't allow black in a name, period") and kept
+// whole or not at all (:929) otherwise, whatever the byte; a fourth space in
+// a row is dropped (:942). A caret pair shows nothing in the count (:948);
+// with nothing shown the name is "Padawan" (:962).
+Cleaned JediOutcastClean(const Held& in, std::string& changes) {
+  constexpr int kOutSize = kNetnameSize - 1;
+  Cleaned result;
+  int colorless = 0;
+  int spaces = 0;
+  bool lead = false;
+  bool black = false;
+  bool end_caret = false;
+  bool many_spaces = false;
+  for (int k = 0; k < in.size; ++k) {
+    const unsigned char c = in.bytes[k];
+    if (result.out.size == 0 && c == ' ') {
+      lead = true;
+      continue;
+    }
+    if (c == '^') {
+      if (k + 1 == in.size) {
+        end_caret = true;
+        break;
+      }
+      const auto next = static_cast<signed char>(in.bytes[k + 1]);
+      if (((next - '0') & 7) == 0) {
+        black = true;
+        ++k;
+        continue;
+      }
+      if (result.out.size > kOutSize - 2) {
+        result.cut = true;
+        break;
+      }
+      result.out.Push(c, in.slot_of[k]);
+      result.out.Push(in.bytes[k + 1], in.slot_of[k + 1]);
+      ++k;
+      continue;
+    }
+    if (c == ' ') {
+      if (++spaces > 3) {
+        many_spaces = true;
+        continue;
+      }
+    } else {
+      spaces = 0;
+    }
+    if (result.out.size > kOutSize - 1) {
+      result.cut = true;
+      break;
+    }
+    result.out.Push(c, in.slot_of[k]);
+    ++colorless;
+  }
+  if (lead) AppendClause(changes, "leading spaces dropped");
+  if (black) AppendClause(changes, "caret pairs the game reads as black dropped");
+  if (end_caret) AppendClause(changes, "the caret at the end dropped");
+  if (many_spaces) AppendClause(changes, "spaces after the third in a row dropped");
+  result.padawan = result.out.size == 0 || colorless == 0;
+  return result;
+}
+
+// The glyphs' bytes, for a verdict.
+std::string Bytes(const GameView& view) {
+  std::string text;
+  for (const ShownGlyph& glyph : view.shown()) text += static_cast<char>(glyph.byte);
+  return text;
+}
+
+bool SameGlyphs(const GameView& a, const GameView& b) {
+  return std::ranges::equal(a.shown(), b.shown());
+}
+
+GameView JediOutcast(const NameBytes& name) {
+  GameView view;
+  if (const std::size_t refused = ClientRefuses(name); refused != std::string::npos) {
+    // The game reads a missing name as "" and calls the player Padawan.
+    view.fate = NameFate::kRefused;
+    view.verdict = "jk2mv's client leaves out a name with " +
+                   std::string(NameOfRefused(name.bytes[refused])) +
+                   ": the player is called Padawan";
+    ShowPadawan(view);
+    return view;
+  }
+  std::string changes;
+  Held read = ReadString(HeldOf(name), true, changes);
+  // jk2mv src/server/sv_client.cpp:1060, SV_UserinfoChanged (mv_fixnamecrash):
+  // 60 bytes, and of the bytes above 127 only a few, which MSG_ReadString
+  // has already made dots.
+  const bool engine_cut = read.size > kJk2mvNameBytes;
+  read.size = std::min(read.size, kJk2mvNameBytes);
+  const Cleaned clean = JediOutcastClean(read, changes);
+  if (clean.padawan) {
+    view.fate = NameFate::kChanged;
+    view.verdict = "nothing shown: Jedi Outcast calls the player Padawan";
+    ShowPadawan(view);
+    return view;
+  }
+  const ColorScheme& scheme = SchemeOf(ColorSchemeId::kJediOutcast);
+  Draw(view, clean.out, scheme.drawn_by[0]);
+  if (clean.cut || engine_cut) {
+    view.fate = NameFate::kChanged;
+    view.verdict = "cut after slot " + std::to_string(LastShownSlot(view)) + ": " +
+                   std::to_string(name.bytes.size()) + " bytes, " +
+                   (clean.cut ? "Jedi Outcast keeps " + std::to_string(kNetnameBytes)
+                              : "jk2mv keeps " + std::to_string(kJk2mvNameBytes));
+    AppendClause(view.verdict, changes);
+  } else if (!changes.empty()) {
+    view.fate = NameFate::kChanged;
+    view.verdict = changes;
+  } else {
+    view.fate = NameFate::kKept;
+    view.verdict = "fits: " + std::to_string(name.bytes.size()) + " of " +
+                   std::to_string(kNetnameBytes) + " bytes";
+  }
+  // The row shows 1.04's reading; where a 1.02 server's console reads the
+  // kept name otherwise, the verdict says what it shows there.
+  GameView old;
+  Draw(old, clean.out, scheme.drawn_by[1]);
+  if (!SameGlyphs(view, old)) {
+    AppendClause(view.verdict, "1.02 servers show \"" + Bytes(old) + "\"" +
+                                   (Bytes(old) == Bytes(view) ? " in other colours" : ""));
+  }
+  return view;
+}
+
 }  // namespace
 
 GameView ApplyJediAcademyRules(const NameBytes& name) { return JediAcademy(name); }
+
+GameView ApplyJediOutcastRules(const NameBytes& name) { return JediOutcast(name); }
 
 }  // namespace sigil

@@ -592,7 +592,8 @@ std::span<const EngineColor> EngineColors(GameRules rules) {
     case GameRules::kEnemyTerritory:
       return kEnemyTerritoryTable;
     case GameRules::kXonotic:      // any of 4096 colours: no table of its own
-    case GameRules::kJediAcademy:  // its colours are only its scheme's
+    case GameRules::kJediAcademy:  // their colours are only their schemes'
+    case GameRules::kJediOutcast:
     case GameRules::kNone:
     case GameRules::kQuakeWorld:
     case GameRules::kQuake2:

@@ -24,6 +24,7 @@ namespace sigil {
 // jk2mv's engines and the games' ClientCleanName keep of the name, drawn by
 // the console. `name` is not empty.
 [[nodiscard]] GameView ApplyJediAcademyRules(const NameBytes& name);
+[[nodiscard]] GameView ApplyJediOutcastRules(const NameBytes& name);
 // Both keep 35 bytes (MAX_NETNAME, 36, with the end).
 inline constexpr int kJediNameLimit = 35;
 

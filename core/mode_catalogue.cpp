@@ -298,6 +298,27 @@ constexpr ModeEntry kCatalogue[] = {
      .steps = kNewGameConfigSteps,
      .scheme = ColorSchemeId::kJediAcademy,
      .empty_command_line = "seta name \"\" //SGC G2 v6.0"},
+    // jk2mv keeps "name" as a global cvar, saved in jk2mvglobal.cfg
+    // (src/client/cl_main.cpp, CL_Init: CVAR_GLOBAL; src/qcommon/common.cpp,
+    // Com_WriteConfiguration). One mode serves 1.02 and 1.04 servers: the
+    // names it writes read alike on both (the scheme's two readings).
+    {.mode = GameMode::kJediOutcast,
+     .object_name = "JediOutcast",
+     .caption = "Jedi &Knight II: Jedi Outcast (jk2mv)",
+     .submenu = "",
+     .label = "Mode: Star Wars Jedi Knight II: Jedi Outcast (jk2mv, 1.02 and 1.04)",
+     .table = CodeTableKind::kJedi,
+     .sheet = "jk2/jk2-console.gif",
+     .line_prefix = kSetaName,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kJediOutcast,
+     .rules = GameRules::kJediOutcast,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kJediOutcast,
+     .empty_command_line = "seta name \"\" //SGC G2 v6.0"},
 };
 
 // By CodeTableKind. The Quake III routine reads its (white) sheet, leaving the

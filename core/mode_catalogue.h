@@ -39,6 +39,7 @@ enum class GameMode {
   kEnemyTerritory,
   kXonotic,
   kJediAcademy,
+  kJediOutcast,
 };
 
 // The six code tables. Installing one empties the name and installs the

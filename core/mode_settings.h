@@ -23,6 +23,7 @@ enum class GameFolder {
   kEnemyTerritory,  // a Wolfenstein: Enemy Territory profile folder
   kXonotic,         // the Xonotic user data folder
   kJediAcademy,     // OpenJK's base folder under the user's home
+  kJediOutcast,     // jk2mv's base folder under the user's home
 };
 
 // The bytes a mode's codes are: Windows-1252, or UTF-8 (DarkPlaces).

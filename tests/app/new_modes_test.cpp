@@ -96,6 +96,11 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
        {true, true, false},
        "seta name \"\" //SGC G2 v6.0",
        "seta name \"^1A^7b\" //SGC G2 v6.0"},
+      {GameMode::kJediOutcast,
+       ColorSchemeId::kJediOutcast,
+       {true, true, false},
+       "seta name \"\" //SGC G2 v6.0",
+       "seta name \"^1A^7b\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ModeOf(c.mode).caption);
@@ -222,6 +227,8 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
       // DarkPlaces would read "$" as the start of a cvar's name.
       {GameMode::kXonotic, "xonconfig", "config.cfg", "seta _cl_name \"^7Z^7$$\" //SGC G2 v6.0"},
       {GameMode::kJediAcademy, "jkaconfig", "openjk.cfg", "seta name \"^7Z^7$\" //SGC G2 v6.0"},
+      {GameMode::kJediOutcast, "jk2config", "jk2mvglobal.cfg",
+       "seta name \"^7Z^7$\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

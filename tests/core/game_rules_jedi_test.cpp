@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Jedi Knight games' name rules as tables of cases, each naming the
 // source line it stands on, at the commits core/game_rules_jedi.cpp cites:
-// OpenJK 8cce3ea for Jedi Academy.
+// OpenJK 8cce3ea for Jedi Academy; jk2mv fd7ce68 and the Jedi Outcast 1.04
+// game source (mvsdk dc5721a) for Jedi Outcast.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +109,51 @@ TEST(JediRulesTest, JediAcademy) {
           {"g_client.c:2079 a carriage return", Slots({"A\r"}), NameFate::kRefused,
            "OpenJK's server drops a player whose name holds a line break", ""},
       });
+}
+
+TEST(JediRulesTest, JediOutcast) {
+  Check(GameRules::kJediOutcast,
+        {
+            {"q_shared.h:710 ^1 to ^7 are colours on both", Slots({"^1A", "^7b"}), NameFate::kKept,
+             "fits: 6 of 35 bytes", "^1A^7b"},
+            {"g_client.c:923 black dropped", Slots({"^0A", "^1B"}), NameFate::kChanged,
+             "caret pairs the game reads as black dropped", "^7A^1B"},
+            {"g_client.c:923 ^8 is black to the game", Slots({"^8A"}), NameFate::kChanged,
+             "caret pairs the game reads as black dropped", "^7A"},
+            {"g_client.c:923 a caret and a space are black", Slots({"A^ B"}), NameFate::kChanged,
+             "caret pairs the game reads as black dropped", "^7AB"},
+            {"q_shared.h:711 1.02 reads ^a as red", Slots({"A^aB"}), NameFate::kKept,
+             "fits: 4 of 35 bytes; 1.02 servers show \"AB\"", "^7A^aB"},
+            {"q_shared.h:710 ^9 is no code on 1.04", Slots({"^9A"}), NameFate::kKept,
+             "fits: 3 of 35 bytes; 1.02 servers show \"A\"", "^7^9A"},
+            {"g_client.c:911 leading spaces", Slots({"  ", "A"}), NameFate::kChanged,
+             "leading spaces dropped", "^7A"},
+            {"g_client.c:942 runs of spaces", Slots({"A", "     ", "B"}), NameFate::kChanged,
+             "spaces after the third in a row dropped", "^7A   B"},
+            {"g_client.c:918 a caret at the end", Slots({"A", "^"}), NameFate::kChanged,
+             "the caret at the end dropped", "^7A"},
+            {"g_client.c:962 colour codes only", Slots({"^1", "^2"}), NameFate::kChanged,
+             "nothing shown: Jedi Outcast calls the player Padawan", "^7Padawan"},
+            {"g_client.c:962 a caret pair shows nothing", Slots({"^a"}), NameFate::kChanged,
+             "nothing shown: Jedi Outcast calls the player Padawan", "^7Padawan"},
+            {"msg.cpp:437,441 % and high bytes read as dots", Slots({"\xC4%"}), NameFate::kChanged,
+             "the server reads % and bytes above 127 as dots", "^7.."},
+            {"g_local.h:315 35 bytes", Slots({k35}), NameFate::kKept, "fits: 35 of 35 bytes",
+             "^7" + k35},
+            {"g_client.c:929 a caret pair whole or not at all",
+             Slots({std::string(34, 'A'), "^1B"}), NameFate::kChanged,
+             "cut after slot 1: 37 bytes, Jedi Outcast keeps 35", "^7" + std::string(34, 'A')},
+            {"sv_client.cpp:1060 jk2mv keeps 60 bytes",
+             Slots({"^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A",
+                    "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0A", "^0B"}),
+             NameFate::kChanged,
+             "cut after slot 20: 63 bytes, jk2mv keeps 60; caret pairs the game reads as black "
+             "dropped",
+             "^7" + std::string(20, 'A')},
+            {"q_shared.cpp:1267 semicolon", Slots({"A;"}), NameFate::kRefused,
+             "jk2mv's client leaves out a name with a semicolon: the player is called Padawan",
+             "^7Padawan"},
+        });
 }
 
 // Every cell the Jedi table offers reaches the scoreboard as its own glyph:

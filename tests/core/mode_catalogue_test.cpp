@@ -38,9 +38,9 @@ TEST(ModeCatalogueTest, EveryRowIsACompleteCommand) {
     EXPECT_EQ(entry.color_list == ColorList::kEnabled,
               TableEntryOf(entry.table).style == CodeStyle::kColored);
   }
-  // The eleven first modes, then Quake Live, OpenArena, ET, Xonotic and Jedi
-  // Academy.
-  EXPECT_EQ(names.size(), 16u);
+  // The eleven first modes, then Quake Live, OpenArena, ET, Xonotic, Jedi
+  // Academy and Jedi Outcast.
+  EXPECT_EQ(names.size(), 17u);
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(CapturePopup(click("Label8")),
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
                           "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
-                          "OpenArena", "EnemyTerritory", "Xonotic", "JediAcademy"}));
+                          "OpenArena", "EnemyTerritory", "Xonotic", "JediAcademy", "JediOutcast"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);
@@ -295,6 +295,8 @@ class MainWindowTest : public QObject {
   void accessLettersChooseTheJediModes() {
     const std::pair<Qt::Key, QString> cases[] = {
         {Qt::Key_J, QStringLiteral("Mode: Star Wars Jedi Knight: Jedi Academy (OpenJK)")},
+        {Qt::Key_K,
+         QStringLiteral("Mode: Star Wars Jedi Knight II: Jedi Outcast (jk2mv, 1.02 and 1.04)")},
     };
     for (const auto& [key, label] : cases) {
       const Qt::Key letter = key;  // clang 14 captures no structured binding
