@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/compact_codes.h"
+#include "core/name/compact_codes.h"
 
 namespace sigil::app {
 namespace {

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "app/main_controller.h"
-#include "core/color_effects.h"
-#include "core/effect_setting.h"
-#include "core/game_rules.h"
-#include "core/mode_settings.h"
+#include "core/games/game_rules.h"
+#include "core/name/color_effects.h"
+#include "core/name/effect_setting.h"
+#include "core/text/mode_settings.h"
 
 namespace sigil::app {
 
-// The settings key of the dialog's last choice (core/effect_setting.h).
+// The settings key of the dialog's last choice (core/name/effect_setting.h).
 inline constexpr const char* kColorEffectKey = "effect";
 inline constexpr const char* kColorEffectNotSaved = "The colour effect's choices were not saved.";
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/char_sheet.h"
-#include "core/color_scheme.h"
+#include "core/name/char_sheet.h"
+#include "core/text/color_scheme.h"
 #include "platform/sheet_loader.h"
 
 namespace sigil::app {

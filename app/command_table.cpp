@@ -8,9 +8,9 @@
 #include "app/export_command.h"
 #include "app/gamespy_command.h"
 #include "app/settings.h"
-#include "core/cp1252.h"
-#include "core/name_script.h"
-#include "core/quake3_colors.h"
+#include "core/formats/name_script.h"
+#include "core/text/color_scheme.h"
+#include "core/text/cp1252.h"
 
 namespace sigil::app {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/import_commands.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
-#include "core/mode_catalogue.h"
+#include "core/games/mode_catalogue.h"
 #include "platform/clipboard.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"

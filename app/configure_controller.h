@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "core/game_catalogue.h"
+#include "core/games/game_catalogue.h"
 #include "platform/files.h"
 #include "platform/folder_browser.h"
 #include "platform/messages.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "core/export_canvas.h"
+#include "core/name/export_canvas.h"
 
 namespace sigil::app {
 

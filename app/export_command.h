@@ -3,7 +3,7 @@
 
 // File > "Export name as Bitmap": saves a picture of the name strip.
 
-#include "core/name_strip.h"
+#include "core/name/name_strip.h"
 #include "platform/file_dialogs.h"
 #include "platform/messages.h"
 #include "platform/picture_writer.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/settings.h"
-#include "core/gamespy_entry.h"
+#include "core/games/gamespy_entry.h"
 
 namespace sigil::app {
 namespace {

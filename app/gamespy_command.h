@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/save_commands.h"
-#include "core/game_catalogue.h"
+#include "core/games/game_catalogue.h"
 #include "platform/files.h"
 #include "platform/input_box.h"
 #include "platform/messages.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/import_commands.h"
 
-#include "core/game_catalogue.h"
+#include "core/games/game_catalogue.h"
 
-#include "core/name_line_finder.h"
+#include "core/formats/name_line_finder.h"
 #include "platform/file_read.h"
 
 namespace sigil::app {

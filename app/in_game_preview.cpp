@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/in_game_preview.h"
 
-#include "core/compact_codes.h"
+#include "core/name/compact_codes.h"
 
 namespace sigil::app {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/color_sheets.h"
-#include "core/char_sheet.h"
-#include "core/game_rules.h"
-#include "core/mode_settings.h"
-#include "core/name_strip.h"
+#include "core/games/game_rules.h"
+#include "core/name/char_sheet.h"
+#include "core/name/name_strip.h"
+#include "core/text/mode_settings.h"
 
 namespace sigil::app {
 

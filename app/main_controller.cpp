@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/game_catalogue.h"
+#include "core/games/game_catalogue.h"
 
 namespace sigil::app {
 namespace {

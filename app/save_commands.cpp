@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "app/settings.h"
-#include "core/game_catalogue.h"
-#include "core/name_script.h"
+#include "core/formats/name_script.h"
+#include "core/games/game_catalogue.h"
+#include "core/name/name_strip.h"
 
 namespace sigil::app {
 

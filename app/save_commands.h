@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/mode_settings.h"
-#include "core/name_strip.h"
+#include "core/name/name_strip.h"
+#include "core/text/mode_settings.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -24,9 +24,6 @@ inline constexpr const char* kSavedToDefaultConfig = "File Saved to Default Conf
 inline constexpr const char* kFileSavedTo = "File saved to: ";
 inline constexpr const char* kManualExecuteHint = "You will need to manually execute this script.";
 inline constexpr const char* kNameNotSaved = "The name was not saved.";
-
-inline constexpr const char* kQuake3ConfigFile = "q3config.cfg";
-inline constexpr const char* kQuakeConfigFile = "config.cfg";
 
 enum class QuickSaveOutcome {
   kNotConfigured,  // DefaultConfigPath empty; nothing written

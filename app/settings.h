@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/failure.h"
-#include "core/mode_settings.h"
+#include "core/formats/failure.h"
+#include "core/text/mode_settings.h"
 #include "platform/files.h"
 
 namespace sigil::app {

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "core/char_table.h"
-#include "core/color_effects.h"
-#include "core/compact_codes.h"
+#include "core/name/char_table.h"
+#include "core/name/color_effects.h"
+#include "core/name/compact_codes.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/name_line_finder.h"
+#include "core/formats/name_line_finder.h"
 #include "platform/file_reader.h"
 
 extern char** environ;

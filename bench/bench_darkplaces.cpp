@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/darkplaces_text.h"
+#include "core/text/darkplaces_text.h"
 
 namespace {
 

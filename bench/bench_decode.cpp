@@ -3,11 +3,11 @@
 // and each keystroke in the import dialog's live preview do.
 #include <benchmark/benchmark.h>
 
-#include "core/char_table.h"
-#include "core/name_decoder.h"
-#include "core/name_script.h"
-#include "core/name_strip.h"
-#include "core/quake3_colors.h"
+#include "core/formats/name_script.h"
+#include "core/name/char_table.h"
+#include "core/name/name_decoder.h"
+#include "core/name/name_strip.h"
+#include "core/text/color_scheme.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // the name command, and the compact colour codes of one.
 #include <benchmark/benchmark.h>
 
-#include "core/char_table.h"
-#include "core/compact_codes.h"
-#include "core/game_rules.h"
+#include "core/games/game_rules.h"
+#include "core/name/char_table.h"
+#include "core/name/compact_codes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "app/color_effect.h"
 #include "app/main_controller.h"
-#include "core/char_table.h"
-#include "core/name_strip.h"
-#include "core/typing_map.h"
+#include "core/games/typing_map.h"
+#include "core/name/char_table.h"
+#include "core/name/name_strip.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/color_sheets.h"
-#include "core/color_scheme.h"
+#include "core/text/color_scheme.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/import_commands.h"
-#include "core/char_table.h"
-#include "core/name_decoder.h"
-#include "core/quake3_colors.h"
+#include "core/name/char_table.h"
+#include "core/name/name_decoder.h"
+#include "core/text/color_scheme.h"
 #include "platform/qt/qt_clipboard.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/failure.h"
+#include "core/formats/failure.h"
 
 namespace sigil::platform {
 

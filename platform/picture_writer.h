@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/export_canvas.h"
-#include "core/failure.h"
+#include "core/formats/failure.h"
+#include "core/name/export_canvas.h"
 
 namespace sigil::platform {
 

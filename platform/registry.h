@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "core/failure.h"
-#include "core/reg_file.h"
+#include "core/formats/failure.h"
+#include "core/formats/reg_file.h"
 
 namespace sigil::platform {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/ini_text.h"
+#include "core/formats/ini_text.h"
 
 namespace sigil::platform {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/char_sheet.h"
-#include "core/failure.h"
+#include "core/formats/failure.h"
+#include "core/name/char_sheet.h"
 
 namespace sigil::platform {
 

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "core/name_script.h"
+#include "core/formats/name_script.h"
 #include "platform/posix/file_util.h"
 
 namespace sigil::platform {

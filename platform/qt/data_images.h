@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/indexed_picture.h"
+#include "core/formats/indexed_picture.h"
 
 namespace sigil::platform {
 
@@ -34,7 +34,7 @@ namespace sigil::platform {
 [[nodiscard]] QImage ReadPng(const QString& path, int max_dimension, QString* error);
 
 // The precomposed twin the build writes beside each of the program's own
-// pictures: the same path with ".pix" for its extension (core/indexed_picture.h).
+// pictures: the same path with ".pix" for its extension (core/formats/indexed_picture.h).
 [[nodiscard]] QString TwinPath(const QString& path);
 
 // The twin of `path` when it was made from the file at `path` as it is now

@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "core/picture_extent.h"
+#include "core/formats/picture_extent.h"
 #include "platform/file_read.h"
 #include "platform/qt/data_images.h"
 

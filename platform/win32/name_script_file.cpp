@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/name_script_file.h"
 
-#include "core/name_script.h"
+#include "core/formats/name_script.h"
 #include "platform/win32/win32_text.h"
 
 namespace sigil::platform {

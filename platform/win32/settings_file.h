@@ -2,7 +2,7 @@
 #pragma once
 
 // The settings file on Windows: read and written by the program's own INI
-// rules (core/ini_text.h), which follow those of GetPrivateProfileString and
+// rules (core/formats/ini_text.h), which follow those of GetPrivateProfileString and
 // WritePrivateProfileString, but replace the file whole or not at all, where
 // WritePrivateProfileString rewrites it in place.
 

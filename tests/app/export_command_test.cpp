@@ -5,7 +5,7 @@
 
 #include "app/gamespy_fakes.h"
 #include "app/main_fakes.h"
-#include "core/export_canvas.h"
+#include "core/name/export_canvas.h"
 #include "support/scoped_env.h"
 
 namespace sigil::app {

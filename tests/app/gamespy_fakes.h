@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/gamespy_command.h"
-#include "core/reg_file.h"
+#include "core/formats/reg_file.h"
 #include "platform/input_box.h"
 #include "platform/picture_writer.h"
 #include "platform/registry.h"

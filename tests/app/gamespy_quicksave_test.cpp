@@ -9,7 +9,8 @@
 #include "app/gamespy_command.h"
 #include "app/gamespy_fakes.h"
 #include "app/save_fakes.h"
-#include "core/name_script.h"
+#include "core/formats/name_script.h"
+#include "core/name/name_strip.h"
 #include "support/temp_folder.h"
 
 namespace sigil::app {

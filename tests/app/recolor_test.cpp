@@ -10,7 +10,7 @@
 #include "app/main_controller.h"
 #include "app/main_fakes.h"
 #include "app/recording_view.h"
-#include "core/char_table.h"
+#include "core/name/char_table.h"
 
 namespace sigil::app {
 namespace {

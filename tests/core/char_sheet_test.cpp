@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/char_sheet.h"
+#include "core/name/char_sheet.h"
 
 #include <gtest/gtest.h>
 

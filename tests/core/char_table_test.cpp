@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/char_table.h"
+#include "core/name/char_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/color_effects.h"
+#include "core/name/color_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/char_table.h"
-#include "core/compact_codes.h"
+#include "core/name/char_table.h"
+#include "core/name/compact_codes.h"
 
 namespace sigil {
 namespace {

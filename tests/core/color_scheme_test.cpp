@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "core/color_scheme.h"
+#include "core/text/color_scheme.h"
 
 #include <gtest/gtest.h>
 
-#include "core/darkplaces_text.h"
-#include "core/mode_catalogue.h"
-#include "core/name_decoder.h"
+#include "core/games/mode_catalogue.h"
+#include "core/name/name_decoder.h"
+#include "core/text/darkplaces_text.h"
 
 namespace sigil {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "core/compact_codes.h"
+#include "core/name/compact_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "core/char_table.h"
-#include "core/quake3_colors.h"
+#include "core/name/char_table.h"
+#include "core/text/color_scheme.h"
 
 namespace sigil {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "core/cp1252.h"
+#include "core/text/cp1252.h"
 
 namespace sigil {
 namespace {

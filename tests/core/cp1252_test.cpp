@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/cp1252.h"
+#include "core/text/cp1252.h"
 
 #include <gtest/gtest.h>
 

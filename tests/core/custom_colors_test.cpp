@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "core/custom_colors.h"
+#include "core/text/custom_colors.h"
 
 #include <gtest/gtest.h>
 
-#include "core/color_scheme.h"
+#include "core/text/color_scheme.h"
 
 namespace sigil {
 namespace {

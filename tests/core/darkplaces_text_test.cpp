@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/darkplaces_text.h"
+#include "core/text/darkplaces_text.h"
 
 #include <gtest/gtest.h>
 

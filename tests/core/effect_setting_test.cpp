@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/effect_setting.h"
+#include "core/name/effect_setting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/export_canvas.h"
+#include "core/name/export_canvas.h"
 
 #include <gtest/gtest.h>
 

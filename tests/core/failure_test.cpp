@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/failure.h"
+#include "core/formats/failure.h"
 
 #include <gtest/gtest.h>
 

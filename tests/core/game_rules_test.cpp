@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "core/game_rules.h"
+#include "core/games/game_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "core/char_table.h"
+#include "core/name/char_table.h"
 
 namespace sigil {
 namespace {

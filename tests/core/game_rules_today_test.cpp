@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The name rules of OpenArena, ET: Legacy, Quake Live (minqlx) and today's
 // QuakeWorld servers (mvdsv), as tables of cases. Each case names the source
-// line it comes from, at the commits core/game_rules_today.cpp and
-// core/game_rules.cpp cite.
+// line it comes from, at the commits core/games/game_rules_today.cpp and
+// core/games/game_rules.cpp cite.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/char_table.h"
-#include "core/game_rules.h"
+#include "core/games/game_rules.h"
+#include "core/name/char_table.h"
 
 namespace sigil {
 namespace {

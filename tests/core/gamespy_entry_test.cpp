@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/gamespy_entry.h"
+#include "core/games/gamespy_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/grid_geometry.h"
+#include "core/name/grid_geometry.h"
 
 #include <gtest/gtest.h>
 

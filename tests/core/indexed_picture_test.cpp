@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/indexed_picture.h"
+#include "core/formats/indexed_picture.h"
 
 #include <gtest/gtest.h>
 

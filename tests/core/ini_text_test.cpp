@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/ini_text.h"
+#include "core/formats/ini_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/mode_catalogue.h"
+#include "core/games/mode_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "core/name_decoder.h"
+#include "core/name/name_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "core/cp1252.h"
-#include "core/mode_catalogue.h"
-#include "core/name_script.h"
-#include "core/quake3_colors.h"
+#include "core/formats/name_script.h"
+#include "core/games/mode_catalogue.h"
+#include "core/name/name_strip.h"
+#include "core/text/color_scheme.h"
+#include "core/text/cp1252.h"
 
 namespace sigil {
 namespace {

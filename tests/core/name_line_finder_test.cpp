@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/name_line_finder.h"
+#include "core/formats/name_line_finder.h"
 
 #include <gtest/gtest.h>
 

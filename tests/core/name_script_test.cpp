@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "core/name_script.h"
+#include "core/formats/name_script.h"
+#include "core/name/name_strip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/name_strip.h"
+#include "core/name/name_strip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/picture_extent.h"
+#include "core/formats/picture_extent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/reg_file.h"
+#include "core/formats/reg_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "core/typing_map.h"
+#include "core/games/typing_map.h"
 
 #include <gtest/gtest.h>
 
-#include "core/cp1252.h"
+#include "core/text/cp1252.h"
 
 namespace sigil {
 namespace {

@@ -16,13 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/char_table.h"
-#include "core/compact_codes.h"
-#include "core/darkplaces_text.h"
-#include "core/game_rules.h"
-#include "core/mode_catalogue.h"
-#include "core/name_script.h"
-#include "core/quake3_colors.h"
+#include "core/formats/name_script.h"
+#include "core/games/game_rules.h"
+#include "core/games/mode_catalogue.h"
+#include "core/name/char_table.h"
+#include "core/name/compact_codes.h"
+#include "core/name/name_strip.h"
+#include "core/text/color_scheme.h"
+#include "core/text/darkplaces_text.h"
 #include "platform/posix/name_script_file.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

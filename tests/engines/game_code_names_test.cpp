@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/game_rules.h"
+#include "core/games/game_rules.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Windows-1252 conversion (core/cp1252.h): every byte string decodes to
+// Windows-1252 conversion (core/text/cp1252.h): every byte string decodes to
 // UTF-8 and encodes back to the same bytes, and any text that encodes decodes
 // back to itself.
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1252.h"
+#include "core/text/cp1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The custom colours' settings value (core/custom_colors.h): whatever the
+// The custom colours' settings value (core/text/custom_colors.h): whatever the
 // settings file holds there, it reads as at most eight different "^xRGB"
 // colours, which write out as a text reading back the same.
 #include <algorithm>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/color_scheme.h"
-#include "core/custom_colors.h"
+#include "core/text/color_scheme.h"
+#include "core/text/custom_colors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

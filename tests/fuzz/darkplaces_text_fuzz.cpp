@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// DarkPlaces names as imported text (core/darkplaces_text.h): whatever the
+// DarkPlaces names as imported text (core/text/darkplaces_text.h): whatever the
 // bytes, the glyphs they draw compose to a text that draws the same, a quoted
 // console argument reads back to bytes that quote and read back unchanged,
 // and the server's rules keep at most 127 bytes.
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/darkplaces_text.h"
+#include "core/text/darkplaces_text.h"
 
 namespace dp = sigil::darkplaces;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The colour effect's settings value (core/effect_setting.h): whatever the
+// The colour effect's settings value (core/name/effect_setting.h): whatever the
 // settings file holds there, reading it either fails or gives a choice that
 // writes out as a text reading back the same.
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/effect_setting.h"
+#include "core/name/effect_setting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

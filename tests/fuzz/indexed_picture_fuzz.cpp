@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The precomposed pictures the program reads at start-up
-// (core/indexed_picture.h): any bytes either decode to a picture of the size
+// (core/formats/indexed_picture.h): any bytes either decode to a picture of the size
 // they declare or are refused with a reason, and a decoded picture encodes and
 // decodes again to the same pixels and the same stamp of its original.
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "core/indexed_picture.h"
+#include "core/formats/indexed_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const sigil::IndexedPictureRead read = sigil::DecodeIndexedPicture(std::span(data, size));

@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/char_table.h"
-#include "core/color_scheme.h"
-#include "core/mode_catalogue.h"
-#include "core/name_decoder.h"
-#include "core/name_script.h"
+#include "core/formats/name_script.h"
+#include "core/games/mode_catalogue.h"
+#include "core/name/char_table.h"
+#include "core/name/name_decoder.h"
+#include "core/name/name_strip.h"
+#include "core/text/color_scheme.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QtEndian>
 #include <span>
 
-#include "core/indexed_picture.h"
+#include "core/formats/indexed_picture.h"
 #include "platform/qt/data_images.h"
 #include "support/failure_text.h"
 
@@ -84,7 +84,7 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
           static_cast<std::size_t>(bytes.size())};
 }
 
-// The bytes of a precomposed twin of `image` (core/indexed_picture.h), made
+// The bytes of a precomposed twin of `image` (core/formats/indexed_picture.h), made
 // from the picture file `original`.
 QByteArray TwinOf(const QImage& image, const QByteArray& original) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);

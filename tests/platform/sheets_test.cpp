@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/char_table.h"
-#include "core/mode_catalogue.h"
+#include "core/games/mode_catalogue.h"
+#include "core/name/char_table.h"
 
 namespace sigil {
 namespace {

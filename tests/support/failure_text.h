@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/failure.h"
+#include "core/formats/failure.h"
 
 namespace sigil::testing_support {
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/main_fakes.h"
-#include "core/char_sheet.h"
+#include "core/name/char_sheet.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_sheet_loader.h"

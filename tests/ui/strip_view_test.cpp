@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "core/grid_geometry.h"
+#include "core/name/grid_geometry.h"
 #include "ui/main/strip_view.h"
 
 using sigil::ui::StripView;

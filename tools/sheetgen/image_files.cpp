@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/indexed_picture.h"
+#include "core/formats/indexed_picture.h"
 
 namespace sigil::sheetgen {
 namespace {

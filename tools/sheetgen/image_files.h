@@ -18,7 +18,7 @@ namespace sigil::sheetgen {
 
 enum class Twin { kWritten, kTooManyColours, kFailed };
 // Writes the precomposed twin the program reads at start-up instead of a GIF
-// or PNG (core/indexed_picture.h), at the same path with the extension ".pix":
+// or PNG (core/formats/indexed_picture.h), at the same path with the extension ".pix":
 // the twin of `original`, a picture file just written from `image`,
 // stamped with the original's size and hash, so that the program passes it
 // over once the original changes. A picture of more than 256 colours gets

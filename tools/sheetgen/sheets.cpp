@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/char_table.h"
-#include "core/cp1252.h"
+#include "core/name/char_table.h"
+#include "core/text/cp1252.h"
 #include "tools/sheetgen/glyph_art.h"
 
 namespace sigil::sheetgen {

@@ -6,7 +6,7 @@
 
 #include "app/color_effect.h"
 #include "app/main_controller.h"
-#include "core/name_strip.h"
+#include "core/name/name_strip.h"
 
 class QCheckBox;
 class QComboBox;

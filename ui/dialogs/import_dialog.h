@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/import_commands.h"
-#include "core/name_decoder.h"
+#include "core/name/name_decoder.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "core/grid_geometry.h"
+#include "core/name/grid_geometry.h"
 #include "ui/main/grid_accessible.h"
 
 namespace sigil::ui {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/char_sheet.h"
+#include "core/name/char_sheet.h"
 
 namespace sigil::ui {
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "core/char_sheet.h"
+#include "core/name/char_sheet.h"
 
 namespace sigil::ui {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/grid_accessible.h"
 
-#include "core/char_table.h"
-#include "core/grid_geometry.h"
+#include "core/name/char_table.h"
+#include "core/name/grid_geometry.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/painted_accessible.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <span>
 
-#include "core/char_sheet.h"
+#include "core/name/char_sheet.h"
 
 namespace sigil::ui {
 

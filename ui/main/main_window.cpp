@@ -14,9 +14,9 @@
 #include <QScreen>
 
 #include "app/settings.h"
-#include "core/cp1252.h"
-#include "core/grid_geometry.h"
-#include "core/quake3_colors.h"
+#include "core/name/grid_geometry.h"
+#include "core/text/color_scheme.h"
+#include "core/text/cp1252.h"
 #include "platform/qt/bmp_picture_writer.h"
 #include "platform/qt/data_images.h"
 #include "platform/qt/qt_beeper.h"

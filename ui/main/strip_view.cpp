@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "core/grid_geometry.h"
+#include "core/name/grid_geometry.h"
 #include "ui/main/painted_accessible.h"
 
 namespace sigil::ui {

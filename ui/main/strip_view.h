@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/char_sheet.h"
-#include "core/name_strip.h"
+#include "core/name/char_sheet.h"
+#include "core/name/name_strip.h"
 
 namespace sigil::ui {
 

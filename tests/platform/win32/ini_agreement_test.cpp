@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ini_text.h"
+#include "core/formats/ini_text.h"
 #include "platform/win32/file_util.h"
 #include "support/temp_folder.h"
 

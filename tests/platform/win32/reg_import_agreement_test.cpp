@@ -19,7 +19,7 @@
 #include <string>
 #include <variant>
 
-#include "core/reg_file.h"
+#include "core/formats/reg_file.h"
 #include "support/reg_import_cases.h"
 #include "support/temp_folder.h"
 
