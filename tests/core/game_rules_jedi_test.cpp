@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/char_table.h"
-#include "core/color_scheme.h"
-#include "core/game_rules.h"
+#include "core/games/game_rules.h"
+#include "core/name/char_table.h"
+#include "core/text/color_scheme.h"
 
 namespace sigil {
 namespace {

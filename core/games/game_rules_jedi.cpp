@@ -15,8 +15,8 @@
 #include <array>
 #include <string>
 
-#include "core/game_rules_today.h"
-#include "core/held_name.h"
+#include "core/games/game_rules_today.h"
+#include "core/games/held_name.h"
 
 namespace sigil {
 namespace {
