@@ -97,7 +97,8 @@ EffectPreview PreviewEffect(const MainController& controller, const EffectRange&
                             const EffectChoice& choice, ColorCodes codes, CodesChoice choose) {
   EffectPreview preview;
   preview.range = range;
-  preview.limit = ColorNameLimit(controller.game_rules());
+  const GameRules* rules = controller.game_rules();
+  preview.limit = rules != nullptr ? rules->name_bytes : 0;
   const int limit = preview.limit > 0 ? preview.limit : std::numeric_limits<int>::max();
   Outcome outcome = Colour(controller, range, choice, codes, limit);
   ModeSettings compact = controller.mode();
@@ -128,9 +129,8 @@ EffectPreview PreviewEffect(const MainController& controller, const EffectRange&
     if (range.glyphs[i] == ' ') continue;
     if (HardToRead(scheme.RgbOf(preview.colors[i]))) ++preview.hard_to_read;
   }
-  preview.game = ApplyGameRules(controller.game_rules(),
-                                RecoloredName(controller, range, preview.colors, codes),
-                                controller.mode().line_suffix);
+  preview.game = ApplyGameRules(rules, RecoloredName(controller, range, preview.colors, codes),
+                                controller.mode().line_suffix, scheme);
   return preview;
 }
 

@@ -9,9 +9,9 @@ InGamePreview::InGamePreview(ColorSheets& sheets) : color_sheets_(sheets) {
   glyphs_.reserve(kMaxShownGlyphs);
 }
 
-void InGamePreview::Update(GameRules rules, const NameStrip& strip, const ModeSettings& mode,
+void InGamePreview::Update(const GameRules* rules, const NameStrip& strip, const ModeSettings& mode,
                            const CharSheet& sheet) {
-  view_ = ApplyGameRules(rules, WrittenNameBytes(strip, mode), mode.line_suffix);
+  view_ = ApplyGameRules(rules, WrittenNameBytes(strip, mode), mode.line_suffix, *mode.scheme);
   glyphs_.resize(view_.shown().size());
   for (std::size_t i = 0; i < glyphs_.size(); ++i) {
     const ShownGlyph& shown = view_.shown()[i];

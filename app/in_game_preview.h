@@ -22,7 +22,7 @@ class InGamePreview {
 
   // Applies the rules to the name as the mode writes it. `sheet` is the
   // mode's sheet, which draws every glyph of a game without colours.
-  void Update(GameRules rules, const NameStrip& strip, const ModeSettings& mode,
+  void Update(const GameRules* rules, const NameStrip& strip, const ModeSettings& mode,
               const CharSheet& sheet);
 
   [[nodiscard]] const GameView& view() const { return view_; }

@@ -140,7 +140,7 @@ class MainController {
   // The window's one cache of colour sheets.
   [[nodiscard]] ColorSheets& color_sheets() { return color_sheets_; }
   // The rules of the game the current mode writes for.
-  [[nodiscard]] GameRules game_rules() const { return game_rules_; }
+  [[nodiscard]] const GameRules* game_rules() const { return game_rules_; }
 
   // How the current mode's names read back into glyphs.
   [[nodiscard]] NameFormat name_format() const {
@@ -217,7 +217,7 @@ class MainController {
   CodeTableKind table_kind_ = CodeTableKind::kQuake3;
   TypingMap typing_;
   EditHistory<NameStrip> history_;
-  GameRules game_rules_ = GameRules::kNone;
+  const GameRules* game_rules_ = nullptr;
   DecodeRule decode_rule_ = DecodeRule::kColorCoded;
   // The sheet of each colour, read or tinted when first needed.
   ColorSheets color_sheets_;

@@ -6,7 +6,8 @@
 // from the engines' own sources (cited where each rule is applied).
 //
 // Applying the rules is pure and allocation-light: it runs on every change to
-// the name.
+// the name. Each engine family's steps are one file of rules/, read from the
+// console line down to the scoreboard.
 
 #include <array>
 #include <cstdint>
@@ -15,30 +16,17 @@
 #include <string_view>
 
 #include "core/name/compact_codes.h"
+#include "core/text/color_scheme.h"
 
 namespace sigil {
 
-enum class GameRules {
-  kNone,            // no engine source known: JumpGate, ICQ, StarCraft, Unreal Tournament, mods
-  kQuake3,          // ioquake3
-  kQuakeWorld,      // id's QuakeWorld client on today's mvdsv server
-  kQuake2,          // id's Quake II engine and game
-  kNetQuake,        // id's Quake (WinQuake) engine, which Hexen II is built on
-  kOpenArena,       // OpenArena's own game code on the ioquake3 engine
-  kEnemyTerritory,  // Wolfenstein: Enemy Territory as ET: Legacy runs it
-  kQuakeLive,       // Quake Live with minqlx's !name command
-  kXonotic,         // Xonotic's game code on the DarkPlaces engine
-  kJediAcademy,     // Jedi Academy as OpenJK runs it
-  kJediOutcast,     // Jedi Outcast as jk2mv runs it
-};
-
 // One glyph the game shows: the byte it holds (the sheet cell drawn), its
 // colour or kNoColor, and the slot it came from (0: a glyph the game put in
-// itself, such as the letters of "UnnamedPlayer"). The colour is an index
-// into the game's own colour table, numbered as the engine numbers it (see
-// EngineColors): 0 to 7 for Quake III and Quake Live, 0 to 8 for OpenArena,
-// 0 to 31 for Enemy Territory, 0 to 9 or an "^xRGB" colour (kRgbColor + the
-// digits) for Xonotic.
+// itself, such as the letters of "UnnamedPlayer"). The colour is the engine's
+// colour number in the mode's scheme (color_scheme.h): 0 to 7 for Quake III
+// and Quake Live, 0 to 8 for OpenArena, 0 to 31 for Enemy Territory, 0 to 9
+// or an "^xRGB" colour (kRgbColor + the digits) for Xonotic, 0 to 9 for Jedi
+// Academy, 0 to 7 for Jedi Outcast.
 struct ShownGlyph {
   unsigned char byte = 0;
   int color = kNoColor;
@@ -67,29 +55,48 @@ struct GameView {
   }
 };
 
-// One colour of a game's own table. `index` is the engine's index (what
-// ShownGlyph.color holds), `code` the byte after a caret that selects it, and
-// red, green and blue what the engine draws, from its float table times 255.
-struct EngineColor {
-  std::int8_t index;
-  char code;
-  std::uint8_t red;
-  std::uint8_t green;
-  std::uint8_t blue;
+// A game's rules for a name, as one row: the mode row points to it (a mode
+// with no row says "no game rules known").
+//
+// Adding a game: write its rules function in a file of rules/ (or beside its
+// engine family's, reusing rules/steps.h), define its row there and declare
+// it below; point the game's mode row at it. Its colours are its scheme's
+// (color_scheme.h; a new code grammar goes there); the function reads them
+// from the scheme it is given and keeps no table of its own.
+struct GameRules {
+  std::string_view game;  // the game, and the engine whose code the steps follow
+  // The engine's steps, from the console line that sets the name to the
+  // scoreboard, on a name that is not empty: `line_suffix` is what follows
+  // the name on its line, `scheme` the mode's colours.
+  GameView (*apply)(const NameBytes& name, std::string_view line_suffix, const ColorScheme& scheme);
+  // The most bytes a name may have, as written, for the game to keep it whole.
+  int name_bytes;
+  // The most characters the game shows, where it counts them apart from the
+  // bytes; 0 where it does not.
+  int shown_characters;
+  // What the game calls a player whose name it empties or will not take.
+  std::span<const std::string_view> replacement_names;
+  // The engine and game sources the steps follow, cited beside each step.
+  std::span<const std::string_view> sources;
 };
 
-// The colour table of a game with colour codes, in index order; empty for
-// games without them.
-[[nodiscard]] std::span<const EngineColor> EngineColors(GameRules rules);
-
-// The most bytes a name may have, as written, for the game to keep it whole:
-// for the games with colour codes (those EngineColors knows); 0 for others.
-[[nodiscard]] int ColorNameLimit(GameRules rules);
+// The rows, each defined in its file of rules/.
+extern const GameRules kQuake3Rules;          // ioquake3, and id's 1.32 game code
+extern const GameRules kQuakeWorldRules;      // id's QuakeWorld client on today's mvdsv server
+extern const GameRules kQuake2Rules;          // id's Quake II engine and game
+extern const GameRules kNetQuakeRules;        // id's Quake (WinQuake) engine, as Hexen II's
+extern const GameRules kOpenArenaRules;       // OpenArena's game code on the ioquake3 engine
+extern const GameRules kEnemyTerritoryRules;  // Wolfenstein: Enemy Territory as ET: Legacy runs it
+extern const GameRules kQuakeLiveRules;       // Quake Live with minqlx's !name command
+extern const GameRules kXonoticRules;         // Xonotic's game code on the DarkPlaces engine
+extern const GameRules kJediAcademyRules;     // Jedi Academy as OpenJK runs it
+extern const GameRules kJediOutcastRules;     // Jedi Outcast's 1.04 game code as jk2mv runs it
 
 // Applies a game's rules to a name as the program writes it: `name` is what
 // stands between the quotes of the name command, `line_suffix` what follows
-// the name on the same line (some engines read on past a stray quote).
-[[nodiscard]] GameView ApplyGameRules(GameRules rules, const NameBytes& name,
-                                      std::string_view line_suffix);
+// the name on the same line (some engines read on past a stray quote), and
+// `scheme` the mode's colours. No rules: "no game rules known".
+[[nodiscard]] GameView ApplyGameRules(const GameRules* rules, const NameBytes& name,
+                                      std::string_view line_suffix, const ColorScheme& scheme);
 
 }  // namespace sigil

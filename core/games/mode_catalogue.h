@@ -99,10 +99,11 @@ struct ModeEntry {
   ColorList color_list;
   FileItemStates file_items;
   std::optional<GameFolder> config_game;  // nullopt: the folder stays as it was
-  // The game whose rules the mode's names meet. The MOD modes play on their
-  // engine's rules; the RivCTF/Viking mods decode their hexadecimal names in
-  // code nobody has published, and the other programs' sources are not known.
-  GameRules rules;
+  // The rules the mode's names meet (game_rules.h), read with the mode's
+  // scheme. The MOD modes play on their engine's rules; none: the RivCTF/
+  // Viking mods decode their hexadecimal names in code nobody has published,
+  // and the other programs' sources are not known.
+  const GameRules* rules = nullptr;
   DecodeRule decode;  // how a name written in the mode reads back into cells
   std::span<const ModeStep> steps;
   // The colours of a coloured code style: the list's rows and caption, the

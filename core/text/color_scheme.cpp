@@ -109,8 +109,10 @@ constexpr SchemeColor kOpenArenaColors[] = {
 // ET: Legacy, src/qcommon/q_math.c, g_color_table[32], in its order; the
 // names are its comments' (the last twelve have none, so they go by their
 // code). Each code is "^" + ('0' + index), the character q_shared.h's
-// COLOR_* defines give where it names one. No sheet files: every colour is
-// the white sheet tinted.
+// COLOR_* defines give where it names one, but for index 11: a name cannot
+// hold ';' (the client's Info_SetValueForKey refuses it, src/qcommon/
+// q_shared.c), so it is '[', which ColorIndex reads as the same colour. No sheet files: every
+// colour is the white sheet tinted.
 constexpr SchemeColor kEnemyTerritoryColors[] = {
     {"Black", "^0", "", EngineRgb(0.0, 0.0, 0.0), 0},
     {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
@@ -123,7 +125,7 @@ constexpr SchemeColor kEnemyTerritoryColors[] = {
     {"Orange", "^8", "", EngineRgb(1.0, 0.5, 0.0), 8},
     {"Medium grey", "^9", "", EngineRgb(0.5, 0.5, 0.5), 9},
     {"Light grey", "^:", "", EngineRgb(0.75, 0.75, 0.75), 10},
-    {"Light grey (;)", "^;", "", EngineRgb(0.75, 0.75, 0.75), 11},
+    {"Light grey ([)", "^[", "", EngineRgb(0.75, 0.75, 0.75), 11},
     {"Medium green", "^<", "", EngineRgb(0.0, 0.5, 0.0), 12},
     {"Medium yellow", "^=", "", EngineRgb(0.5, 0.5, 0.0), 13},
     {"Medium blue", "^>", "", EngineRgb(0.0, 0.0, 0.5), 14},

@@ -43,7 +43,7 @@ TEST(InGamePreviewTest, Quake3GlyphsComeFromTheSheetOfTheirColour) {
   ColorSheets cache(sheets, "/data");
   InGamePreview preview(cache);
   const NameStrip strip = Picked({{"^1", "A"}, {"^7", "B"}, {"^1", "C"}}, kQuake3);
-  preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
+  preview.Update(&kQuake3Rules, strip, kQuake3, CharSheet());
   ASSERT_EQ(preview.glyphs().size(), 3u);
   const std::uint32_t red = FakeSheetLoader::ColourOf("/data/q3a/q3-red.gif");
   const std::uint32_t white = FakeSheetLoader::ColourOf("/data/q3a/q3-white.gif");
@@ -52,7 +52,7 @@ TEST(InGamePreviewTest, Quake3GlyphsComeFromTheSheetOfTheirColour) {
   EXPECT_EQ(preview.glyphs()[2].At(0, 0), red);
   EXPECT_FALSE(preview.warning());
   // Each colour's sheet is read once, however often the name changes.
-  preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
+  preview.Update(&kQuake3Rules, strip, kQuake3, CharSheet());
   EXPECT_EQ(sheets.loaded.size(), 2u);
 }
 
@@ -62,7 +62,7 @@ TEST(InGamePreviewTest, Quake2ShowsTheScoreboardsSecondCharset) {
   FakeSheetLoader sheets;
   ColorSheets cache(sheets, "/data");
   InGamePreview preview(cache);
-  preview.Update(GameRules::kQuake2, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
+  preview.Update(&kQuake2Rules, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
   ASSERT_EQ(preview.glyphs().size(), 1u);
   EXPECT_EQ(preview.glyphs()[0].At(3, 3) & 0xFFu, 0xC1u);
   EXPECT_FALSE(preview.warning());
@@ -76,11 +76,11 @@ TEST(InGamePreviewTest, FollowsTheCompactCodesTheModeWrites) {
   InGamePreview preview(cache);
   NameStrip strip;
   for (int k = 0; k < kSlotCount; ++k) (void)strip.AddChar(Glyph{}, "A", kQuake3);
-  preview.Update(GameRules::kQuake3, strip, kQuake3, CharSheet());
+  preview.Update(&kQuake3Rules, strip, kQuake3, CharSheet());
   EXPECT_TRUE(preview.warning());
   ModeSettings compact = kQuake3;
   compact.color_codes = ColorCodes::kCompact;
-  preview.Update(GameRules::kQuake3, strip, compact, CharSheet());
+  preview.Update(&kQuake3Rules, strip, compact, CharSheet());
   EXPECT_FALSE(preview.warning());
   EXPECT_EQ(preview.view().verdict, "fits: 29 of 35 bytes with the closing ^7");
   EXPECT_EQ(preview.glyphs().size(), 25u);
@@ -90,7 +90,7 @@ TEST(InGamePreviewTest, NoRulesNoGlyphs) {
   FakeSheetLoader sheets;
   ColorSheets cache(sheets, "/data");
   InGamePreview preview(cache);
-  preview.Update(GameRules::kNone, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
+  preview.Update(nullptr, Picked({{"", "A"}}, kQuake), kQuake, NumberedSheet());
   EXPECT_TRUE(preview.glyphs().empty());
   EXPECT_FALSE(preview.warning());
   EXPECT_EQ(preview.view().verdict, "no game rules known");
@@ -118,14 +118,14 @@ class ControllerRulesTest : public ::testing::Test {
 };
 
 TEST_F(ControllerRulesTest, RulesFollowTheModeActuallyChosen) {
-  EXPECT_EQ(controller.game_rules(), GameRules::kQuake3);
+  EXPECT_EQ(controller.game_rules(), &kQuake3Rules);
   controller.ChooseMode(GameMode::kHexen2Mod);  // the picture dialog cancelled
-  EXPECT_EQ(controller.game_rules(), GameRules::kQuake3);
+  EXPECT_EQ(controller.game_rules(), &kQuake3Rules);
   dialogs.open_answers = {std::string("/pics/font.bmp")};
   controller.ChooseMode(GameMode::kQuakeWorldMod);
-  EXPECT_EQ(controller.game_rules(), GameRules::kQuakeWorld);
+  EXPECT_EQ(controller.game_rules(), &kQuakeWorldRules);
   controller.ChooseMode(GameMode::kRivCtfVikingMod);
-  EXPECT_EQ(controller.game_rules(), GameRules::kNone);
+  EXPECT_EQ(controller.game_rules(), nullptr);
 }
 
 TEST_F(ControllerRulesTest, CompactCodesRewriteANameButNotAModesFixedText) {

@@ -201,7 +201,7 @@ TEST_F(NewModesTest, TheInGameRowSharesTheWindowsSheets) {
   Pick(1, 'A');
   Pick(8, 'B');
   const auto loads = sheets_.loaded.size();
-  preview.Update(GameRules::kQuake3, controller_.strip(), controller_.mode(),
+  preview.Update(&kQuake3Rules, controller_.strip(), controller_.mode(),
                  controller_.source_sheet());
   ASSERT_EQ(preview.glyphs().size(), 2u);
   EXPECT_EQ(preview.glyphs()[0].At(0, 0), ColourOf("q3a/q3-red.gif"));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Jedi Knight games' name rules as tables of cases, each naming the
-// source line it stands on, at the commits core/game_rules_jedi.cpp cites:
+// source line it stands on, at the commits core/games/rules/jedi.cpp cites:
 // OpenJK 8cce3ea for Jedi Academy; jk2mv fd7ce68 and the Jedi Outcast 1.04
 // game source (mvsdk dc5721a) for Jedi Outcast.
 #include <gtest/gtest.h>
@@ -51,9 +51,10 @@ struct Case {
   std::string shown;
 };
 
-void Check(GameRules rules, const std::vector<Case>& cases) {
+// Each game's rules read colours from its mode's scheme.
+void Check(const GameRules& rules, ColorSchemeId scheme, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    const GameView view = ApplyGameRules(rules, c.name, "\" //SGC G2 v6.0");
+    const GameView view = ApplyGameRules(&rules, c.name, "\" //SGC G2 v6.0", SchemeOf(scheme));
     EXPECT_EQ(view.fate, c.fate) << c.source;
     EXPECT_EQ(view.verdict, c.verdict) << c.source;
     EXPECT_EQ(Shown(view), c.shown) << c.source;
@@ -65,7 +66,7 @@ const std::string kDelay = "; a rename within 5 seconds of the last is refused";
 
 TEST(JediRulesTest, JediAcademy) {
   Check(
-      GameRules::kJediAcademy,
+      kJediAcademyRules, ColorSchemeId::kJediAcademy,
       {
           {"q_color.h:16 ^0 to ^9 are colours", Slots({"^1A", "^8B", "^9C"}), NameFate::kKept,
            "fits: 9 of 35 bytes" + kDelay, "^1A^8B^9C"},
@@ -112,7 +113,7 @@ TEST(JediRulesTest, JediAcademy) {
 }
 
 TEST(JediRulesTest, JediOutcast) {
-  Check(GameRules::kJediOutcast,
+  Check(kJediOutcastRules, ColorSchemeId::kJediOutcast,
         {
             {"q_shared.h:710 ^1 to ^7 are colours on both", Slots({"^1A", "^7b"}), NameFate::kKept,
              "fits: 6 of 35 bytes", "^1A^7b"},
@@ -164,7 +165,8 @@ TEST(JediRulesTest, EveryOfferedCellIsShown) {
     const std::string& code = table[cell];
     if (code == " ") continue;
     ASSERT_EQ(code.size(), 1u) << cell;
-    const GameView view = ApplyGameRules(GameRules::kJediAcademy, Slots({"^1A", code + "B"}), "");
+    const GameView view = ApplyGameRules(&kJediAcademyRules, Slots({"^1A", code + "B"}), "",
+                                         SchemeOf(ColorSchemeId::kJediAcademy));
     EXPECT_EQ(view.fate, NameFate::kKept) << cell << ": " << view.verdict;
     EXPECT_EQ(Shown(view), "^1A" + code + "B") << cell;
   }

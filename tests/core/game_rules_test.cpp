@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/name/char_table.h"
+#include "support/game_rules_in_mode.h"
 
 namespace sigil {
 namespace {
@@ -49,13 +52,13 @@ std::string Alt(std::string text) {
 }
 
 // The closing text each mode writes after the name.
-std::string_view SuffixOf(GameRules rules) {
-  return rules == GameRules::kQuake3 ? "^7\" //SGC G2 v6.0" : "\" //SGC G2 v6.0";
+std::string_view SuffixOf(const GameRules* rules) {
+  return rules == &kQuake3Rules ? "^7\" //SGC G2 v6.0" : "\" //SGC G2 v6.0";
 }
 
 struct Case {
   const char* what;
-  GameRules rules;
+  const GameRules* rules;
   NameBytes name;
   NameFate fate;
   std::string verdict;
@@ -63,14 +66,14 @@ struct Case {
 };
 
 void Check(const Case& c) {
-  const GameView view = ApplyGameRules(c.rules, c.name, SuffixOf(c.rules));
+  const GameView view = ApplyRules(c.rules, c.name, SuffixOf(c.rules));
   EXPECT_EQ(view.fate, c.fate) << c.what;
   EXPECT_EQ(view.verdict, c.verdict) << c.what;
   EXPECT_EQ(Shown(view), c.shown) << c.what;
 }
 
 TEST(GameRulesTest, Quake3) {
-  const GameRules q3 = GameRules::kQuake3;
+  const GameRules* q3 = &kQuake3Rules;
   const Case cases[] = {
       {"fits", q3, Name({"^1A", "^7B"}), NameFate::kKept, "fits: 8 of 35 bytes with the closing ^7",
        "^1A^7B"},
@@ -160,7 +163,7 @@ TEST(GameRulesTest, Quake3) {
 // The row shows the deathmatch scoreboard, which draws names in the second
 // charset.
 TEST(GameRulesTest, Quake2) {
-  const GameRules q2 = GameRules::kQuake2;
+  const GameRules* q2 = &kQuake2Rules;
   const std::string keeps_old = ": the player keeps the name they had (\"unnamed\" at first)";
   const Case cases[] = {
       {"fits", q2, Name({"A", "b"}), NameFate::kKept, "fits: 2 of 15 characters", Alt("Ab")},
@@ -213,7 +216,7 @@ TEST(GameRulesTest, Quake2) {
 // What the server holds after a map change, when the client sends the name
 // again and the server reads it once more.
 TEST(GameRulesTest, HexenTwoOnTheQuakeEngine) {
-  const GameRules h2 = GameRules::kNetQuake;
+  const GameRules* h2 = &kNetQuakeRules;
   const Case cases[] = {
       {"fits", h2, Name({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 15 characters", "A\xC1"},
       {"cut", h2, Repeated("A", 17), NameFate::kChanged,
@@ -254,14 +257,14 @@ TEST(GameRulesTest, HexenTwoOnTheQuakeEngine) {
 }
 
 TEST(GameRulesTest, ModesWithoutKnownRulesSaySo) {
-  const GameView view = ApplyGameRules(GameRules::kNone, Name({"A"}), "");
+  const GameView view = ApplyRules(nullptr, Name({"A"}), "");
   EXPECT_EQ(view.fate, NameFate::kNoRules);
   EXPECT_EQ(view.verdict, "no game rules known");
   EXPECT_EQ(view.glyph_count, 0);
 }
 
 TEST(GameRulesTest, ShownGlyphsRememberTheirSlots) {
-  const GameView view = ApplyGameRules(GameRules::kQuake3, Name({"", "^1A", "^2B"}), "");
+  const GameView view = ApplyRules(&kQuake3Rules, Name({"", "^1A", "^2B"}), "");
   ASSERT_EQ(view.glyph_count, 2);
   EXPECT_EQ(view.glyphs[0], (ShownGlyph{'A', 1, 2}));
   EXPECT_EQ(view.glyphs[1], (ShownGlyph{'B', 2, 3}));
@@ -273,9 +276,8 @@ TEST(GameRulesTest, ShownGlyphsRememberTheirSlots) {
 TEST(GameRulesTest, Quake3NeverShowsMoreThanItKeeps) {
   for (int cell = 0; cell < kCellCount; ++cell) {
     for (const char* color : {"^7", "^^0", "^1"}) {
-      const GameView view =
-          ApplyGameRules(GameRules::kQuake3, Repeated(color + Quake3Table()[cell], 25),
-                         SuffixOf(GameRules::kQuake3));
+      const GameView view = ApplyRules(&kQuake3Rules, Repeated(color + Quake3Table()[cell], 25),
+                                       SuffixOf(&kQuake3Rules));
       ASSERT_LE(view.glyph_count, 35) << cell;
       int slot = 0;
       for (const ShownGlyph& glyph : view.shown()) {
@@ -294,13 +296,52 @@ TEST(GameRulesTest, Quake3NeverShowsMoreThanItKeeps) {
 TEST(GameRulesTest, QuakeEngineScoreboardsForEveryCell) {
   for (int cell = 0; cell < kCellCount; ++cell) {
     const NameBytes name = Repeated(QuakeEngineTable()[cell], 25);
-    const GameView quake2 = ApplyGameRules(GameRules::kQuake2, name, SuffixOf(GameRules::kQuake2));
+    const GameView quake2 = ApplyRules(&kQuake2Rules, name, SuffixOf(&kQuake2Rules));
     ASSERT_LE(quake2.glyph_count, 15) << cell;
     for (const ShownGlyph& glyph : quake2.shown()) ASSERT_GE(glyph.byte, 0xA0) << cell;
-    const GameView hexen2 =
-        ApplyGameRules(GameRules::kNetQuake, name, SuffixOf(GameRules::kNetQuake));
+    const GameView hexen2 = ApplyRules(&kNetQuakeRules, name, SuffixOf(&kNetQuakeRules));
     ASSERT_LE(hexen2.glyph_count, 15) << cell;
     for (const ShownGlyph& glyph : hexen2.shown()) ASSERT_NE(glyph.byte, '{') << cell;
+  }
+}
+
+// Each rules row names what its game calls a player it will not name as
+// written: a name the game empties or refuses shows one of those names.
+TEST(GameRulesTest, ReplacedNamesAreTheRowsReplacementNames) {
+  struct Replaced {
+    const GameRules* rules;
+    NameBytes name;
+  };
+  const Replaced cases[] = {
+      {&kQuake3Rules, Name({"^1", "^2"})},          // g_client.c ClientCleanName: empty
+      {&kQuake3Rules, Name({"A", "\x01"})},         // sv_client.c: Info_Validate, "badinfo"
+      {&kQuakeWorldRules, Name({"A", "\\"})},       // common.c Info_SetValueForStarKey
+      {&kQuake2Rules, Name({"A", ";"})},            // client/cl_main.c keeps "unnamed"
+      {&kQuake2Rules, Name({"A", "\xBB"})},         // high bit cleared: ';', "badinfo"
+      {&kOpenArenaRules, Name({"^1", "^2"})},       // OA g_client.c:1022 "Nameless"
+      {&kEnemyTerritoryRules, Name({"^1", "^2"})},  // ETL g_client.c:1560
+      {&kXonoticRules, Name({"^1", " "})},          // client.qc: invisible, Player#<n>
+      {&kJediAcademyRules, Name({"^1", "^2"})},     // OpenJK g_client.c ClientCleanName
+      {&kJediOutcastRules, Name({"A", ";"})},       // no name in the userinfo: "Padawan"
+  };
+  std::set<const GameRules*> covered;
+  for (const Replaced& c : cases) {
+    const GameView view = ApplyRules(c.rules, c.name, SuffixOf(c.rules));
+    std::string shown;
+    // Quake II's scoreboard draws the name from the font's other half.
+    for (const ShownGlyph& glyph : view.shown()) shown += static_cast<char>(glyph.byte & 0x7F);
+    bool named = false;
+    for (const std::string_view replacement : c.rules->replacement_names) {
+      // "Player#<number>": the part before the number.
+      named |= shown.starts_with(replacement.substr(0, replacement.find('<')));
+    }
+    EXPECT_TRUE(named) << c.rules->game << " shows \"" << shown << "\"";
+    covered.insert(c.rules);
+  }
+  for (const ModeEntry& mode : ModeCatalogue()) {
+    if (mode.rules != nullptr && !mode.rules->replacement_names.empty()) {
+      EXPECT_TRUE(covered.contains(mode.rules)) << mode.rules->game << " has no case here";
+    }
   }
 }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The name rules of OpenArena, ET: Legacy, Quake Live (minqlx) and today's
 // QuakeWorld servers (mvdsv), as tables of cases. Each case names the source
-// line it comes from, at the commits core/games/game_rules_today.cpp and
-// core/games/game_rules.cpp cite.
+// line it comes from, at the commits core/games/rules/steps.h cites.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "core/games/game_rules.h"
 #include "core/name/char_table.h"
+#include "support/game_rules_in_mode.h"
 
 namespace sigil {
 namespace {
@@ -27,16 +27,14 @@ NameBytes Slots(std::initializer_list<std::string> slots) {
 }
 
 // What the game shows, as text: each glyph's byte, with the caret code of
-// the game's own table before it wherever the colour changes.
-std::string Shown(GameRules rules, const GameView& view) {
-  const auto colors = EngineColors(rules);
+// the mode's scheme before it wherever the colour changes.
+std::string Shown(const GameRules* rules, const GameView& view) {
+  const ColorScheme& scheme = SchemeOfRules(rules);
   std::string text;
   int color = kNoColor;
   for (const ShownGlyph& glyph : view.shown()) {
     if (glyph.color != color && glyph.color != kNoColor) {
-      const bool known = glyph.color >= 0 && glyph.color < static_cast<int>(colors.size());
-      text += '^';
-      text += known ? colors[glyph.color].code : '?';
+      text += scheme.Has(glyph.color) ? scheme.ShortCodeOf(glyph.color) : "^?";
     }
     color = glyph.color;
     text += static_cast<char>(glyph.byte);
@@ -52,9 +50,9 @@ struct Case {
   std::string shown;
 };
 
-void Check(GameRules rules, const std::vector<Case>& cases) {
+void Check(const GameRules* rules, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    const GameView view = ApplyGameRules(rules, c.name, "\"");
+    const GameView view = ApplyRules(rules, c.name, "\"");
     EXPECT_EQ(view.fate, c.fate) << c.source;
     EXPECT_EQ(view.verdict, c.verdict) << c.source;
     EXPECT_EQ(Shown(rules, view), c.shown) << c.source;
@@ -64,7 +62,7 @@ void Check(GameRules rules, const std::vector<Case>& cases) {
 const std::string k35(35, 'A');
 
 TEST(TodaysGameRulesTest, OpenArena) {
-  Check(GameRules::kOpenArena,
+  Check(&kOpenArenaRules,
         {
             {"q_shared.h:369 ^8 is a colour", Slots({"^8A", "^1B"}), NameFate::kKept,
              "fits: 6 of 35 bytes", "^8A^1B"},
@@ -104,7 +102,7 @@ TEST(TodaysGameRulesTest, OpenArena) {
 }
 
 TEST(TodaysGameRulesTest, EnemyTerritory) {
-  Check(GameRules::kEnemyTerritory,
+  Check(&kEnemyTerritoryRules,
         {
             // q_shared.h:825 ColorIndex ((c) - '0') & 31: "^a" and "^A" are
             // both 17, "^q" is red, S_COLOR_BLUE "^$" is 20 ('D').
@@ -149,7 +147,7 @@ TEST(TodaysGameRulesTest, EnemyTerritory) {
 
 TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
   const std::string k34(34, 'A');
-  Check(GameRules::kQuakeLive,
+  Check(&kQuakeLiveRules,
         {
             {"names.py:96 the name after ^7", Slots({"^1A", "^2B"}), NameFate::kKept,
              "fits: 6 of 36 bytes; without colours, \"AB\" must match your Steam name in any case",
@@ -199,7 +197,7 @@ TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
 TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
   const std::string k31(31, 'A');
   Check(
-      GameRules::kQuakeWorld,
+      &kQuakeWorldRules,
       {
           {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 31 characters",
            "A\xC1"},
@@ -247,9 +245,8 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
 // Whatever the name, each game shows colours of its own table only, at most
 // the bytes it keeps, and every glyph from a slot in order.
 TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
-  for (GameRules rules :
-       {GameRules::kOpenArena, GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
-    const auto colors = EngineColors(rules);
+  for (const GameRules* rules : {&kOpenArenaRules, &kEnemyTerritoryRules, &kQuakeLiveRules}) {
+    const int palette = SchemeOfRules(rules).palette_size;
     for (int after_caret = 1; after_caret < 256; ++after_caret) {
       for (int cell = 0; cell < kCellCount; cell += 37) {
         const std::string slot = std::string("^") + static_cast<char>(after_caret) +
@@ -261,12 +258,12 @@ TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
             name.bytes += slot;
             name.slot_of.insert(name.slot_of.end(), slot.size(), static_cast<std::int8_t>(k));
           }
-          const GameView view = ApplyGameRules(rules, name, "");
+          const GameView view = ApplyRules(rules, name, "");
           ASSERT_LE(view.glyph_count, 36) << after_caret << " " << cell;
           int last_slot = 0;
           for (const ShownGlyph& glyph : view.shown()) {
             ASSERT_GE(glyph.color, 0) << after_caret;
-            ASSERT_LT(glyph.color, static_cast<int>(colors.size())) << after_caret;
+            ASSERT_LT(glyph.color, palette) << after_caret;
             if (glyph.slot == 0) continue;
             ASSERT_GE(glyph.slot, last_slot) << after_caret;
             last_slot = glyph.slot;
@@ -277,51 +274,44 @@ TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
   }
 }
 
-// Every colour of a table is selected by its own code, as the game reads it.
+// Every colour of the mode's scheme is selected by its own code, as the game
+// reads it, and the game keeps the code.
 TEST(TodaysGameRulesTest, EachColourCodeSelectsItsIndex) {
-  for (GameRules rules :
-       {GameRules::kOpenArena, GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
-    const auto colors = EngineColors(rules);
-    ASSERT_FALSE(colors.empty());
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-      EXPECT_EQ(colors[i].index, static_cast<int>(i));
-      EXPECT_NE(colors[i].code, ';') << "a name cannot hold a semicolon";
+  for (const GameRules* rules : {&kOpenArenaRules, &kEnemyTerritoryRules, &kQuakeLiveRules}) {
+    const ColorScheme& scheme = SchemeOfRules(rules);
+    ASSERT_FALSE(scheme.colors.empty());
+    for (const SchemeColor& color : scheme.colors) {
       // A letter after the colour, so that OpenArena counts it as shown.
       const GameView view =
-          ApplyGameRules(rules, Slots({std::string("^") + colors[i].code + "A", "^1B"}), "");
+          ApplyRules(rules, Slots({scheme.ShortCodeOf(color.index) + "A", "^1B"}), "");
+      EXPECT_NE(view.fate, NameFate::kRefused) << color.name;
       ASSERT_GE(view.glyph_count, 1);
-      EXPECT_EQ(view.glyphs[0].color, colors[i].index) << static_cast<int>(rules) << " " << i;
+      EXPECT_EQ(view.glyphs[0].color, color.index) << rules->game << " " << color.name;
     }
   }
-  EXPECT_EQ(EngineColors(GameRules::kOpenArena).size(), 9u);
-  EXPECT_EQ(EngineColors(GameRules::kEnemyTerritory).size(), 32u);
-  EXPECT_TRUE(EngineColors(GameRules::kQuakeWorld).empty());
-  // q_math.c: OpenArena's orange (1.00, 0.43, 0.00), ET's md.orange '@'.
-  const EngineColor orange = EngineColors(GameRules::kOpenArena)[8];
-  EXPECT_EQ((std::array<int, 3>{orange.red, orange.green, orange.blue}),
-            (std::array<int, 3>{255, 110, 0}));
-  const EngineColor md_orange = EngineColors(GameRules::kEnemyTerritory)[16];
-  EXPECT_EQ((std::array<int, 3>{md_orange.red, md_orange.green, md_orange.blue}),
-            (std::array<int, 3>{128, 64, 0}));
+  EXPECT_EQ(SchemeOfRules(&kOpenArenaRules).colors.size(), 9u);
+  EXPECT_EQ(SchemeOfRules(&kEnemyTerritoryRules).colors.size(), 32u);
+  // q_math.c: OpenArena's orange (1.00, 0.43, 0.00), ET's md.orange '@' (0.5,
+  // 0.25, 0); the renderer's RB_SetColor (tr_backend.c) truncates each
+  // channel times 255 to a byte.
+  EXPECT_EQ(SchemeOfRules(&kOpenArenaRules).RgbOf(8), (Rgb{255, 109, 0}));
+  EXPECT_EQ(SchemeOfRules(&kEnemyTerritoryRules).RgbOf(16), (Rgb{127, 63, 0}));
 }
 
 // The limit the colour effects fit names to is where each game's own rules
 // stop keeping a name whole: a name of that many bytes is kept, one more is not.
-TEST(ColorNameLimitTest, AtTheLimitKeptOneMoreNot) {
-  for (const GameRules rules : {GameRules::kQuake3, GameRules::kOpenArena,
-                                GameRules::kEnemyTerritory, GameRules::kQuakeLive}) {
-    const int limit = ColorNameLimit(rules);
+TEST(NameBytesTest, AtTheLimitKeptOneMoreNot) {
+  for (const GameRules* rules :
+       {&kQuake3Rules, &kOpenArenaRules, &kEnemyTerritoryRules, &kQuakeLiveRules}) {
+    const int limit = rules->name_bytes;
     const auto name = [](int bytes) {
       NameBytes written{"^1" + std::string(static_cast<std::size_t>(bytes - 2), 'a'), {}};
       written.slot_of.assign(written.bytes.size(), 1);
       return written;
     };
-    EXPECT_EQ(ApplyGameRules(rules, name(limit), "").fate, NameFate::kKept)
-        << static_cast<int>(rules);
-    EXPECT_NE(ApplyGameRules(rules, name(limit + 1), "").fate, NameFate::kKept)
-        << static_cast<int>(rules);
+    EXPECT_EQ(ApplyRules(rules, name(limit), "").fate, NameFate::kKept) << rules->game;
+    EXPECT_NE(ApplyRules(rules, name(limit + 1), "").fate, NameFate::kKept) << rules->game;
   }
-  EXPECT_EQ(ColorNameLimit(GameRules::kQuakeWorld), 0);
 }
 
 }  // namespace

@@ -43,5 +43,23 @@ TEST(ModeCatalogueTest, EveryRowIsACompleteCommand) {
   EXPECT_EQ(names.size(), 17u);
 }
 
+// A mode that writes colour codes meets a game that reads them: its row
+// points to that game's rules, and the rules row is whole.
+TEST(ModeCatalogueTest, EveryColouredModeHasItsGamesRules) {
+  for (const ModeEntry& entry : ModeCatalogue()) {
+    SCOPED_TRACE(entry.object_name);
+    const bool colored = entry.color_list == ColorList::kEnabled ||
+                         TableEntryOf(entry.table).style == CodeStyle::kColored;
+    if (colored) {
+      ASSERT_NE(entry.rules, nullptr) << "a mode with colours and no game rules";
+    }
+    if (entry.rules == nullptr) continue;
+    EXPECT_FALSE(entry.rules->game.empty());
+    EXPECT_NE(entry.rules->apply, nullptr);
+    EXPECT_GT(entry.rules->name_bytes, 0);
+    EXPECT_FALSE(entry.rules->sources.empty());
+  }
+}
+
 }  // namespace
 }  // namespace sigil

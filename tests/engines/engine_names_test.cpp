@@ -25,6 +25,7 @@
 #include "core/text/color_scheme.h"
 #include "core/text/darkplaces_text.h"
 #include "platform/posix/name_script_file.h"
+#include "support/game_rules_in_mode.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -246,10 +247,10 @@ TEST(EngineNamesTest, Ioquake3ReadsTheNameLineAsTheRowDoes) {
   for (const SavedName& name : names) {
     std::string unused;
     const std::string held = HeldByIoquake3(engine, name, unused);
-    const GameView row = ApplyGameRules(GameRules::kQuake3, WrittenNameBytes(name.strip, name.mode),
-                                        name.mode.line_suffix);
+    const GameView row =
+        ApplyRules(&kQuake3Rules, WrittenNameBytes(name.strip, name.mode), name.mode.line_suffix);
     const NameBytes plain{held, std::vector<std::int8_t>(held.size(), 1)};
-    const GameView engine_row = ApplyGameRules(GameRules::kQuake3, plain, "");
+    const GameView engine_row = ApplyRules(&kQuake3Rules, plain, "");
     EXPECT_EQ(Glyphs(row), Glyphs(engine_row)) << name.what << ": the engine holds " << held;
   }
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/games/game_rules.h"
+#include "support/game_rules_in_mode.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -144,7 +145,7 @@ std::string InfoValue(const std::string& info, const std::string& key) {
 
 struct Game {
   const char* what;
-  GameRules rules;
+  const GameRules* rules;
   std::string library;  // the game's native library
   // The game's text drawing: the colour a caret and `next` select, or -1.
   int (*code)(unsigned char next);
@@ -289,9 +290,9 @@ std::string Drawn(const std::string& name, int (*code)(unsigned char)) {
 
 // The prediction in the same form; a name the game makes up ends in the
 // client's number, which the row leaves out.
-std::string Predicted(GameRules rules, const std::string& name, std::size_t client) {
+std::string Predicted(const GameRules* rules, const std::string& name, std::size_t client) {
   NameBytes bytes{name, std::vector<std::int8_t>(name.size(), 1)};
-  const GameView view = ApplyGameRules(rules, bytes, "");
+  const GameView view = ApplyRules(rules, bytes, "");
   std::string text;
   bool made_up = true;
   for (const ShownGlyph& glyph : view.shown()) {
@@ -355,7 +356,7 @@ void CheckGame(const Game& game, const std::vector<std::string>& names) {
 
 TEST(GameCodeNamesTest, OpenArenaKeepsWhatItsRowPredicts) {
   // OpenArena's code/qcommon/q_shared.h Q_IsColorString: "^0" to "^8".
-  CheckGame({"OpenArena", GameRules::kOpenArena,
+  CheckGame({"OpenArena", &kOpenArenaRules,
              testing_support::EnvironmentOr("SIGILCRAFT_OPENARENA_QAGAME",
                                             "/usr/lib/openarena-server/baseoa/qagamex86_64.so"),
              [](unsigned char next) { return next >= '0' && next <= '8' ? next - '0' : -1; }},
@@ -365,7 +366,7 @@ TEST(GameCodeNamesTest, OpenArenaKeepsWhatItsRowPredicts) {
 TEST(GameCodeNamesTest, Ioquake3KeepsWhatItsRowPredicts) {
   // ioquake3's Q_IsColorString: a caret and a letter or digit; ColorIndex
   // keeps the low three bits.
-  CheckGame({"ioquake3", GameRules::kQuake3,
+  CheckGame({"ioquake3", &kQuake3Rules,
              testing_support::EnvironmentOr("SIGILCRAFT_IOQ3_QAGAME",
                                             "/usr/lib/ioquake3/baseq3/qagamex86_64.so"),
              [](unsigned char next) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Jedi Knight games' name rules for the in-game row: Jedi Academy as
 // OpenJK runs it and Jedi Outcast as jk2mv runs it, each from the console
-// line that sets the cvar "name" to the console that prints the name.
+// line that sets the cvar "name" to the console that prints the name, read
+// with the colours of the mode's scheme (color_scheme.h).
 //
 // Sources, read at these commits and cited with their files and functions:
 //   OpenJK  github.com/JACoders/OpenJK 8cce3ea (engine and game code)
@@ -15,18 +16,20 @@
 #include <array>
 #include <string>
 
-#include "core/games/game_rules_today.h"
-#include "core/games/held_name.h"
+#include "core/games/game_rules.h"
+#include "core/games/rules/steps.h"
 
 namespace sigil {
+namespace rules {
 namespace {
-
-constexpr int kWhite = 7;
 
 // OpenJK codemp/game/g_local.h and JK2SDK code/game/g_local.h: MAX_NETNAME,
 // the size of the netname ClientCleanName fills: 35 bytes and the end.
 constexpr int kNetnameSize = 36;
 constexpr int kNetnameBytes = kNetnameSize - 1;
+
+// What both games call a player whose name shows nothing (ClientCleanName).
+constexpr std::string_view kPadawan = "Padawan";
 
 // jk2mv src/server/sv_client.cpp, SV_UserinfoChanged: with mv_fixnamecrash
 // (on by default, sv_init.cpp) and a game module that does not fix the crash
@@ -43,59 +46,8 @@ Held HeldOf(const NameBytes& name) {
 
 // What the console draws of `text`, starting in white (the console's colour
 // at the start of a line): `reading` says which caret pairs are codes.
-void Draw(GameView& view, const Held& text, const CodeReading& reading) {
-  view.glyph_count = 0;
-  int color = kWhite;
-  const std::string_view bytes = text.View();
-  for (int k = 0; k < text.size && view.glyph_count < kMaxShownGlyphs; ++k) {
-    if (bytes[k] == '^') {
-      const CodeReading::Code code = reading.At(bytes, static_cast<std::size_t>(k));
-      if (code.size == 2) {
-        color = code.color;
-        ++k;
-        continue;
-      }
-    }
-    view.glyphs[view.glyph_count++] = {text.bytes[k], static_cast<std::int8_t>(color),
-                                       text.slot_of[k]};
-  }
-}
-
-void ShowPadawan(GameView& view) {
-  view.glyph_count = 0;
-  for (char c : std::string_view("Padawan")) {
-    view.glyphs[view.glyph_count++] = {static_cast<unsigned char>(c), kWhite, 0};
-  }
-}
-
-int LastShownSlot(const GameView& view) {
-  int slot = 0;
-  for (const ShownGlyph& glyph : view.shown()) slot = std::max<int>(slot, glyph.slot);
-  return slot;
-}
-
-// The client's Info_SetValueForKey (OpenJK codemp/qcommon/q_shared.c, jk2mv
-// src/qcommon/q_shared.cpp) refuses a value with any of these, so
-// Cvar_InfoString builds a userinfo without the name.
-std::size_t ClientRefuses(const NameBytes& name) { return name.bytes.find_first_of("\\;\""); }
-
-// The server reads a client command with MSG_ReadString (OpenJK
-// codemp/qcommon/msg.cpp, jk2mv src/qcommon/msg.cpp), which turns '%' into
-// '.', and in jk2mv every byte above 127 too ("don't allow higher ascii
-// values"; OpenJK has that test commented out).
-Held ReadString(Held text, bool high_bytes_too, std::string& changes) {
-  bool dotted = false;
-  for (int k = 0; k < text.size; ++k) {
-    if (text.bytes[k] == '%' || (high_bytes_too && text.bytes[k] > 127)) {
-      text.bytes[k] = '.';
-      dotted = true;
-    }
-  }
-  if (dotted) {
-    AppendClause(changes, high_bytes_too ? "the server reads % and bytes above 127 as dots"
-                                         : "the server reads % as a dot");
-  }
-  return text;
+void DrawAs(GameView& view, const Held& text, const CodeReading& reading) {
+  Draw(view, text, [&reading](unsigned char next) { return int{reading.grammar[next]}; });
 }
 
 struct Cleaned {
@@ -176,7 +128,8 @@ Cleaned JediAcademyClean(const Held& in, std::string& changes) {
 // 5000 ms of the last is refused ("NONAMECHANGE") and the old name kept.
 constexpr std::string_view kRenameDelay = "a rename within 5 seconds of the last is refused";
 
-GameView JediAcademy(const NameBytes& name) {
+GameView JediAcademy(const NameBytes& name, std::string_view /*line_suffix*/,
+                     const ColorScheme& scheme) {
   GameView view;
   if (const std::size_t refused = ClientRefuses(name); refused != std::string::npos) {
     // No name in the userinfo: G_ValidateUserinfo (g_client.c) wants one
@@ -194,28 +147,19 @@ GameView JediAcademy(const NameBytes& name) {
     return view;
   }
   std::string changes;
-  const Held read = ReadString(HeldOf(name), false, changes);
+  // MSG_ReadString (codemp/qcommon/msg.cpp) turns '%' into '.'; OpenJK has
+  // the test for bytes above 127 commented out.
+  const Held read = HeldOf(ReadOverTheNetwork(name, false, changes));
   const Cleaned clean = JediAcademyClean(read, changes);
   if (clean.padawan) {
     view.fate = NameFate::kChanged;
     view.verdict = "nothing shown: Jedi Academy calls the player Padawan";
-    ShowPadawan(view);
+    ShowText(view, kPadawan);
   } else {
-    Draw(view, clean.out, SchemeOf(ColorSchemeId::kJediAcademy).reading);
-    if (clean.cut) {
-      view.fate = NameFate::kChanged;
-      view.verdict = "cut after slot " + std::to_string(LastShownSlot(view)) + ": " +
-                     std::to_string(name.bytes.size()) + " bytes, Jedi Academy keeps " +
-                     std::to_string(kNetnameBytes);
-      AppendClause(view.verdict, changes);
-    } else if (!changes.empty()) {
-      view.fate = NameFate::kChanged;
-      view.verdict = changes;
-    } else {
-      view.fate = NameFate::kKept;
-      view.verdict = "fits: " + std::to_string(name.bytes.size()) + " of " +
-                     std::to_string(kNetnameBytes) + " bytes";
-    }
+    DrawAs(view, clean.out, scheme.reading);
+    const int written = static_cast<int>(name.bytes.size());
+    ConcludeInBytes(view, changes, clean.cut, LastShownSlot(view), written, "Jedi Academy keeps",
+                    kNetnameBytes, written);
   }
   AppendClause(view.verdict, kRenameDelay);
   return view;
@@ -300,7 +244,8 @@ bool SameGlyphs(const GameView& a, const GameView& b) {
   return std::ranges::equal(a.shown(), b.shown());
 }
 
-GameView JediOutcast(const NameBytes& name) {
+GameView JediOutcast(const NameBytes& name, std::string_view /*line_suffix*/,
+                     const ColorScheme& scheme) {
   GameView view;
   if (const std::size_t refused = ClientRefuses(name); refused != std::string::npos) {
     // The game reads a missing name as "" and calls the player Padawan.
@@ -308,11 +253,13 @@ GameView JediOutcast(const NameBytes& name) {
     view.verdict = "jk2mv's client leaves out a name with " +
                    std::string(NameOfRefused(name.bytes[refused])) +
                    ": the player is called Padawan";
-    ShowPadawan(view);
+    ShowText(view, kPadawan);
     return view;
   }
   std::string changes;
-  Held read = ReadString(HeldOf(name), true, changes);
+  // MSG_ReadString (src/qcommon/msg.cpp) turns '%' and every byte above 127
+  // into '.' ("don't allow higher ascii values").
+  Held read = HeldOf(ReadOverTheNetwork(name, true, changes));
   // jk2mv src/server/sv_client.cpp:1060, SV_UserinfoChanged (mv_fixnamecrash):
   // 60 bytes, and of the bytes above 127 only a few, which MSG_ReadString
   // has already made dots.
@@ -322,30 +269,20 @@ GameView JediOutcast(const NameBytes& name) {
   if (clean.padawan) {
     view.fate = NameFate::kChanged;
     view.verdict = "nothing shown: Jedi Outcast calls the player Padawan";
-    ShowPadawan(view);
+    ShowText(view, kPadawan);
     return view;
   }
-  const ColorScheme& scheme = SchemeOf(ColorSchemeId::kJediOutcast);
-  Draw(view, clean.out, scheme.drawn_by[0]);
-  if (clean.cut || engine_cut) {
-    view.fate = NameFate::kChanged;
-    view.verdict = "cut after slot " + std::to_string(LastShownSlot(view)) + ": " +
-                   std::to_string(name.bytes.size()) + " bytes, " +
-                   (clean.cut ? "Jedi Outcast keeps " + std::to_string(kNetnameBytes)
-                              : "jk2mv keeps " + std::to_string(kJk2mvNameBytes));
-    AppendClause(view.verdict, changes);
-  } else if (!changes.empty()) {
-    view.fate = NameFate::kChanged;
-    view.verdict = changes;
-  } else {
-    view.fate = NameFate::kKept;
-    view.verdict = "fits: " + std::to_string(name.bytes.size()) + " of " +
-                   std::to_string(kNetnameBytes) + " bytes";
-  }
+  DrawAs(view, clean.out, scheme.drawn_by[0]);
+  const int written = static_cast<int>(name.bytes.size());
+  // A cut the engine made, with nothing cut after it, is the engine's to say.
+  const bool jk2mv_cut = engine_cut && !clean.cut;
+  ConcludeInBytes(view, changes, clean.cut || engine_cut, LastShownSlot(view), written,
+                  jk2mv_cut ? "jk2mv keeps" : "Jedi Outcast keeps",
+                  jk2mv_cut ? kJk2mvNameBytes : kNetnameBytes, written);
   // The row shows 1.04's reading; where a 1.02 server's console reads the
   // kept name otherwise, the verdict says what it shows there.
   GameView old;
-  Draw(old, clean.out, scheme.drawn_by[1]);
+  DrawAs(old, clean.out, scheme.drawn_by[1]);
   if (!SameGlyphs(view, old)) {
     AppendClause(view.verdict, "1.02 servers show \"" + Bytes(old) + "\"" +
                                    (Bytes(old) == Bytes(view) ? " in other colours" : ""));
@@ -354,9 +291,42 @@ GameView JediOutcast(const NameBytes& name) {
 }
 
 }  // namespace
+}  // namespace rules
 
-GameView ApplyJediAcademyRules(const NameBytes& name) { return JediAcademy(name); }
+namespace {
+constexpr std::string_view kJediReplacements[] = {"Padawan"};
+constexpr std::string_view kJediAcademySources[] = {
+    "OpenJK codemp/qcommon/q_shared.c Info_SetValueForKey",
+    "OpenJK codemp/qcommon/msg.cpp MSG_ReadString",
+    "OpenJK codemp/game/g_client.c G_ValidateUserinfo, ClientCleanName, ClientUserinfoChanged",
+    "OpenJK codemp/game/g_local.h MAX_NETNAME",
+    "OpenJK shared/qcommon/q_color.h Q_IsColorStringExt",
+};
+constexpr std::string_view kJediOutcastSources[] = {
+    "jk2mv src/qcommon/q_shared.cpp Info_SetValueForKey",
+    "jk2mv src/qcommon/msg.cpp MSG_ReadString",
+    "jk2mv src/server/sv_client.cpp SV_UserinfoChanged (mv_fixnamecrash)",
+    "JK2SDK code/game/g_client.c ClientCleanName",
+    "JK2SDK code/game/g_local.h MAX_NETNAME",
+};
+}  // namespace
 
-GameView ApplyJediOutcastRules(const NameBytes& name) { return JediOutcast(name); }
+const GameRules kJediAcademyRules = {
+    .game = "Star Wars Jedi Knight: Jedi Academy (as OpenJK runs it)",
+    .apply = rules::JediAcademy,
+    .name_bytes = rules::kNetnameBytes,
+    .shown_characters = 0,
+    .replacement_names = kJediReplacements,
+    .sources = kJediAcademySources,
+};
+
+const GameRules kJediOutcastRules = {
+    .game = "Star Wars Jedi Knight II: Jedi Outcast (its 1.04 game code, as jk2mv runs it)",
+    .apply = rules::JediOutcast,
+    .name_bytes = rules::kNetnameBytes,
+    .shown_characters = 0,
+    .replacement_names = kJediReplacements,
+    .sources = kJediOutcastSources,
+};
 
 }  // namespace sigil

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Xonotic's name rules for the in-game row: what DarkPlaces' server and
 // Xonotic's game code make of _cl_name (darkplaces_text.h, where each rule
-// is cited), drawn glyph by glyph with the slot each glyph came from.
+// is cited), drawn glyph by glyph with the slot each glyph came from and the
+// DarkPlaces scheme's colours.
 
 #include <string>
 #include <vector>
 
-#include "core/games/game_rules_today.h"
+#include "core/games/game_rules.h"
 #include "core/text/darkplaces_text.h"
 
 namespace sigil {
+namespace rules {
 namespace {
 
 using darkplaces::DrawnGlyph;
@@ -18,8 +20,7 @@ using darkplaces::TextColor;
 // The offset of each glyph DrawQ_String_Scale draws from `text` (gl_draw.c):
 // a caret pair is one caret, a colour code draws nothing, anything else is a
 // UTF-8 character. Only for text the engine takes, which is valid UTF-8.
-std::vector<std::size_t> GlyphStarts(std::string_view text) {
-  const CodeReading& reading = SchemeOf(ColorSchemeId::kDarkPlaces).reading;
+std::vector<std::size_t> GlyphStarts(std::string_view text, const CodeReading& reading) {
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == '^') {
@@ -41,9 +42,8 @@ int ColorOf(TextColor color) {
   return color.kind == TextColor::Kind::kRgb ? kRgbColor + color.value : color.value;
 }
 
-}  // namespace
-
-GameView ApplyXonoticRules(const NameBytes& name) {
+GameView Xonotic(const NameBytes& name, std::string_view /*line_suffix*/,
+                 const ColorScheme& scheme) {
   const darkplaces::ServerName server = darkplaces::ApplyXonoticNameRules(name.bytes);
   GameView view;
   if (server.refused) {
@@ -56,7 +56,7 @@ GameView ApplyXonoticRules(const NameBytes& name) {
   // The server's name is the written one, cut, with "^7" put in front or
   // after; its glyphs come from the written name's glyphs in order, unless
   // the game made the name up.
-  const std::vector<std::size_t> starts = GlyphStarts(name.bytes);
+  const std::vector<std::size_t> starts = GlyphStarts(name.bytes, scheme.reading);
   std::size_t k = 0;
   for (const DrawnGlyph& glyph : darkplaces::ParseDrawnGlyphs(server.shown)) {
     if (view.glyph_count == kMaxShownGlyphs) break;
@@ -88,5 +88,28 @@ GameView ApplyXonoticRules(const NameBytes& name) {
   }
   return view;
 }
+
+}  // namespace
+}  // namespace rules
+
+namespace {
+constexpr std::string_view kXonoticReplacements[] = {"Player#<number>"};
+constexpr std::string_view kXonoticSources[] = {
+    "Xonotic qcsrc/server/command/cmd.qc SV_ParseClientCommand",
+    "DarkPlaces sv_ccmds.c SV_Name_f, qdefs.h MAX_SCOREBOARDNAME",
+    "Xonotic qcsrc/server/client.qc PlayerFrame, qcsrc/common/util.qc textLengthUpToLength",
+    "DarkPlaces sv_send.c SV_UpdateToReliableMessages",
+    "DarkPlaces gl_draw.c DrawQ_String_Scale",
+};
+}  // namespace
+
+const GameRules kXonoticRules = {
+    .game = "Xonotic (its game code on the DarkPlaces engine)",
+    .apply = rules::Xonotic,
+    .name_bytes = static_cast<int>(darkplaces::kMaxScoreboardName) - 1,
+    .shown_characters = static_cast<int>(darkplaces::kXonoticNameMaxLength),
+    .replacement_names = kXonoticReplacements,
+    .sources = kXonoticSources,
+};
 
 }  // namespace sigil

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the rules of core/games/game_rules.cpp and core/games/game_rules_today.cpp share:
+// What the rules files share (rules/steps.h builds on it):
 // the name as an engine holds it while they are applied, and the wording of
 // their verdicts.
 

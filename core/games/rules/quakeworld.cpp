@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// QuakeWorld's rules for a name: id's client (Cbuf_Execute, COM_Parse,
+// Info_SetValueForStarKey) and today's mvdsv server (SV_ExtractFromUserinfo),
+// which draws no colour codes.
+
+#include <string>
+
+#include "core/games/game_rules.h"
+#include "core/games/rules/steps.h"
+
+namespace sigil {
+namespace rules {
+namespace {
+
+// Today's QuakeWorld servers run mvdsv (github.com/QW-Group/mvdsv, read at
+// 18d0362) with KTX; the client side is id's. mvdsv src/server.h:181
+// CLIENT_NAME_LEN 32: SV_ExtractFromUserinfo (src/sv_main.c:3734) keeps 31.
+constexpr int kMvdsvName = 31;
+// id's Info_SetValueForStarKey (QW/client/common.c) refuses a value of more
+// than 63 bytes ("Keys and values must be < 64 characters").
+constexpr int kQuakeWorldInfoValue = 63;
+
+// Why mvdsv will not take a name and calls the player "unnamed" (sv_main.c:150
+// sv_default_name), or "" when it takes it.
+std::string_view MvdsvRefuses(std::string_view value) {
+  for (const char byte : value) {
+    // Info_SetStar (src/common.c:1273-1286) refuses a value holding a
+    // backslash (also with the high bit), a double quote, CR, LF, a dollar
+    // sign or a semicolon, so the name is missing; SV_ExtractFromUserinfo
+    // (sv_main.c:3738) refuses the same and a hash sign.
+    switch (static_cast<unsigned char>(byte)) {
+      case '$':
+        return "a dollar sign";
+      case '#':
+        return "a hash sign";
+      case ';':
+        return "a semicolon";
+      case '\\' | 0x80:
+        return "a backslash";
+      default:
+        break;
+    }
+  }
+  return {};
+}
+
+// The row follows a player joining with the name: the userinfo of the
+// connect packet. A name changed in the game goes by setinfo instead
+// (src/sv_user.c Cmd_SetInfo_f), where what Info_SetStar refuses leaves the
+// old name, and KTX takes the raw argument for its own messages
+// (src/g_userinfo.c ClientUserInfoChanged).
+GameView QuakeWorld(const NameBytes& name, std::string_view /*line_suffix*/,
+                    const ColorScheme& /*scheme*/) {
+  GameView view;
+  CommandValue value = ReadCommandValue(name);
+  std::string changes = EndedVerdict(value, name);
+  // name is an info cvar: Cvar_Set (QW/client/cvar.c) passes it to
+  // Info_SetValueForKey, and Info_SetValueForStarKey (QW/client/common.c)
+  // refuses a backslash or a double quote and keeps the userinfo as it was.
+  if (RefusedKeepingTheOldName(view, "QuakeWorld", value.held.View(), "\\")) return view;
+  if (value.held.size > kQuakeWorldInfoValue) {
+    view.fate = NameFate::kRefused;
+    view.verdict = "too long: " + std::to_string(value.held.size) +
+                   " bytes, QuakeWorld takes 63: the player keeps the name they had (\"unnamed\" "
+                   "at first)";
+    ShowPlain(view, "unnamed");
+    return view;
+  }
+  // Info_SetValueForStarKey copies the name's bytes high bits and all, but
+  // only those above 13 ("if (c > 13)"); mvdsv's Info_SetStar
+  // (src/common.c:1333) does the same.
+  Held info;
+  int control = 0;
+  for (int i = 0; i < value.held.size; ++i) {
+    if (value.held.bytes[i] > 13) {
+      info.Push(value.held.bytes[i], value.held.slot_of[i]);
+    } else {
+      ++control;
+    }
+  }
+  if (control > 0) AppendClause(changes, "drops " + Count(control, "control byte"));
+  if (const std::string_view why = MvdsvRefuses(info.View()); !why.empty()) {
+    view.fate = NameFate::kRefused;
+    view.verdict = "mvdsv refuses " + std::string(why) + " in a name: the player is called unnamed";
+    ShowPlain(view, "unnamed");
+    return view;
+  }
+  // SV_ExtractFromUserinfo keeps 31 bytes (sv_main.c:3734), then drops
+  // spaces, with or without the high bit, at both ends (:3745-3758).
+  const int written = info.size;
+  const bool cut = KeepFirst(info, kMvdsvName);
+  auto blank = [](unsigned char c) { return (c & 127) == ' '; };
+  int first = 0;
+  while (first < info.size && blank(info.bytes[first])) ++first;
+  int last = info.size;
+  while (last > first && blank(info.bytes[last - 1])) --last;
+  Held trimmed;
+  for (int i = first; i < last; ++i) trimmed.Push(info.bytes[i], info.slot_of[i]);
+  if (trimmed.size != info.size) AppendClause(changes, "trims spaces at the ends");
+  // :3766 an empty name, "console" (Q_namecmp, src/common.c:1876: any case,
+  // high bits ignored), or one holding "&c" or "&r" (ezQuake's colour codes).
+  std::string folded(trimmed.View());
+  for (char& c : folded) {
+    c = static_cast<char>(c & 127);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  const std::string_view kept = trimmed.View();
+  if (trimmed.size == 0 || folded == "console" || kept.find("&c") != std::string_view::npos ||
+      kept.find("&r") != std::string_view::npos) {
+    view.fate = NameFate::kRefused;
+    view.verdict = "mvdsv will not take this name: the player is called unnamed";
+    ShowPlain(view, "unnamed");
+    return view;
+  }
+  ShowHeld(view, trimmed);
+  Conclude(view, changes, cut, written, trimmed.size, {"QuakeWorld", "mvdsv keeps", kMvdsvName});
+  return view;
+}
+
+}  // namespace
+}  // namespace rules
+
+namespace {
+constexpr std::string_view kQuakeWorldReplacements[] = {"unnamed"};
+constexpr std::string_view kQuakeWorldSources[] = {
+    "QW client/cmd.c Cbuf_Execute",
+    "QW client/common.c COM_Parse, Info_SetValueForStarKey",
+    "QW client/cl_main.c",
+    "mvdsv src/sv_main.c SV_ExtractFromUserinfo",
+    "mvdsv src/server.h CLIENT_NAME_LEN",
+};
+}  // namespace
+
+const GameRules kQuakeWorldRules = {
+    .game = "QuakeWorld (id's client on today's mvdsv server)",
+    .apply = rules::QuakeWorld,
+    .name_bytes = rules::kMvdsvName,
+    .shown_characters = 0,
+    .replacement_names = kQuakeWorldReplacements,
+    .sources = kQuakeWorldSources,
+};
+
+}  // namespace sigil
