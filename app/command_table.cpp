@@ -111,6 +111,17 @@ std::vector<Command> BuildTable() {
           CommandId::kNewName, Popup::kFile, "NewName", "&New Name",
           [](const Services& s, const Command&) { s.controller.NewName(); }, nullptr, "Ctrl+N"),
       MenuItem(
+          CommandId::kOpenDesign, Popup::kFile, "OpenDesign", "&Open design...",
+          [](const Services& s, const Command&) { OpenDesignWithDialog(s.design_files()); },
+          nullptr, "Ctrl+O"),
+      MenuItem(
+          CommandId::kSaveDesign, Popup::kFile, "SaveDesign", "Save &design...",
+          [](const Services& s, const Command&) { SaveDesign(s.design_files()); }, nullptr,
+          "Ctrl+S"),
+      MenuItem(
+          CommandId::kNameLibrary, Popup::kFile, "NameLibrary", "Name &library...",
+          [](const Services& s, const Command&) { s.window.ShowNameLibrary(); }, nullptr, "Ctrl+L"),
+      MenuItem(
           CommandId::kSaveName, Popup::kFile, "SaveName", "&Save Name",
           [](const Services& s, const Command&) { s.saves.SaveNameScript(); },
           [](const MainController& c) { return c.file_menu().save_name; }),
@@ -133,11 +144,30 @@ std::vector<Command> BuildTable() {
           },
           [](const MainController& c) { return c.file_menu().gamespy; }),
       Separator(Popup::kFile, "blankbar1"),
+  };
+  // The designs opened or saved last, numbered as editors number them.
+  static constexpr std::string_view kRecentNames[] = {
+      "RecentDesign1", "RecentDesign2", "RecentDesign3", "RecentDesign4",
+      "RecentDesign5", "RecentDesign6", "RecentDesign7", "RecentDesign8"};
+  static_assert(std::size(kRecentNames) == kRecentDesignCount);
+  for (int index = 0; index < kRecentDesignCount; ++index) {
+    Command item = MenuItem(
+        CommandId::kRecentDesign, Popup::kFile, kRecentNames[index], "&1",
+        [](const Services& s, const Command& c) { OpenRecentDesign(s.design_files(), c.recent); });
+    item.recent = index;
+    item.caption_of = [](const Services& s, const Command& c) {
+      return RecentDesignCaption(s.files, c.recent);
+    };
+    table.push_back(item);
+  }
+  const Command file_end[] = {
+      Separator(Popup::kFile, "blankbar5"),
       MenuItem(CommandId::kExit, Popup::kFile, "Exit", "&Exit",
                [](const Services& s, const Command&) {
                  if (s.controller.ConfirmExit()) s.window.Exit();
                }),
   };
+  table.insert(table.end(), std::begin(file_end), std::end(file_end));
 
   for (const ModeSubmenu& sub : ModeSubmenus()) {
     table.push_back({.id = CommandId::kModeSubmenu,
@@ -328,6 +358,11 @@ const Command& CommandOf(CommandId id) {
 
 const Command& ModeCommandOf(GameMode mode) {
   return FirstCommand([mode](const Command& c) { return c.mode == mode; });
+}
+
+const Command& RecentDesignCommandOf(int index) {
+  return FirstCommand(
+      [index](const Command& c) { return c.id == CommandId::kRecentDesign && c.recent == index; });
 }
 
 const Command& ColorCommandOf(int row) {

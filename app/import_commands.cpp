@@ -40,6 +40,11 @@ void PasteName(const ImportServices& services) {
                Failure::Target::kThing);
 }
 
+void ImportDroppedText(const ImportServices& services, const std::string& text) {
+  ImportOrTell(services, DecodeNameUtf8(text, services.controller.name_format()),
+               "the dropped text", Failure::Target::kThing);
+}
+
 void ImportNameWithDialog(const ImportServices& services) {
   const std::optional<std::string> text =
       services.prompt.Ask(services.clipboard.Text(kMaxPasteBytes).text);
@@ -58,7 +63,11 @@ void ImportNameFromConfig(const ImportServices& services) {
   request.initial_name = "*.cfg";
   const std::optional<std::string> path = services.dialogs.OpenFile(request);
   if (!path || path->empty()) return;
+  ImportNameFromConfigFile(services, *path);
+}
 
+void ImportNameFromConfigFile(const ImportServices& services, const std::string& file) {
+  const std::string* path = &file;
   NameLineFinder finder;
   std::optional<Failure> unread;
   const platform::WorkEnd end =

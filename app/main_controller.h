@@ -14,6 +14,7 @@
 
 #include "app/color_sheets.h"
 #include "app/main_view.h"
+#include "core/games/design_file.h"
 #include "core/games/game_rules.h"
 #include "core/games/mode_catalogue.h"
 #include "core/games/typing_map.h"
@@ -54,6 +55,9 @@ inline constexpr const char* kUnknownColorMessage = "ERROR - An unknown error oc
 inline constexpr const char* kCustomColorRow = "Custom colour...";
 inline constexpr const char* kExitQuestion = "Are you sure you want to exit?";
 inline constexpr const char* kExitCaption = "Exit?";
+inline constexpr const char* kDesignSheetMissing =
+    "The design's own character sheet could not be read; the mode's own sheet is used in its "
+    "place.";
 
 class MainController {
  public:
@@ -123,6 +127,18 @@ class MainController {
   // Full or compact colour codes in the outputs and every saved line.
   void SetColorCodes(ColorCodes codes);
 
+  // Installs a design: its mode (with the sheet it names, in the modes whose
+  // sheet the user chooses; when that cannot be read, the user is told and
+  // the mode's own sheet is used), its colour codes and its slots, each
+  // glyph drawn in its colour, the cursor after the last one. In the mode
+  // already shown, the name's change is one step that Undo takes back; a
+  // change of mode starts the history afresh, as choosing a mode does.
+  void OpenDesign(const Design& design);
+  // The mode last installed, and the picture its glyphs come from in the
+  // modes whose sheet the user chooses (else empty).
+  [[nodiscard]] GameMode game_mode() const { return game_mode_; }
+  [[nodiscard]] const std::string& custom_sheet() const { return custom_sheet_; }
+
   // Asks the exit question; true when the user answered Yes.
   [[nodiscard]] bool ConfirmExit();
 
@@ -163,6 +179,12 @@ class MainController {
   void RecolorSlots(int first_slot, std::span<const int> colors);
 
  private:
+  // A mode command's steps; with `design_sheet`, the picture is the one it
+  // names, not one the user is asked for.
+  void RunModeSteps(const ModeEntry& entry, const std::string* design_sheet);
+  // Loads a design's sheet as the pick source and shows it, or the mode's
+  // own sheet when it cannot be read.
+  void LoadDesignSheet(const ModeEntry& entry, const std::string& path);
   // The table routine of a mode's table.
   void RunTableRoutine(const ModeEntry& entry);
   void InstallMode(const ModeEntry& entry, CodeStyle style);
@@ -222,6 +244,9 @@ class MainController {
   // The sheet of each colour, read or tinted when first needed.
   ColorSheets color_sheets_;
   std::vector<int> custom_colors_;  // "^xRGB" colours, the latest first
+  GameMode game_mode_ = GameMode::kQuake3;
+  std::string custom_sheet_;
+  std::string chosen_sheet_;  // the picture a MOD mode's command just loaded
 };
 
 }  // namespace sigil::app

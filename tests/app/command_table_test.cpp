@@ -124,6 +124,9 @@ TEST(CommandTableTest, EachCommandIsFoundByItsId) {
       case CommandId::kChooseColor:
         EXPECT_EQ(&ColorCommandOf(command.color_row), &command);
         break;
+      case CommandId::kRecentDesign:
+        EXPECT_EQ(&RecentDesignCommandOf(command.recent), &command);
+        break;
       case CommandId::kModeSubmenu:
       case CommandId::kSeparator:
         break;
@@ -161,10 +164,11 @@ class CommandRunTest : public ::testing::Test {
   LoggingWindow window_{log_};
   ScriptedImportPrompt prompt_{log_};
   testing::InlineWork work_;
-  CommandServices services_{controller_, saves_, messages_, clipboard_,
-                            dialogs_,    files_, input_,    registry_,
-                            pictures_,   links_, window_,   platform::SystemFileReader(),
-                            prompt_,     work_};
+  CommandServices services_{controller_, saves_,    messages_,
+                            clipboard_,  dialogs_,  files_,
+                            input_,      registry_, pictures_,
+                            links_,      window_,   platform::SystemFileReader(),
+                            prompt_,     work_,     platform::SystemDesignFiles()};
 };
 
 TEST_F(CommandRunTest, EachCommandDoesItsOwnThing) {
