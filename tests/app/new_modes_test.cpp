@@ -277,13 +277,15 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   for (const Command& command : CommandTable()) {
     if (command.popup == Popup::kGameMode && command.submenu.empty()) items.push_back(&command);
   }
-  ASSERT_GE(items.size(), 5u);
-  const auto tail = std::vector<const Command*>(items.end() - 5, items.end());
+  ASSERT_GE(items.size(), 7u);
+  const auto tail = std::vector<const Command*>(items.end() - 7, items.end());
   EXPECT_EQ(tail[0]->kind, CommandKind::kSeparator);
   EXPECT_EQ(tail[1]->caption, "Quake &Live");
   EXPECT_EQ(tail[2]->caption, "&OpenArena");
   EXPECT_EQ(tail[3]->caption, "Wolfenstein: &Enemy Territory");
   EXPECT_EQ(tail[4]->caption, "&Xonotic");
+  EXPECT_EQ(tail[5]->caption, "Star Wars &Jedi Academy (OpenJK)");
+  EXPECT_EQ(tail[6]->caption, "Jedi &Knight II: Jedi Outcast (jk2mv)");
   std::set<char> letters;
   for (const Command& command : CommandTable()) {
     if (command.popup != Popup::kGameMode || command.kind == CommandKind::kPanelLabel) continue;
@@ -292,7 +294,7 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
     const char letter = static_cast<char>(std::tolower(command.caption[amp + 1]));
     EXPECT_TRUE(letters.insert(letter).second) << command.caption;
   }
-  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x'}));
+  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x', 'j', 'k'}));
 }
 
 // Alt+9 reaches the ninth colour where the list has one.
