@@ -21,6 +21,19 @@ constexpr std::string_view kEnemyTerritoryConfig[] = {"etconfig.cfg"};
 // config.cfg at start (Xonotic's quake.rc: "exec config.cfg").
 constexpr std::string_view kXonoticConfig[] = {"config.cfg"};
 
+// OpenJK writes a player's settings to openjk.cfg in the game folder under
+// its home path (codemp/qcommon/qcommon.h, Q3CONFIG_CFG; codemp/qcommon/
+// common.cpp, Com_Init: "exec " Q3CONFIG_CFG), ~/.local/share/openjk/base on
+// Linux (shared/sys/sys_unix.cpp, Sys_DefaultHomePath) and Documents\My
+// Games\OpenJK\base on Windows (shared/sys/sys_win32.cpp).
+constexpr std::string_view kJediAcademyConfig[] = {"openjk.cfg"};
+// jk2mv writes its global cvars, "name" among them, to jk2mvglobal.cfg and
+// runs it at start (src/qcommon/common.cpp, Com_Init: "exec
+// jk2mvglobal.cfg"), under ~/.jk2mv/base on Linux (src/sys/sys_unix.cpp,
+// Sys_DefaultHomePath) and Documents\\jk2mv\\base on Windows
+// (src/sys/sys_win32.cpp, CSIDL_PERSONAL).
+constexpr std::string_view kJediOutcastConfig[] = {"jk2mvglobal.cfg"};
+
 constexpr std::string_view kAnyFolder = "Please select a folder.";
 
 constexpr GameEntry kGames[] = {
@@ -61,6 +74,23 @@ constexpr GameEntry kGames[] = {
      .folder_caption = "Path to Xonotic Data Folder (.xonotic/data)",
      .browse_title = "Please select your Xonotic data folder, the one holding config.cfg.",
      .config_file = kXonoticConfig,
+     .runs_config = true,
+     .gamespy = std::nullopt,
+     .key_always_written = false},
+    {.game = GameFolder::kJediAcademy,
+     .settings_key = "jkaconfig",
+     .folder_caption = "Path to Jedi Academy Folder (openjk/base)",
+     .browse_title = "Please select OpenJK's base folder: ~/.local/share/openjk/base or "
+                     "Documents\\My Games\\OpenJK\\base.",
+     .config_file = kJediAcademyConfig,
+     .runs_config = true,
+     .gamespy = std::nullopt,
+     .key_always_written = false},
+    {.game = GameFolder::kJediOutcast,
+     .settings_key = "jk2config",
+     .folder_caption = "Path to Jedi Outcast Folder (jk2mv/base)",
+     .browse_title = "Please select jk2mv's base folder: ~/.jk2mv/base or Documents\\jk2mv\\base.",
+     .config_file = kJediOutcastConfig,
      .runs_config = true,
      .gamespy = std::nullopt,
      .key_always_written = false},

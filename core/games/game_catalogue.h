@@ -15,7 +15,7 @@
 
 namespace sigil {
 
-inline constexpr std::size_t kGameCount = 5;
+inline constexpr std::size_t kGameCount = 7;
 
 struct GameEntry {
   GameFolder game;

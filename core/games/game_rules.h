@@ -26,7 +26,8 @@ namespace sigil {
 // itself, such as the letters of "UnnamedPlayer"). The colour is the engine's
 // colour number in the mode's scheme (color_scheme.h): 0 to 7 for Quake III
 // and Quake Live, 0 to 8 for OpenArena, 0 to 31 for Enemy Territory, 0 to 9
-// or an "^xRGB" colour (kRgbColor + the digits) for Xonotic.
+// or an "^xRGB" colour (kRgbColor + the digits) for Xonotic, 0 to 9 for Jedi
+// Academy, 0 to 7 for Jedi Outcast.
 struct ShownGlyph {
   unsigned char byte = 0;
   int color = kNoColor;
@@ -89,6 +90,8 @@ extern const GameRules kOpenArenaRules;       // OpenArena's game code on the io
 extern const GameRules kEnemyTerritoryRules;  // Wolfenstein: Enemy Territory as ET: Legacy runs it
 extern const GameRules kQuakeLiveRules;       // Quake Live with minqlx's !name command
 extern const GameRules kXonoticRules;         // Xonotic's game code on the DarkPlaces engine
+extern const GameRules kJediAcademyRules;     // Jedi Academy as OpenJK runs it
+extern const GameRules kJediOutcastRules;     // Jedi Outcast's 1.04 game code as jk2mv runs it
 
 // Applies a game's rules to a name as the program writes it: `name` is what
 // stands between the quotes of the name command, `line_suffix` what follows

@@ -11,6 +11,7 @@ using enum ModeStep;
 constexpr std::string_view kNameCommand = "name \"";
 constexpr std::string_view kQuake3Closing = "^7\" //SGC G2 v6.0";
 constexpr std::string_view kQuakeClosing = "\" //SGC G2 v6.0";
+constexpr std::string_view kSetaName = "seta name \"";
 constexpr std::string_view kHexClosing = "\"u //SGC G2 v6.0";
 
 constexpr ModeStep kQuakeWorldSteps[] = {kFileItems, kLoadSheet, kShowSheet,
@@ -273,6 +274,46 @@ constexpr ModeEntry kCatalogue[] = {
      .scheme = ColorSchemeId::kDarkPlaces,
      .empty_command_line = "seta _cl_name \"\" //SGC G2 v6.0",
      .quoting = NameQuoting::kDarkPlaces},
+    // OpenJK keeps the name in the cvar "name", which it saves with "seta" in
+    // openjk.cfg (codemp/client/cl_main.cpp, CL_Init: CVAR_ARCHIVE_ND).
+    {.mode = GameMode::kJediAcademy,
+     .object_name = "JediAcademy",
+     .caption = "Star Wars &Jedi Academy (OpenJK)",
+     .submenu = "",
+     .label = "Mode: Star Wars Jedi Knight: Jedi Academy (OpenJK)",
+     .table = CodeTableKind::kJedi,
+     .sheet = "jka/jka-console.gif",
+     .line_prefix = kSetaName,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kJediAcademy,
+     .rules = &kJediAcademyRules,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kJediAcademy,
+     .empty_command_line = "seta name \"\" //SGC G2 v6.0"},
+    // jk2mv keeps "name" as a global cvar, saved in jk2mvglobal.cfg
+    // (src/client/cl_main.cpp, CL_Init: CVAR_GLOBAL; src/qcommon/common.cpp,
+    // Com_WriteConfiguration). One mode serves 1.02 and 1.04 servers: the
+    // names it writes read alike on both (the scheme's two readings).
+    {.mode = GameMode::kJediOutcast,
+     .object_name = "JediOutcast",
+     .caption = "Jedi &Knight II: Jedi Outcast (jk2mv)",
+     .submenu = "",
+     .label = "Mode: Star Wars Jedi Knight II: Jedi Outcast (jk2mv, 1.02 and 1.04)",
+     .table = CodeTableKind::kJedi,
+     .sheet = "jk2/jk2-console.gif",
+     .line_prefix = kSetaName,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kJediOutcast,
+     .rules = &kJediOutcastRules,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kJediOutcast,
+     .empty_command_line = "seta name \"\" //SGC G2 v6.0"},
 };
 
 // By CodeTableKind. The Quake III routine reads its (white) sheet, leaving the
@@ -314,6 +355,13 @@ constexpr CodeTableEntry kTables[] = {
      .shows_sheet = false,
      .cell_spells_number = false,
      .encoding = TextEncoding::kUtf8},
+    {.table = JediTable,
+     .style = CodeStyle::kColored,
+     .enables_save_items = true,
+     .quake_outputs = true,
+     .loads_sheet = true,
+     .shows_sheet = false,
+     .cell_spells_number = false},
 };
 
 // ModeOf indexes the table by the mode.

@@ -37,12 +37,14 @@ enum class GameMode {
   kOpenArena,
   kEnemyTerritory,
   kXonotic,
+  kJediAcademy,
+  kJediOutcast,
 };
 
-// The five code tables. Installing one empties the name and installs the
+// The six code tables. Installing one empties the name and installs the
 // table, the code style and the colour list's state along with the row's
 // prefix and suffix; what else it does is its entry's data.
-enum class CodeTableKind { kQuake3, kQuakeEngine, kQuake2Hex, kAscii, kDarkPlaces };
+enum class CodeTableKind { kQuake3, kQuakeEngine, kQuake2Hex, kAscii, kDarkPlaces, kJedi };
 
 struct CodeTableEntry {
   const CharTable& (*table)();

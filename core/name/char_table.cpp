@@ -70,6 +70,24 @@ CharTable MakeDarkPlacesTable() {
   return table;
 }
 
+// The Jedi Knight games: byte n, but a space for the bytes no name keeps.
+// The client refuses a userinfo value with a backslash, a semicolon or a
+// double quote (OpenJK codemp/qcommon/q_shared.c and jk2mv src/qcommon/
+// q_shared.cpp, Info_SetValueForKey); the server reads '%' as '.' (both
+// engines' msg.cpp, MSG_ReadString); Jedi Academy drops the control bytes and
+// 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0xA0 and 0xAD (codemp/game/g_client.c,
+// ClientCleanName), and a line feed or carriage return would end the line
+// that sets the name.
+CharTable MakeJediTable() {
+  CharTable table = IdentityWith({});
+  for (int cell = 0; cell < 0x20; ++cell) table.Set(cell, " ");
+  for (const int cell :
+       {int{'"'}, int{'%'}, int{';'}, int{'\\'}, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0xA0, 0xAD}) {
+    table.Set(cell, " ");
+  }
+  return table;
+}
+
 CharTable MakeAsciiTable() {
   CharTable table;
   for (int cell = 0; cell < kCellCount - 1; ++cell) table.Set(cell, Byte(cell + 1));
@@ -98,6 +116,11 @@ const CharTable& HexTable() {
 
 const CharTable& DarkPlacesTable() {
   static const CharTable table = MakeDarkPlacesTable();
+  return table;
+}
+
+const CharTable& JediTable() {
+  static const CharTable table = MakeJediTable();
   return table;
 }
 

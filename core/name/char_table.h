@@ -35,6 +35,9 @@ class CharTable {
 // Xonotic and other DarkPlaces games: printable ASCII as itself (the caret
 // doubled), every other cell its private-use character U+E000 + n in UTF-8.
 [[nodiscard]] const CharTable& DarkPlacesTable();
+// Jedi Academy and Jedi Outcast: byte n, but a space for the cells no name
+// can hold.
+[[nodiscard]] const CharTable& JediTable();
 // ICQ, StarCraft, Unreal Tournament: byte n + 1, the last cell a space.
 [[nodiscard]] const CharTable& AsciiTable();
 

@@ -211,6 +211,13 @@ class RawDecoder {
       } else if (const CodeReading::Code code =
                      raw[i] == '^' ? scheme.reading.At(raw, i) : CodeReading::Code{kNotACode, 0};
                  code.color != kNotACode) {
+        // A colour the game reads but the mode does not list (Jedi Outcast's
+        // black, which its game drops from names) has no row to go back to.
+        if (!scheme.Has(code.color)) {
+          Refuse(i, "the code " + std::string(raw.substr(i, code.size)) +
+                        " selects a colour this mode does not list");
+          break;
+        }
         color = code.color;
         code_size = code.size;
       } else {

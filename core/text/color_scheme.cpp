@@ -57,11 +57,37 @@ constexpr CodeGrammar OriginalQuake3Grammar() {
 // "^^" draws one caret; a caret before anything else is drawn as itself.
 constexpr CodeGrammar DarkPlacesGrammar() { return GrammarOf(IsDigit, 0xFF); }
 
+// OpenJK, shared/qcommon/q_color.h: Q_IsColorString is "^[0-9]" and
+// ColorIndex(c) is ((c) - '0') & Q_COLOR_BITS (0xF); the console (cl_console
+// .cpp, CL_ConsolePrint) and the fonts (rd-common/tr_font.cpp,
+// RE_Font_DrawString) read a caret and a digit alike, and draw a caret before
+// anything else, another caret included, as itself.
+constexpr CodeGrammar JediAcademyGrammar() { return GrammarOf(IsDigit, 0xF); }
+
+// jk2mv, src/qcommon/q_shared.h: with a 1.04 server Q_IsColorString is
+// "^[0-7]"; with a 1.02 (or 1.03) server (qcommon.h, MV_USE102COLOR) the
+// console also takes Q_IsColorString_1_02, a caret and any byte but a caret
+// or the end. Text the game prints, a player's name among it, gets
+// ColorIndex(c), ((c) - '0') & 7, in both (cl_console.cpp, CL_ConsolePrint:
+// the 16-entry ColorIndex_Extended is only for jk2mv's own lines, printed
+// with Com_Printf_Ext(qtrue, ...)).
+constexpr CodeGrammar JediOutcast104Grammar() {
+  return GrammarOf([](int c) { return c >= '0' && c <= '7'; }, 7);
+}
+constexpr CodeGrammar JediOutcast102Grammar() {
+  return GrammarOf([](int c) { return c != 0 && c != '^'; }, 7);
+}
+
 constexpr CodeReading kQuake3Engines[] = {{Ioquake3Grammar()}, {OriginalQuake3Grammar()}};
 constexpr CodeReading kOpenArenaEngine[] = {{OpenArenaGrammar()}};
 constexpr CodeReading kEnemyTerritoryEngine[] = {{EnemyTerritoryGrammar()}};
 constexpr CodeReading kDarkPlacesEngine[] = {
     {.grammar = DarkPlacesGrammar(), .rgb_codes = true, .caret_pair = true}};
+constexpr CodeReading kJediAcademyEngine[] = {{JediAcademyGrammar()}};
+// 1.04 first, the reading the in-game row shows; the names this program
+// writes read alike on 1.02 servers.
+constexpr CodeReading kJediOutcastEngines[] = {{JediOutcast104Grammar()},
+                                               {JediOutcast102Grammar()}};
 
 constexpr std::string_view kQuake3White = "q3a/q3-white.gif";
 
@@ -150,6 +176,37 @@ constexpr SchemeColor kDarkPlacesColors[] = {
     {"Half bright", "^9", "", RoundedRgb(0.5, 0.5, 0.5), 9},
 };
 
+// OpenJK, shared/qcommon/q_color.c, g_color_table: Quake III's eight, then
+// orange and medium grey. Black is kept in a name (codemp/game/g_client.c,
+// ClientCleanName: its black check is under #if 0). The engine draws with
+// floats, so each channel is truncated as Quake III's renderer does.
+constexpr SchemeColor kJediAcademyColors[] = {
+    {"White", "^7", "", EngineRgb(1.0, 1.0, 1.0), 7},
+    {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
+    {"Black", "^0", "", EngineRgb(0.0, 0.0, 0.0), 0},
+    {"Magenta", "^6", "", EngineRgb(1.0, 0.0, 1.0), 6},
+    {"Green", "^2", "", EngineRgb(0.0, 1.0, 0.0), 2},
+    {"Yellow", "^3", "", EngineRgb(1.0, 1.0, 0.0), 3},
+    {"Blue", "^4", "", EngineRgb(0.0, 0.0, 1.0), 4},
+    {"Cyan", "^5", "", EngineRgb(0.0, 1.0, 1.0), 5},
+    {"Orange", "^8", "", EngineRgb(1.0, 0.5, 0.0), 8},
+    {"Grey", "^9", "", EngineRgb(0.5, 0.5, 0.5), 9},
+};
+
+// jk2mv, src/qcommon/q_math.cpp, g_color_table: the first eight are those a
+// name can select (see the grammars above). Black is not among them: the
+// game drops every code whose ColorIndex is 0 (mvsdk code/game/g_client.c,
+// ClientCleanName, "don't allow black in a name, period").
+constexpr SchemeColor kJediOutcastColors[] = {
+    {"White", "^7", "", EngineRgb(1.0, 1.0, 1.0), 7},
+    {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
+    {"Magenta", "^6", "", EngineRgb(1.0, 0.0, 1.0), 6},
+    {"Green", "^2", "", EngineRgb(0.0, 1.0, 0.0), 2},
+    {"Yellow", "^3", "", EngineRgb(1.0, 1.0, 0.0), 3},
+    {"Blue", "^4", "", EngineRgb(0.0, 0.0, 1.0), 4},
+    {"Cyan", "^5", "", EngineRgb(0.0, 1.0, 1.0), 5},
+};
+
 constexpr ColorScheme kSchemes[] = {
     {.id = ColorSchemeId::kQuake3,
      .list_caption = "Q3:A Colors",
@@ -183,6 +240,22 @@ constexpr ColorScheme kSchemes[] = {
      .reading = kDarkPlacesEngine[0],
      .literal_caret = "two carets",
      .drawn_by = kDarkPlacesEngine},
+    {.id = ColorSchemeId::kJediAcademy,
+     .list_caption = "Colours",
+     .colors = kJediAcademyColors,
+     .white_sheet = "jka/jka-console.gif",
+     .palette_size = 10,
+     .reading = kJediAcademyEngine[0],
+     .literal_caret = "a caret followed by anything but a digit",
+     .drawn_by = kJediAcademyEngine},
+    {.id = ColorSchemeId::kJediOutcast,
+     .list_caption = "Colours",
+     .colors = kJediOutcastColors,
+     .white_sheet = "jk2/jk2-console.gif",
+     .palette_size = 8,
+     .reading = kJediOutcastEngines[0],
+     .literal_caret = "a caret followed by a caret or the end",
+     .drawn_by = kJediOutcastEngines},
 };
 
 // SchemeOf indexes the table by the id; every colour's code selects it, in

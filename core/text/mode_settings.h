@@ -22,6 +22,8 @@ enum class GameFolder {
   kOpenArena,       // the OpenArena folder, holding baseoa
   kEnemyTerritory,  // a Wolfenstein: Enemy Territory profile folder
   kXonotic,         // the Xonotic user data folder
+  kJediAcademy,     // OpenJK's base folder under the user's home
+  kJediOutcast,     // jk2mv's base folder under the user's home
 };
 
 // The bytes a mode's codes are: Windows-1252, or UTF-8 (DarkPlaces).

@@ -91,6 +91,16 @@ TEST_F(NewModesTest, EachModeInstallsItsSchemeFileItemsAndCommandLine) {
        {true, true, false},
        "seta _cl_name \"\" //SGC G2 v6.0",
        "seta _cl_name \"^1A^7b\" //SGC G2 v6.0"},
+      {GameMode::kJediAcademy,
+       ColorSchemeId::kJediAcademy,
+       {true, true, false},
+       "seta name \"\" //SGC G2 v6.0",
+       "seta name \"^1A^7b\" //SGC G2 v6.0"},
+      {GameMode::kJediOutcast,
+       ColorSchemeId::kJediOutcast,
+       {true, true, false},
+       "seta name \"\" //SGC G2 v6.0",
+       "seta name \"^1A^7b\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ModeOf(c.mode).caption);
@@ -216,6 +226,9 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
       {GameMode::kEnemyTerritory, "etprofile", "etconfig.cfg", "name \"^7Z^7$\" //SGC G2 v6.0"},
       // DarkPlaces would read "$" as the start of a cvar's name.
       {GameMode::kXonotic, "xonconfig", "config.cfg", "seta _cl_name \"^7Z^7$$\" //SGC G2 v6.0"},
+      {GameMode::kJediAcademy, "jkaconfig", "openjk.cfg", "seta name \"^7Z^7$\" //SGC G2 v6.0"},
+      {GameMode::kJediOutcast, "jk2config", "jk2mvglobal.cfg",
+       "seta name \"^7Z^7$\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -264,13 +277,15 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   for (const Command& command : CommandTable()) {
     if (command.popup == Popup::kGameMode && command.submenu.empty()) items.push_back(&command);
   }
-  ASSERT_GE(items.size(), 5u);
-  const auto tail = std::vector<const Command*>(items.end() - 5, items.end());
+  ASSERT_GE(items.size(), 7u);
+  const auto tail = std::vector<const Command*>(items.end() - 7, items.end());
   EXPECT_EQ(tail[0]->kind, CommandKind::kSeparator);
   EXPECT_EQ(tail[1]->caption, "Quake &Live");
   EXPECT_EQ(tail[2]->caption, "&OpenArena");
   EXPECT_EQ(tail[3]->caption, "Wolfenstein: &Enemy Territory");
   EXPECT_EQ(tail[4]->caption, "&Xonotic");
+  EXPECT_EQ(tail[5]->caption, "Star Wars &Jedi Academy (OpenJK)");
+  EXPECT_EQ(tail[6]->caption, "Jedi &Knight II: Jedi Outcast (jk2mv)");
   std::set<char> letters;
   for (const Command& command : CommandTable()) {
     if (command.popup != Popup::kGameMode || command.kind == CommandKind::kPanelLabel) continue;
@@ -279,7 +294,7 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
     const char letter = static_cast<char>(std::tolower(command.caption[amp + 1]));
     EXPECT_TRUE(letters.insert(letter).second) << command.caption;
   }
-  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x'}));
+  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x', 'j', 'k'}));
 }
 
 // Alt+9 reaches the ninth colour where the list has one.

@@ -338,6 +338,8 @@ TEST(GameRulesTest, ReplacedNamesAreTheRowsReplacementNames) {
       {&kOpenArenaRules, Name({"^1", "^2"})},       // OA g_client.c:1022 "Nameless"
       {&kEnemyTerritoryRules, Name({"^1", "^2"})},  // ETL g_client.c:1560
       {&kXonoticRules, Name({"^1", " "})},          // client.qc: invisible, Player#<n>
+      {&kJediAcademyRules, Name({"^1", "^2"})},     // OpenJK g_client.c ClientCleanName
+      {&kJediOutcastRules, Name({"A", ";"})},       // no name in the userinfo: "Padawan"
   };
   std::set<const GameRules*> covered;
   for (const Replaced& c : cases) {

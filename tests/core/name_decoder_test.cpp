@@ -72,6 +72,7 @@ const TestMode& ModeNamed(std::string_view name) {
   const std::pair<std::string_view, std::string_view> kShort[] = {
       {"Quake III", "Quake3: Arena/Q3Demo"},
       {"RivCTF/Viking", "RivCTF/Viking Server MOD"},
+      {"Jedi Outcast", "Jedi &Knight II: Jedi Outcast (jk2mv)"},
   };
   for (const auto& [short_name, caption] : kShort) {
     if (name == short_name) name = caption;
@@ -316,6 +317,10 @@ TEST(NameDecoderTest, RefusesWithThePositionAndTheReason) {
       {"Quake III", "name \"\" // SGC G2 v6.0", 0, 0, "the name is empty"},
       {"Quake III", "name \"^7\" //SGC G2 v6.0", 0, 0, "the name is empty"},
       {"Quake III", "seta name \"^1   ^2\"", 0, 0, "the name is empty"},
+      // Its console draws ^0 black, a colour the mode's list leaves out.
+      {"Jedi Outcast", "seta name \"^1B^^0o\"", 0, 16,
+       "the code ^0 selects a colour this mode does not list"},
+      {"Jedi Outcast", "^0A", 0, 1, "the code ^0 selects a colour this mode does not list"},
   };
   for (const RefusalCase& c : cases) {
     const DecodedName decoded = DecodeName(c.text, ModeNamed(c.mode).Format());

@@ -48,7 +48,8 @@ const std::vector<FuzzMode>& Modes() {
          {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kHexen2,
           sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive,
           sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory,
-          sigil::GameMode::kXonotic}) {
+          sigil::GameMode::kXonotic, sigil::GameMode::kJediAcademy,
+          sigil::GameMode::kJediOutcast}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     for (sigil::GameMode mode :

@@ -247,7 +247,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(CapturePopup(click("Label8")),
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
                           "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
-                          "OpenArena", "EnemyTerritory", "Xonotic"}));
+                          "OpenArena", "EnemyTerritory", "Xonotic", "JediAcademy", "JediOutcast"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);
@@ -327,6 +327,25 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label4")), Qt::LeftButton);
     QCOMPARE(Text("Text2"), QString());
     QCOMPARE(window_->controller().strip().cursor_slot(), 1);
+  }
+
+  // The Game/Mode popup's access letters reach the games after Xonotic.
+  void accessLettersChooseTheJediModes() {
+    const std::pair<Qt::Key, QString> cases[] = {
+        {Qt::Key_J, QStringLiteral("Mode: Star Wars Jedi Knight: Jedi Academy (OpenJK)")},
+        {Qt::Key_K,
+         QStringLiteral("Mode: Star Wars Jedi Knight II: Jedi Outcast (jk2mv, 1.02 and 1.04)")},
+    };
+    for (const auto& [key, label] : cases) {
+      const Qt::Key letter = key;  // clang 14 captures no structured binding
+      QTimer::singleShot(0, [letter] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          QTest::keyClick(menu, letter);
+        }
+      });
+      QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label8")), Qt::LeftButton);
+      QCOMPARE(Text("Label7"), label);
+    }
   }
 
   void tipLabelShowsItsNoticeOnly() {

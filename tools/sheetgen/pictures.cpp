@@ -340,7 +340,15 @@ Image DrawContactSheet(const std::vector<Artwork>& sheets, const std::vector<Art
   constexpr int kRow = kLabelHeight + kSheetSize + 2 + kMargin;
   constexpr int kTitle = 28;
   constexpr int kIconRow = kLabelHeight + 256 + 2 + kMargin;
-  Image image(kMargin + 4 * kColumn, kMargin + kTitle + 4 * kRow + kIconRow, Opaque(kBackdrop));
+  // The pictures take two columns: beside the last sheet when its row has
+  // room for them, else on a row of their own.
+  const int count = static_cast<int>(sheets.size());
+  const int in_last_row = count % 4;
+  const bool beside = in_last_row != 0 && in_last_row <= 2;
+  const int picture_row = (count + 3) / 4 - (beside ? 1 : 0);
+  const int picture_column = beside ? in_last_row : 0;
+  Image image(kMargin + 4 * kColumn, kMargin + kTitle + (picture_row + 1) * kRow + kIconRow,
+              Opaque(kBackdrop));
   Label(image, label_font, "Sigilcraft G2: the character sheets and pictures sheetgen draws",
         kMargin, kMargin);
   const int top = kMargin + kTitle;
@@ -350,9 +358,9 @@ Image DrawContactSheet(const std::vector<Artwork>& sheets, const std::vector<Art
     Label(image, label_font, sheets[i].path, x, y);
     Framed(image, sheets[i].image, x + 1, y + kLabelHeight + 1, 1);
   }
-  // The pictures, twice their size, beside the last sheet.
-  const int px = kMargin + kColumn + 1;
-  const int py = top + 3 * kRow;
+  // The pictures, twice their size.
+  const int px = kMargin + picture_column * kColumn + 1;
+  const int py = top + picture_row * kRow;
   Label(image, label_font, "pictures/ (shown 2x)", px, py);
   const Image panel = PanelMock(pictures);
   Framed(image, panel, px, py + kLabelHeight + 1, 2);
@@ -376,7 +384,7 @@ Image DrawContactSheet(const std::vector<Artwork>& sheets, const std::vector<Art
   }
   // The program's icon at every size the desktop gets, at their own size,
   // bottoms aligned as a menu or a dock would show them side by side.
-  const int dy = top + 4 * kRow;
+  const int dy = top + (picture_row + 1) * kRow;
   Label(image, label_font, "the program's icon for the desktop (shown 1x)", kMargin, dy);
   int dx = kMargin + 1;
   const int bottom = dy + kLabelHeight + 1 + 256;

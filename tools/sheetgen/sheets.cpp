@@ -39,6 +39,13 @@ enum class Face {
   kQuake3,       // Windows-1252 text; the control bytes as the Quake fonts' pictures
   kQuakeEngine,  // the Quake-family console font: text, pictures, second-colour half
   kWindows,      // Windows-1252 text; control bytes as their abbreviations
+  // The Jedi Knight games' console font, one 16 x 16 grid of Windows-1252
+  // text (OpenJK codemp/client/cl_main.cpp and jk2mv src/client/cl_main.cpp
+  // load gfx/2d/charsgrid_med; SCR_DrawSmallChar takes cell (byte & 255)).
+  kJedi,
+  // The same grid; the bytes above 127, which jk2mv's server reads as dots,
+  // dim.
+  kJediOutcast,
 };
 
 struct SheetPlan {
@@ -85,8 +92,14 @@ constexpr Colors kPlainColors{Flat({0xFF, 0xFF, 0xFF}),
                               Flat({0x8C, 0x96, 0xA4}),
                               {0x30, 0x30, 0x30}};
 
-const std::array<SheetPlan, 13>& Plans() {
-  static const std::array<SheetPlan, 13> specs = {{
+// The Jedi Knight console: plain white text, its shadow a dark blue-grey.
+constexpr Colors kJediColors{Flat({0xFF, 0xFF, 0xFF}),
+                             Flat({0xFF, 0xFF, 0xFF}),
+                             Flat({0x8C, 0x96, 0xA4}),
+                             {0x1C, 0x22, 0x30}};
+
+const std::array<SheetPlan, 15>& Plans() {
+  static const std::array<SheetPlan, 15> specs = {{
       {"q3a/q3-white.gif", "Quake III ^7", Face::kQuake3, Quake3Table,
        Quake3Colors({0xFF, 0xFF, 0xFF})},
       {"q3a/q3-red.gif", "Quake III ^1", Face::kQuake3, Quake3Table,
@@ -107,6 +120,8 @@ const std::array<SheetPlan, 13>& Plans() {
       {"hex/hexen.gif", "Hexen II", Face::kQuakeEngine, QuakeEngineTable, kHexen2Colors},
       {"jumpgate/jumpgate.gif", "JumpGate", Face::kWindows, QuakeEngineTable, kPlainColors},
       {"generic/ascii.gif", "ICQ, StarCraft, UT", Face::kWindows, AsciiTable, kPlainColors},
+      {"jka/jka-console.gif", "Jedi Academy", Face::kJedi, JediTable, kJediColors},
+      {"jk2/jk2-console.gif", "Jedi Outcast", Face::kJediOutcast, JediTable, kJediColors},
   }};
   return specs;
 }
@@ -156,6 +171,16 @@ CellArt ArtFor(Face face, const ConsoleFont& font, unsigned char byte) {
         art.ink = Ink::kDim;
       } else {
         art.body = TextCell(font, Cp1252ToCodePoint(byte));
+      }
+      return art;
+    case Face::kJedi:
+    case Face::kJediOutcast:
+      if (byte == 0x7F) {
+        art.body = ControlPicture(byte);
+        art.ink = Ink::kDim;
+      } else {
+        art.body = TextCell(font, Cp1252ToCodePoint(byte));
+        if (face == Face::kJediOutcast && byte > 0x7F) art.ink = Ink::kDim;
       }
       return art;
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The thirteen character sheets: 256 x 256 palette pictures of 16 x 16 cells,
+// The character sheets: 256 x 256 palette pictures of 16 x 16 cells,
 // each cell showing what its mode's code table makes of it.
 
 #include <string>
