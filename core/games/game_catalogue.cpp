@@ -21,6 +21,12 @@ constexpr std::string_view kEnemyTerritoryConfig[] = {"etconfig.cfg"};
 // config.cfg at start (Xonotic's quake.rc: "exec config.cfg").
 constexpr std::string_view kXonoticConfig[] = {"config.cfg"};
 
+// Urban Terror's engine runs q3config.cfg from the game folder, q3ut4
+// (code/qcommon/common.c, Com_Init: "exec q3config.cfg"), under its home
+// folder: ~/.ioUrbanTerror on Linux (Makefile, HOMEPATH; code/sys/
+// sys_unix.c, Sys_DefaultHomePath).
+constexpr std::string_view kUrbanTerrorConfig[] = {"q3ut4", "q3config.cfg"};
+
 constexpr std::string_view kAnyFolder = "Please select a folder.";
 
 constexpr GameEntry kGames[] = {
@@ -61,6 +67,15 @@ constexpr GameEntry kGames[] = {
      .folder_caption = "Path to Xonotic Data Folder (.xonotic/data)",
      .browse_title = "Please select your Xonotic data folder, the one holding config.cfg.",
      .config_file = kXonoticConfig,
+     .runs_config = true,
+     .gamespy = std::nullopt,
+     .key_always_written = false},
+    {.game = GameFolder::kUrbanTerror,
+     .settings_key = "utconfig",
+     .folder_caption = "Path to Urban Terror Folder",
+     .browse_title =
+         "Please select the Urban Terror folder, the one holding q3ut4 (~/.ioUrbanTerror).",
+     .config_file = kUrbanTerrorConfig,
      .runs_config = true,
      .gamespy = std::nullopt,
      .key_always_written = false},

@@ -15,7 +15,7 @@
 
 namespace sigil {
 
-inline constexpr std::size_t kGameCount = 5;
+inline constexpr std::size_t kGameCount = 6;
 
 struct GameEntry {
   GameFolder game;

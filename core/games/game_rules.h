@@ -88,6 +88,7 @@ extern const GameRules kOpenArenaRules;       // OpenArena's game code on the io
 extern const GameRules kEnemyTerritoryRules;  // Wolfenstein: Enemy Territory as ET: Legacy runs it
 extern const GameRules kQuakeLiveRules;       // Quake Live with minqlx's !name command
 extern const GameRules kXonoticRules;         // Xonotic's game code on the DarkPlaces engine
+extern const GameRules kUrbanTerrorRules;     // Urban Terror's engine; its game code is closed
 
 // Applies a game's rules to a name as the program writes it: `name` is what
 // stands between the quotes of the name command, `line_suffix` what follows

@@ -37,6 +37,7 @@ enum class GameMode {
   kOpenArena,
   kEnemyTerritory,
   kXonotic,
+  kUrbanTerror,
 };
 
 // The five code tables. Installing one empties the name and installs the

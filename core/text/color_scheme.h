@@ -46,8 +46,8 @@ struct SchemeColor {
 // The type the Quake III list has always had.
 using Quake3Color = SchemeColor;
 
-enum class ColorSchemeId { kQuake3, kOpenArena, kEnemyTerritory, kDarkPlaces };
-inline constexpr std::size_t kColorSchemeCount = 4;
+enum class ColorSchemeId { kQuake3, kOpenArena, kEnemyTerritory, kDarkPlaces, kUrbanTerror };
+inline constexpr std::size_t kColorSchemeCount = 5;
 
 // After a caret, the colour a byte selects; kNotACode: the caret is a glyph.
 inline constexpr std::int8_t kNotACode = -1;

@@ -22,6 +22,7 @@ enum class GameFolder {
   kOpenArena,       // the OpenArena folder, holding baseoa
   kEnemyTerritory,  // a Wolfenstein: Enemy Territory profile folder
   kXonotic,         // the Xonotic user data folder
+  kUrbanTerror,     // the Urban Terror home folder, holding q3ut4
 };
 
 // The bytes a mode's codes are: Windows-1252, or UTF-8 (DarkPlaces).

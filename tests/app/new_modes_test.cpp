@@ -216,6 +216,8 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
       {GameMode::kEnemyTerritory, "etprofile", "etconfig.cfg", "name \"^7Z^7$\" //SGC G2 v6.0"},
       // DarkPlaces would read "$" as the start of a cvar's name.
       {GameMode::kXonotic, "xonconfig", "config.cfg", "seta _cl_name \"^7Z^7$$\" //SGC G2 v6.0"},
+      {GameMode::kUrbanTerror, "utconfig", std::filesystem::path("q3ut4") / "q3config.cfg",
+       "name \"^7Z^7$\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -264,13 +266,14 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   for (const Command& command : CommandTable()) {
     if (command.popup == Popup::kGameMode && command.submenu.empty()) items.push_back(&command);
   }
-  ASSERT_GE(items.size(), 5u);
-  const auto tail = std::vector<const Command*>(items.end() - 5, items.end());
+  ASSERT_GE(items.size(), 6u);
+  const auto tail = std::vector<const Command*>(items.end() - 6, items.end());
   EXPECT_EQ(tail[0]->kind, CommandKind::kSeparator);
   EXPECT_EQ(tail[1]->caption, "Quake &Live");
   EXPECT_EQ(tail[2]->caption, "&OpenArena");
   EXPECT_EQ(tail[3]->caption, "Wolfenstein: &Enemy Territory");
   EXPECT_EQ(tail[4]->caption, "&Xonotic");
+  EXPECT_EQ(tail[5]->caption, "&Urban Terror");
   std::set<char> letters;
   for (const Command& command : CommandTable()) {
     if (command.popup != Popup::kGameMode || command.kind == CommandKind::kPanelLabel) continue;

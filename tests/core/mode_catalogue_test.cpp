@@ -38,8 +38,9 @@ TEST(ModeCatalogueTest, EveryRowIsACompleteCommand) {
     EXPECT_EQ(entry.color_list == ColorList::kEnabled,
               TableEntryOf(entry.table).style == CodeStyle::kColored);
   }
-  // The eleven first modes, then Quake Live, OpenArena, ET and Xonotic.
-  EXPECT_EQ(names.size(), 15u);
+  // The eleven first modes, then Quake Live, OpenArena, ET, Xonotic and
+  // Urban Terror.
+  EXPECT_EQ(names.size(), 16u);
 }
 
 // A mode that writes colour codes meets a game that reads them: its row

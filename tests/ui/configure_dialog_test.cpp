@@ -61,8 +61,9 @@ class ConfigureDialogTest : public QObject {
   void looksAsDesigned() {
     Open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Configure"));
-    // A row for each game: Quake III, Quake, OpenArena, ET's profile and Xonotic.
-    QCOMPARE(dialog_->size(), QSize(429, 276));
+    // A row for each game: Quake III, Quake, OpenArena, ET's profile, Xonotic
+    // and Urban Terror.
+    QCOMPARE(dialog_->size(), QSize(429, 324));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -83,7 +84,9 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(frame("Frame5")->title(),
              QStringLiteral("Path to Xonotic Data Folder (.xonotic/data)"));
     QCOMPARE(frame("Frame5")->geometry(), QRect(8, 192, 409, 41));
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
+    QCOMPARE(frame("Frame6")->title(), QStringLiteral("Path to Urban Terror Folder"));
+    QCOMPARE(frame("Frame6")->geometry(), QRect(8, 240, 409, 41));
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
       auto* box = dialog_->findChild<QLineEdit*>(QLatin1String(name));
       QVERIFY(box->isReadOnly());
       QCOMPARE(box->geometry(), QRect(8, 16, 321, 19));
@@ -101,8 +104,9 @@ class ConfigureDialogTest : public QObject {
                               Expected{"Command5", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command6", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command7", "Browse...", QRect(336, 16, 65, 17)},
-                              Expected{"Command2", "Save...", QRect(288, 256, 65, 17)},
-                              Expected{"Command3", "Cancel", QRect(360, 256, 65, 17)}}) {
+                              Expected{"Command8", "Browse...", QRect(336, 16, 65, 17)},
+                              Expected{"Command2", "Save...", QRect(288, 304, 65, 17)},
+                              Expected{"Command3", "Cancel", QRect(360, 304, 65, 17)}}) {
       QPushButton* button = Button(e.name);
       QVERIFY2(button, e.name);
       QCOMPARE(button->text(), QString::fromUtf8(e.caption));
@@ -113,7 +117,7 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(
         note->text(),
         QStringLiteral("NOTE: If you don't have one of these games, just leave that field blank."));
-    QCOMPARE(note->geometry(), QRect(8, 240, 409, 17));
+    QCOMPARE(note->geometry(), QRect(8, 288, 409, 17));
 
     // Esc and Enter do nothing special.
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);
