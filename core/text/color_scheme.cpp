@@ -87,13 +87,16 @@ constexpr SchemeColor kOpenArenaColors[] = {
     {"Orange", "^8", "", EngineRgb(1.00f, 0.43f, 0.00f), 8},
 };
 
-// ET: Legacy, src/qcommon/q_math.c, g_color_table[32], in its order; the
-// names are its comments' (the last twelve have none, so they go by their
-// code). Each code is "^" + ('0' + index), the character q_shared.h's
-// COLOR_* defines give where it names one, but for index 11: a name cannot
-// hold ';' (the client's Info_SetValueForKey refuses it, src/qcommon/
-// q_shared.c), so it is '[', which ColorIndex reads as the same colour. No sheet files: every
-// colour is the white sheet tinted.
+// ET: Legacy, src/qcommon/q_math.c, g_color_table[32], in its order. The
+// first twenty are named after its comments; the last twelve have none there,
+// so they are named after what they draw (20 is q_math.c's colorLtBlue). Each
+// code is a caret and a byte that ColorIndex, ((c) - '0') & 31, turns into the
+// colour: '0' + index, the character q_shared.h's COLOR_* defines give, but
+// for colour 11. Its ';' ("//#define COLOR_LTGREY ';'" in q_shared.h) is a
+// byte the client's Info_SetValueForKey (src/qcommon/q_shared.c) refuses in
+// any userinfo value, so a name holding it never reaches the server; '[' is
+// 11 too ('[' - '0' is 43). A name read back still takes "^;" as colour 11.
+// No sheet files: every colour is the white sheet tinted.
 constexpr SchemeColor kEnemyTerritoryColors[] = {
     {"Black", "^0", "", EngineRgb(0.0, 0.0, 0.0), 0},
     {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
@@ -115,25 +118,28 @@ constexpr SchemeColor kEnemyTerritoryColors[] = {
     {"Light orange", "^A", "", EngineRgb(1.0, 0.6f, 0.1f), 17},
     {"Medium cyan", "^B", "", EngineRgb(0.0, 0.5, 0.5), 18},
     {"Medium purple", "^C", "", EngineRgb(0.5, 0.0, 0.5), 19},
-    {"Colour D", "^D", "", EngineRgb(0.0, 0.5, 1.0), 20},
-    {"Colour E", "^E", "", EngineRgb(0.5, 0.0, 1.0), 21},
-    {"Colour F", "^F", "", EngineRgb(0.2f, 0.6f, 0.8f), 22},
-    {"Colour G", "^G", "", EngineRgb(0.8f, 1.0, 0.8f), 23},
-    {"Colour H", "^H", "", EngineRgb(0.0, 0.4f, 0.2f), 24},
-    {"Colour I", "^I", "", EngineRgb(1.0, 0.0, 0.2f), 25},
-    {"Colour J", "^J", "", EngineRgb(0.7f, 0.1f, 0.1f), 26},
-    {"Colour K", "^K", "", EngineRgb(0.6f, 0.2f, 0.0), 27},
-    {"Colour L", "^L", "", EngineRgb(0.8f, 0.6f, 0.2f), 28},
-    {"Colour M", "^M", "", EngineRgb(0.6f, 0.6f, 0.2f), 29},
-    {"Colour N", "^N", "", EngineRgb(1.0, 1.0, 0.75), 30},
-    {"Colour O", "^O", "", EngineRgb(1.0, 1.0, 0.5), 31},
+    {"Azure", "^D", "", EngineRgb(0.0, 0.5, 1.0), 20},
+    {"Violet", "^E", "", EngineRgb(0.5, 0.0, 1.0), 21},
+    {"Steel blue", "^F", "", EngineRgb(0.2f, 0.6f, 0.8f), 22},
+    {"Pale green", "^G", "", EngineRgb(0.8f, 1.0, 0.8f), 23},
+    {"Dark green", "^H", "", EngineRgb(0.0, 0.4f, 0.2f), 24},
+    {"Crimson", "^I", "", EngineRgb(1.0, 0.0, 0.2f), 25},
+    {"Brick red", "^J", "", EngineRgb(0.7f, 0.1f, 0.1f), 26},
+    {"Rust", "^K", "", EngineRgb(0.6f, 0.2f, 0.0), 27},
+    {"Goldenrod", "^L", "", EngineRgb(0.8f, 0.6f, 0.2f), 28},
+    {"Light olive", "^M", "", EngineRgb(0.6f, 0.6f, 0.2f), 29},
+    {"Cream", "^N", "", EngineRgb(1.0, 1.0, 0.75), 30},
+    {"Pale yellow", "^O", "", EngineRgb(1.0, 1.0, 0.5), 31},
 };
 
-// DarkPlaces, gl_draw.c, string_colors[]: Quake III's eight (with a lighter,
-// readable blue), then [515]'s BX_COLOREDTEXT pair: white at half alpha, which
-// on the dark console shows as half brightness, and half brightness. No
-// sheet files: every colour is the white sheet tinted. DarkPlaces hands the
-// floats to the card as vertex colours, which it rounds to 8 bits.
+// DarkPlaces, gl_draw.c, string_colors[], as the engine of Xonotic's current
+// release (0.8.6, whose darkplaces tag xonotic-v0.8.6 is commit f244ef2)
+// draws it: Quake III's eight, blue still (0, 0, 1) (the lighter
+// (0.05, 0.15, 1.0) came with commit dbebfea of December 2024, after that
+// release), then [515]'s BX_COLOREDTEXT pair: white at half alpha, which on
+// the dark console shows as half brightness, and half brightness. No sheet
+// files: every colour is the white sheet tinted. DarkPlaces hands the floats
+// to the card as vertex colours, which it rounds to 8 bits.
 constexpr Rgb RoundedRgb(double r, double g, double b) {
   const auto byte = [](double c) { return static_cast<std::uint8_t>(c * 255 + 0.5); };
   return {byte(r), byte(g), byte(b)};
@@ -143,7 +149,7 @@ constexpr SchemeColor kDarkPlacesColors[] = {
     {"Red", "^1", "", RoundedRgb(1.0, 0.0, 0.0), 1},
     {"Green", "^2", "", RoundedRgb(0.0, 1.0, 0.0), 2},
     {"Yellow", "^3", "", RoundedRgb(1.0, 1.0, 0.0), 3},
-    {"Blue", "^4", "", RoundedRgb(0.05, 0.15, 1.0), 4},
+    {"Blue", "^4", "", RoundedRgb(0.0, 0.0, 1.0), 4},
     {"Cyan", "^5", "", RoundedRgb(0.0, 1.0, 1.0), 5},
     {"Magenta", "^6", "", RoundedRgb(1.0, 0.0, 1.0), 6},
     {"White", "^7", "", RoundedRgb(1.0, 1.0, 1.0), 7},

@@ -441,16 +441,16 @@ bool IsInvisibleCodePoint(char32_t c) {
 }  // namespace
 
 const std::array<PaletteColor, 10> kPalette = {
-    Entry("^0", 0.0f, 0.0f, 0.0f, 1.0f),    // black
-    Entry("^1", 1.0f, 0.0f, 0.0f, 1.0f),    // red
-    Entry("^2", 0.0f, 1.0f, 0.0f, 1.0f),    // green
-    Entry("^3", 1.0f, 1.0f, 0.0f, 1.0f),    // yellow
-    Entry("^4", 0.05f, 0.15f, 1.0f, 1.0f),  // lighter blue, readable unlike 0 0 1
-    Entry("^5", 0.0f, 1.0f, 1.0f, 1.0f),    // cyan
-    Entry("^6", 1.0f, 0.0f, 1.0f, 1.0f),    // magenta
-    Entry("^7", 1.0f, 1.0f, 1.0f, 1.0f),    // white
-    Entry("^8", 1.0f, 1.0f, 1.0f, 0.5f),    // half transparent
-    Entry("^9", 0.5f, 0.5f, 0.5f, 1.0f),    // half brightness
+    Entry("^0", 0.0f, 0.0f, 0.0f, 1.0f),  // black
+    Entry("^1", 1.0f, 0.0f, 0.0f, 1.0f),  // red
+    Entry("^2", 0.0f, 1.0f, 0.0f, 1.0f),  // green
+    Entry("^3", 1.0f, 1.0f, 0.0f, 1.0f),  // yellow
+    Entry("^4", 0.0f, 0.0f, 1.0f, 1.0f),  // blue (0.05 0.15 1 from December 2024)
+    Entry("^5", 0.0f, 1.0f, 1.0f, 1.0f),  // cyan
+    Entry("^6", 1.0f, 0.0f, 1.0f, 1.0f),  // magenta
+    Entry("^7", 1.0f, 1.0f, 1.0f, 1.0f),  // white
+    Entry("^8", 1.0f, 1.0f, 1.0f, 0.5f),  // half transparent
+    Entry("^9", 0.5f, 0.5f, 0.5f, 1.0f),  // half brightness
 };
 
 Rgba DrawnRgba(TextColor color) {

@@ -58,10 +58,10 @@ struct PaletteColor {
   std::uint8_t alpha8;  // 255, or 128 for ^8 (half transparent white)
 };
 
-// ^0 to ^9: Quake III's first eight with DarkPlaces' lighter blue for ^4,
-// then [515]'s BX_COLOREDTEXT half-transparent white ^8 and half-bright ^9.
-// r_textcontrast 1 and r_textbrightness 0 (their defaults, gl_draw.c) leave
-// them as they are (DrawQ_GetTextColor).
+// ^0 to ^9: Quake III's first eight (^4 pure blue, as in the engine of
+// Xonotic 0.8.6; color_scheme.cpp says which build), then [515]'s BX_COLOREDTEXT half-transparent
+// white ^8 and half-bright ^9. r_textcontrast 1 and r_textbrightness 0 (their defaults, gl_draw.c)
+// leave them as they are (DrawQ_GetTextColor).
 extern const std::array<PaletteColor, 10> kPalette;
 
 // The colour's RGBA as DrawQ_GetTextColor hands it to the card, in 8 bits:

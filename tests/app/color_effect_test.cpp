@@ -128,7 +128,7 @@ TEST_F(ColorEffectTest, CompactCodesAreCheckedWhenTheyKeepFinerSteps) {
             "Compact colour codes checked: with them the colour changes every " +
                 (preview.units_per_step == 1 ? std::string("glyph")
                                              : std::to_string(preview.units_per_step) + " glyphs") +
-                ", without them only every 6 glyphs.");
+                ", without them only every 4 glyphs.");
   // Written with DarkPlaces' own compact codes, the game keeps it whole.
   EXPECT_EQ(preview.game.fate, NameFate::kKept) << preview.game.verdict;
 }

@@ -156,11 +156,12 @@ TEST(NearestSchemeColorTest, PrimariesFindThemselvesInEveryScheme) {
     for (const Case& c : cases) EXPECT_EQ(NearestSchemeColor(Scheme(s), c.rgb), c.index) << s;
   }
   // DarkPlaces: any "^xRGB", but a list colour drawn the same is its shorter
-  // code; its ^4 is a lighter blue than pure blue.
+  // code (^4 draws ^x00F's pure blue).
   const ColorScheme& dp = SchemeOf(ColorSchemeId::kDarkPlaces);
   EXPECT_EQ(NearestSchemeColor(dp, {255, 0, 0}), 1);
   EXPECT_EQ(NearestSchemeColor(dp, {255, 255, 255}), 7);
-  EXPECT_EQ(NearestSchemeColor(dp, {0, 0, 255}), kRgbColor + 0x00F);
+  EXPECT_EQ(NearestSchemeColor(dp, {0, 0, 255}), 4);
+  EXPECT_EQ(NearestSchemeColor(dp, {0, 17, 255}), kRgbColor + 0x01F);
   EXPECT_EQ(NearestSchemeColor(dp, {250, 10, 5}), kRgbColor + 0xF10);
   const ColorScheme& et = SchemeOf(ColorSchemeId::kEnemyTerritory);
   EXPECT_EQ(NearestSchemeColor(et, {255, 128, 0}), 8);     // orange

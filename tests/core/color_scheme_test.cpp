@@ -120,7 +120,7 @@ TEST(ColorSchemeTest, RgbColoursAreWrittenAndDrawnAsDarkPlacesDoes) {
   EXPECT_EQ(DarkPlaces().CodeOf(kRgbColor + 0xF0A), "^xF0A");
   EXPECT_EQ(DarkPlaces().CodeOf(4), "^4");
   EXPECT_EQ(DarkPlaces().RgbOf(kRgbColor + 0xF0A), (Rgb{255, 0, 170}));  // digit / 15
-  EXPECT_EQ(DarkPlaces().RgbOf(4), (Rgb{13, 38, 255}));                  // its readable blue
+  EXPECT_EQ(DarkPlaces().RgbOf(4), (Rgb{0, 0, 255}));                    // Xonotic 0.8.6's engine
   // The palette as the engine's text code draws it, ^8's half alpha over
   // the dark console.
   for (int i = 0; i < 10; ++i) {

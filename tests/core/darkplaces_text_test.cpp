@@ -98,7 +98,7 @@ TEST(DarkPlacesPaletteTest, DrawsThePaletteAndRgbAsTheEngine) {
     Rgba rgba;
   } cases[] = {
       {P(0), {0, 0, 0, 255}},        {P(1), {255, 0, 0, 255}},
-      {P(4), {13, 38, 255, 255}},                                   // 0.05, 0.15, 1.0
+      {P(4), {0, 0, 255, 255}},  // 0, 0, 1 in Xonotic 0.8.6's engine
       {P(7), {255, 255, 255, 255}},  {P(8), {255, 255, 255, 128}},  // half transparent
       {P(9), {128, 128, 128, 255}},  {X(0xF80), {255, 136, 0, 255}},
       {X(0x123), {17, 34, 51, 255}},

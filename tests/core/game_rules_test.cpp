@@ -218,6 +218,10 @@ TEST(GameRulesTest, UrbanTerror) {
 TEST(GameRulesTest, Quake2) {
   const GameRules* q2 = &kQuake2Rules;
   const std::string keeps_old = ": the player keeps the name they had (\"unnamed\" at first)";
+  const std::string q2pro_malformed =
+      "; Q2PRO servers refuse the connection (\"Malformed userinfo string\")";
+  const std::string q2pro_no_name =
+      "; Q2PRO servers refuse the connection (\"Please set your name before connecting\")";
   const Case cases[] = {
       {"fits", q2, Name({"A", "b"}), NameFate::kKept, "fits: 2 of 15 characters", Alt("Ab")},
       {"high bit", q2, Name({"\xC1", "\x85", "B"}), NameFate::kChanged,
@@ -248,20 +252,33 @@ TEST(GameRulesTest, Quake2) {
        "Quake II refuses a semicolon in a name" + keeps_old, Alt("unnamed")},
       {"high semicolon", q2, Name({"A", "\xBB"}), NameFate::kRefused,
        "Quake II clears the high bit of the byte in slot 2, which makes a semicolon: the game "
-       "calls the player badinfo",
+       "calls the player badinfo" +
+           q2pro_malformed,
        Alt("badinfo")},
       {"high quote", q2, Name({"\xA2", "A"}), NameFate::kRefused,
        "Quake II clears the high bit of the byte in slot 1, which makes a double quote: the "
-       "game calls the player badinfo",
+       "game calls the player badinfo" +
+           q2pro_malformed,
        Alt("badinfo")},
       {"high backslash", q2, Name({"A", "\xDC", "B"}), NameFate::kChanged,
        "Quake II clears the high bit of 1 byte; clearing the high bit of the byte in slot 2 "
-       "makes a backslash, which ends the name",
+       "makes a backslash, which ends the name" +
+           q2pro_malformed,
        Alt("A")},
       {"nothing left", q2, Name({"\x85"}), NameFate::kChanged,
        "nothing left to show: the player's name is empty; clears the high bit of 1 byte; drops "
-       "1 control byte",
+       "1 control byte" +
+           q2pro_no_name,
        ""},
+      // Q2PRO looks at the first 15 bytes for something other than a blank.
+      {"blanks", q2, Name({" ", "\xA0"}), NameFate::kChanged,
+       "Quake II clears the high bit of 1 byte" + q2pro_no_name, Alt("  ")},
+      {"blanks for 15 bytes", q2, Name({std::string(15, ' '), "A"}), NameFate::kChanged,
+       "cut after slot 1: 16 characters, Quake II keeps 15; the CTF scoreboard shows 12" +
+           q2pro_no_name,
+       Alt(std::string(15, ' '))},
+      {"a letter among the first 15", q2, Name({std::string(14, ' '), "A"}), NameFate::kKept,
+       "fits: 15 of 15 characters; the CTF scoreboard shows 12", Alt(std::string(14, ' ') + "A")},
   };
   for (const Case& c : cases) Check(c);
 }

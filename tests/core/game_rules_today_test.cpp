@@ -142,6 +142,40 @@ TEST(TodaysGameRulesTest, EnemyTerritory) {
              "ET: Legacy refuses a semicolon in a name: the server turns a player with no name "
              "away",
              ""},
+            // The client's Cvar_ClearForeignCharacters, before anything else.
+            {"cvar.c:291 a code left alone", Slots({"^3", "\x8F"}), NameFate::kChanged,
+             "nothing left to show: the player is called UnnamedPlayer; the ET: Legacy client "
+             "drops 1 byte in 0x80-0xA0 or 0xFF",
+             "^7UnnamedPlayer"},
+            {"cvar.c:291 0x80, 0xA0 and 0xFF go", Slots({"^1A", "\x80\xA0\xFF", "^2B"}),
+             NameFate::kChanged, "the ET: Legacy client drops 3 bytes in 0x80-0xA0 or 0xFF",
+             "^1A^2B"},
+            {"cvar.c:291 0xA1 and 0xFE stay", Slots({"A", "\xA1", "\xFE"}), NameFate::kKept,
+             "fits: 3 of 35 bytes", "^7A\xA1\xFE"},
+            {"g_client.c:2331 nothing left", Slots({"\x81", "\x9F"}), NameFate::kRefused,
+             "the ET: Legacy client drops 2 bytes in 0x80-0xA0 or 0xFF, which leaves no name: the "
+             "server turns a player with no name away",
+             ""},
+            {"cvar.c:291 before the length", Slots({k35, "\x90"}), NameFate::kChanged,
+             "the ET: Legacy client drops 1 byte in 0x80-0xA0 or 0xFF", "^7" + k35},
+            // The cgame draws the name as UTF-8.
+            {"q_unicode.c:540 two bytes, one character", Slots({"\xC3", "\xA9", "^1B"}),
+             NameFate::kChanged, "ET: Legacy draws 2 bytes as 1 UTF-8 character", "^7\xE9^1B"},
+            {"q_unicode.c:718 beyond U+052F", Slots({"\xE2\xAC\xA1", "B"}), NameFate::kChanged,
+             "ET: Legacy draws 3 bytes as 1 UTF-8 character",
+             "^7\xD7"
+             "B"},
+            {"q_unicode.c:718 no cell for Cyrillic", Slots({"\xD0\xAF"}), NameFate::kChanged,
+             "ET: Legacy draws 2 bytes as 1 UTF-8 character", "^7?"},
+            {"q_unicode.c:47 a lead byte swallows what follows", Slots({"\xE2", "^1A", "B"}),
+             NameFate::kChanged,
+             "ET: Legacy skips 2 bytes after a byte that starts no UTF-8 character",
+             "^7\xE2"
+             "AB"},
+            {"q_unicode.c:47 C0 is one byte", Slots({"\xC0\xA9", "B"}), NameFate::kKept,
+             "fits: 3 of 35 bytes",
+             "^7\xC0\xA9"
+             "B"},
         });
 }
 
@@ -196,17 +230,30 @@ TEST(TodaysGameRulesTest, QuakeLiveWithMinqlx) {
 
 TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
   const std::string k31(31, 'A');
+  const std::string k15(15, 'A');
+  const std::string kNeverGetsIn =
+      "mvdsv refuses the connection for &c or &r in the userinfo (\"Invalid userinfo, perhaps &c "
+      "sequences\"): the player never gets in";
   Check(
       &kQuakeWorldRules,
       {
-          {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 31 characters",
+          {"sv_main.c:3734 fits", Slots({"A", "\xC1"}), NameFate::kKept, "fits: 2 of 15 characters",
            "A\xC1"},
+          {"cl_parse.c:938 15 bytes shown", Slots({k15}), NameFate::kKept,
+           "fits: 15 of 15 characters", k15},
+          {"cl_parse.c:938 16 bytes", Slots({k15, "B"}), NameFate::kChanged,
+           "cut after slot 1: 16 characters, id's QuakeWorld client shows 15; mvdsv keeps them all",
+           k15},
           {"sv_main.c:3734 31 bytes kept", Slots({k31, "B"}), NameFate::kChanged,
-           "cut after slot 1: 32 characters, mvdsv keeps 31", k31},
+           "cut after slot 1: 32 characters, id's QuakeWorld client shows 15; mvdsv keeps 31", k15},
           {"sv_main.c:3751 cut, then trimmed", Slots({std::string(30, 'A'), " ", "B"}),
            NameFate::kChanged,
-           "cut after slot 1: 32 characters, mvdsv keeps 31; trims spaces at the ends",
-           std::string(30, 'A')},
+           "cut after slot 1: 32 characters, id's QuakeWorld client shows 15; mvdsv keeps 31; "
+           "trims spaces at the ends",
+           k15},
+          {"sv_main.c:3751 mvdsv's cut, trimmed to fewer than 16",
+           Slots({"A", std::string(30, ' '), "B"}), NameFate::kChanged,
+           "cut after slot 1: 32 characters, mvdsv keeps 31; trims spaces at the ends", "A"},
           {"sv_main.c:3745 spaces with the high bit", Slots({" ", "A", "\xA0"}), NameFate::kChanged,
            "QuakeWorld trims spaces at the ends", "A"},
           {"common.c:1283 dollar", Slots({"A$"}), NameFate::kRefused,
@@ -217,10 +264,21 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
            "mvdsv refuses a semicolon in a name: the player is called unnamed", "unnamed"},
           {"common.c:1275 backslash with the high bit", Slots({"A", "\xDC"}), NameFate::kRefused,
            "mvdsv refuses a backslash in a name: the player is called unnamed", "unnamed"},
-          {"sv_main.c:3766 &c", Slots({"&c", "f00A"}), NameFate::kRefused,
-           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
-          {"sv_main.c:3766 &r", Slots({"A&r"}), NameFate::kRefused,
-           "mvdsv will not take this name: the player is called unnamed", "unnamed"},
+          {"sv_main.c:924 &c", Slots({"&c", "f00A"}), NameFate::kRefused, kNeverGetsIn, ""},
+          {"sv_main.c:924 &r", Slots({"A&r"}), NameFate::kRefused, kNeverGetsIn, ""},
+          // Checked before mvdsv looks for what it refuses in a name.
+          {"sv_main.c:924 &c before $", Slots({"$&c"}), NameFate::kRefused, kNeverGetsIn, ""},
+          // The client drops the control byte between them first.
+          {"sv_main.c:924 &, control byte, r", Slots({"&", "\x01", "rA"}), NameFate::kRefused,
+           kNeverGetsIn, ""},
+          // strstr: another case, or the high bit, is no code.
+          {"sv_main.c:924 &C",
+           Slots({"&C",
+                  "\xA6"
+                  "c"}),
+           NameFate::kKept, "fits: 4 of 15 characters",
+           "&C\xA6"
+           "c"},
           {"common.c:1876 console in red", Slots({"\xE3", "ONSOLE"}), NameFate::kRefused,
            "mvdsv will not take this name: the player is called unnamed", "unnamed"},
           {"sv_main.c:3766 spaces only", Slots({"  "}), NameFate::kRefused,
@@ -232,7 +290,7 @@ TEST(TodaysGameRulesTest, QuakeWorldOnMvdsv) {
            "unnamed"},
           {"QW common.c Info_SetValueForStarKey 63 bytes",
            Slots({std::string(31, 'A'), std::string(32, 'B')}), NameFate::kChanged,
-           "cut after slot 1: 63 characters, mvdsv keeps 31", k31},
+           "cut after slot 1: 63 characters, id's QuakeWorld client shows 15; mvdsv keeps 31", k15},
           {"QW common.c Info_SetValueForStarKey backslash", Slots({"A", "\\"}), NameFate::kRefused,
            "QuakeWorld refuses a backslash in a name: the player keeps the name they had "
            "(\"unnamed\" at first)",
@@ -270,6 +328,31 @@ TEST(TodaysGameRulesTest, ShownGlyphsStayInsideTheGamesTables) {
           }
         }
       }
+    }
+  }
+}
+
+// No byte the ET: Legacy client drops ever shows, whatever stands around it:
+// every pair of bytes after a white letter, and a colour code before them.
+TEST(TodaysGameRulesTest, EnemyTerritoryNeverShowsWhatItsClientDrops) {
+  const auto dropped = [](unsigned char c) { return (c >= 0x80 && c <= 0xA0) || c == 0xFF; };
+  for (int first = 1; first < 256; ++first) {
+    for (int second = 1; second < 256; ++second) {
+      const GameView view = ApplyRules(&kEnemyTerritoryRules,
+                                       Slots({"^7A", "^1", std::string(1, static_cast<char>(first)),
+                                              std::string(1, static_cast<char>(second))}),
+                                       "");
+      // Only UTF-8's U+00FF (C3 BF) draws the cell 0xFF.
+      const bool utf8 = view.verdict.find("UTF-8 character") != std::string::npos;
+      for (const ShownGlyph& glyph : view.shown()) {
+        ASSERT_FALSE(dropped(glyph.byte) && !(glyph.byte == 0xFF && utf8))
+            << first << " " << second << ": " << view.verdict;
+      }
+      const bool foreign =
+          dropped(static_cast<unsigned char>(first)) || dropped(static_cast<unsigned char>(second));
+      if (view.fate == NameFate::kRefused) continue;  // for a byte the client refuses
+      ASSERT_EQ(view.verdict.find("the ET: Legacy client drops") != std::string::npos, foreign)
+          << first << " " << second << ": " << view.verdict;
     }
   }
 }

@@ -145,7 +145,7 @@ class MainWindowTest : public QObject {
     // Assistive technology reads the new rows too.
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(colors);
     QCOMPARE(list->childCount(), 32);
-    QCOMPARE(list->child(31)->text(QAccessible::Name), QStringLiteral("Colour O"));
+    QCOMPARE(list->child(31)->text(QAccessible::Name), QStringLiteral("Pale yellow"));
     colors->Choose(31);
     QCOMPARE(colors->top_row() + colors->visible_rows() - 1, 31);
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));

@@ -4,6 +4,7 @@
 // ClientUserinfoChanged and the scoreboards, which draw bytes above 127 from
 // the font's other half.
 
+#include <algorithm>
 #include <string>
 
 #include "core/games/game_rules.h"
@@ -46,6 +47,33 @@ bool Quake2Expand(const Held& line, Span command, Held& out) {
 // DeathmatchScoreboardMessage) show each name so, in the second charset.
 void ToAltCharset(GameView& view) {
   for (int i = 0; i < view.glyph_count; ++i) view.glyphs[i].byte ^= 0x80;
+}
+
+// Today's Quake II servers run Q2PRO (github.com/skullernet/q2pro, read at
+// 3aa0d40). The userinfo reaches them as id's client builds it, high bits
+// cleared (Info_SetValueForKey above), so the high-bit names pass; at connect
+// parse_userinfo (src/server/main.c:845) refuses a userinfo that
+// Info_Validate (src/shared/shared.c:1099) finds malformed (a byte outside
+// 32 to 126, a double quote, a semicolon, or keys and values out of step),
+// then a name whose first 15 bytes (MAX_CLIENT_NAME 16) hold nothing but
+// blanks (COM_IsWhite).
+constexpr std::string_view kQ2proMalformed =
+    "Q2PRO servers refuse the connection (\"Malformed userinfo string\")";
+constexpr std::string_view kQ2proNoName =
+    "Q2PRO servers refuse the connection (\"Please set your name before connecting\")";
+
+bool Q2proFindsWhite(const Held& info) {
+  for (int i = 0; i < std::min(info.size, 15); ++i) {
+    if (info.bytes[i] > ' ' && info.bytes[i] < 127) return false;
+  }
+  return true;
+}
+
+// Adds what Q2PRO does where it turns the player away; a name id's game
+// keeps is then not kept.
+void AddQ2pro(GameView& view, std::string_view clause) {
+  AppendClause(view.verdict, clause);
+  if (view.fate == NameFate::kKept) view.fate = NameFate::kChanged;
 }
 
 GameView Quake2Scoreboard(GameView view) {
@@ -140,22 +168,28 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix,
                    std::to_string(info.slot_of[at]) + ", which makes " +
                    std::string(NameOfRefused(static_cast<char>(info.bytes[at]))) +
                    ": the game calls the player badinfo";
+    AddQ2pro(view, kQ2proMalformed);
     ShowPlain(view, "badinfo");
     return Quake2Scoreboard(view);
   }
   // Info_ValueForKey (game/q_shared.c) reads the name up to the next
   // backslash, the start of the userinfo's next key.
   const int backslash = info.Find('\\');
+  // A backslash inside the value puts the userinfo's keys and values out of step.
+  const bool malformed = backslash >= 0;
   if (backslash >= 0) {
     AppendClause(changes, "clearing the high bit of the byte in slot " +
                               std::to_string(info.slot_of[backslash]) +
                               " makes a backslash, which ends the name");
     info.size = backslash;
   }
+  const std::string_view q2pro =
+      malformed ? kQ2proMalformed : (Q2proFindsWhite(info) ? kQ2proNoName : "");
   if (info.size == 0) {
     view.fate = NameFate::kChanged;
     view.verdict = "nothing left to show: the player's name is empty";
     AppendClause(view.verdict, changes);
+    AddQ2pro(view, q2pro);
     return view;
   }
   const int written = info.size;
@@ -165,6 +199,7 @@ GameView Quake2(const NameBytes& name, std::string_view line_suffix,
   if (info.size > kQuake2CtfName) {
     AppendClause(view.verdict, "the CTF scoreboard shows " + std::to_string(kQuake2CtfName));
   }
+  if (!q2pro.empty()) AddQ2pro(view, q2pro);
   return Quake2Scoreboard(view);
 }
 
@@ -180,6 +215,7 @@ constexpr std::string_view kQuake2Sources[] = {
     "Q2 game/p_client.c ClientUserinfoChanged",
     "Q2 client/cl_scrn.c SCR_ExecuteLayoutString",
     "Q2 ctf/g_ctf.c CTFScoreboardMessage",
+    "Q2PRO src/server/main.c parse_userinfo; src/shared/shared.c Info_Validate, COM_IsWhite",
 };
 }  // namespace
 

@@ -14,8 +14,14 @@ namespace {
 
 // Today's QuakeWorld servers run mvdsv (github.com/QW-Group/mvdsv, read at
 // 18d0362) with KTX; the client side is id's. mvdsv src/server.h:181
-// CLIENT_NAME_LEN 32: SV_ExtractFromUserinfo (src/sv_main.c:3734) keeps 31.
+// CLIENT_NAME_LEN 32: SV_ExtractFromUserinfo (src/sv_main.c:3734) keeps 31,
+// and sends every client that name in the userinfo.
 constexpr int kMvdsvName = 31;
+// The row shows the scoreboard of id's client, whose mode this is (its
+// charset): QW/client/client.h MAX_SCOREBOARDNAME 16, and CL_ProcessUserInfo
+// (QW/client/cl_parse.c) copies sizeof(name) - 1 bytes of the name: 15.
+// Where mvdsv keeps more, the verdict says so.
+constexpr int kQuakeWorldClientName = 15;
 // id's Info_SetValueForStarKey (QW/client/common.c) refuses a value of more
 // than 63 bytes ("Keys and values must be < 64 characters").
 constexpr int kQuakeWorldInfoValue = 63;
@@ -79,6 +85,18 @@ GameView QuakeWorld(const NameBytes& name, std::string_view /*line_suffix*/,
     }
   }
   if (control > 0) AppendClause(changes, "drops " + Count(control, "control byte"));
+  // SVC_DirectConnect (sv_main.c:1276) checks the connect packet's userinfo
+  // with CheckUserinfo, whose ValidateUserInfo (sv_main.c:922) turns away any
+  // userinfo holding "&c" or "&r" (ezQuake's colour codes; strstr, so in that
+  // case only): "Invalid userinfo, perhaps &c sequences".
+  if (const std::string_view held = info.View();
+      held.find("&c") != std::string_view::npos || held.find("&r") != std::string_view::npos) {
+    view.fate = NameFate::kRefused;
+    view.verdict =
+        "mvdsv refuses the connection for &c or &r in the userinfo (\"Invalid userinfo, perhaps "
+        "&c sequences\"): the player never gets in";
+    return view;
+  }
   if (const std::string_view why = MvdsvRefuses(info.View()); !why.empty()) {
     view.fate = NameFate::kRefused;
     view.verdict = "mvdsv refuses " + std::string(why) + " in a name: the player is called unnamed";
@@ -97,23 +115,32 @@ GameView QuakeWorld(const NameBytes& name, std::string_view /*line_suffix*/,
   Held trimmed;
   for (int i = first; i < last; ++i) trimmed.Push(info.bytes[i], info.slot_of[i]);
   if (trimmed.size != info.size) AppendClause(changes, "trims spaces at the ends");
-  // :3766 an empty name, "console" (Q_namecmp, src/common.c:1876: any case,
-  // high bits ignored), or one holding "&c" or "&r" (ezQuake's colour codes).
+  // :3766 an empty name or "console" (Q_namecmp, src/common.c:1876: any
+  // case, high bits ignored); "&c" and "&r" never got this far.
   std::string folded(trimmed.View());
   for (char& c : folded) {
     c = static_cast<char>(c & 127);
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
-  const std::string_view kept = trimmed.View();
-  if (trimmed.size == 0 || folded == "console" || kept.find("&c") != std::string_view::npos ||
-      kept.find("&r") != std::string_view::npos) {
+  if (trimmed.size == 0 || folded == "console") {
     view.fate = NameFate::kRefused;
     view.verdict = "mvdsv will not take this name: the player is called unnamed";
     ShowPlain(view, "unnamed");
     return view;
   }
-  ShowHeld(view, trimmed);
-  Conclude(view, changes, cut, written, trimmed.size, {"QuakeWorld", "mvdsv keeps", kMvdsvName});
+  Held shown = trimmed;
+  const bool client_cut = KeepFirst(shown, kQuakeWorldClientName);
+  ShowHeld(view, shown);
+  if (client_cut) {
+    view.fate = NameFate::kChanged;
+    view.verdict = CutVerdict(LastShownSlot(view), written, "characters",
+                              "id's QuakeWorld client shows", kQuakeWorldClientName) +
+                   (cut ? "; mvdsv keeps " + std::to_string(kMvdsvName) : "; mvdsv keeps them all");
+    AppendClause(view.verdict, changes);
+  } else {
+    Conclude(view, changes, cut, written, shown.size,
+             {"QuakeWorld", "mvdsv keeps", cut ? kMvdsvName : kQuakeWorldClientName});
+  }
   return view;
 }
 
@@ -126,6 +153,8 @@ constexpr std::string_view kQuakeWorldSources[] = {
     "QW client/cmd.c Cbuf_Execute",
     "QW client/common.c COM_Parse, Info_SetValueForStarKey",
     "QW client/cl_main.c",
+    "QW client/client.h MAX_SCOREBOARDNAME, client/cl_parse.c CL_ProcessUserInfo",
+    "mvdsv src/sv_main.c SVC_DirectConnect, CheckUserinfo, ValidateUserInfo",
     "mvdsv src/sv_main.c SV_ExtractFromUserinfo",
     "mvdsv src/server.h CLIENT_NAME_LEN",
 };
@@ -134,7 +163,7 @@ constexpr std::string_view kQuakeWorldSources[] = {
 const GameRules kQuakeWorldRules = {
     .game = "QuakeWorld (id's client on today's mvdsv server)",
     .apply = rules::QuakeWorld,
-    .name_bytes = rules::kMvdsvName,
+    .name_bytes = rules::kQuakeWorldClientName,
     .shown_characters = 0,
     .replacement_names = kQuakeWorldReplacements,
     .sources = kQuakeWorldSources,
