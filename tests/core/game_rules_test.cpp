@@ -340,21 +340,23 @@ TEST(GameRulesTest, ShownGlyphsRememberTheirSlots) {
   EXPECT_EQ(view.glyphs[1], (ShownGlyph{'B', 2, 3}));
 }
 
-// Whatever the name, Quake III shows at most the 35 bytes it keeps, each
-// glyph from a slot in order, or its own "UnnamedPlayer"; the network leaves
-// no byte above 127 and no '%'.
-TEST(GameRulesTest, Quake3NeverShowsMoreThanItKeeps) {
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    for (const char* color : {"^7", "^^0", "^1"}) {
-      const GameView view = ApplyRules(&kQuake3Rules, Repeated(color + Quake3Table()[cell], 25),
-                                       SuffixOf(&kQuake3Rules));
-      ASSERT_LE(view.glyph_count, 35) << cell;
-      int slot = 0;
-      for (const ShownGlyph& glyph : view.shown()) {
-        ASSERT_TRUE(glyph.byte <= 127 && glyph.byte != '%') << cell;
-        if (glyph.slot == 0) continue;
-        ASSERT_GE(glyph.slot, slot) << cell;
-        slot = glyph.slot;
+// Whatever the name, Quake III and Urban Terror's engine show at most the
+// bytes they keep (35 and 31), each glyph from a slot in order, or Quake
+// III's own "UnnamedPlayer"; the network leaves no byte above 127 and no '%'.
+TEST(GameRulesTest, Quake3EnginesNeverShowMoreThanTheyKeep) {
+  for (const GameRules* rules : {&kQuake3Rules, &kUrbanTerrorRules}) {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      for (const char* color : {"^7", "^^0", "^1", "^9"}) {
+        const GameView view =
+            ApplyRules(rules, Repeated(color + Quake3Table()[cell], 25), SuffixOf(rules));
+        ASSERT_LE(view.glyph_count, rules->name_bytes) << rules->game << " " << cell;
+        int slot = 0;
+        for (const ShownGlyph& glyph : view.shown()) {
+          ASSERT_TRUE(glyph.byte <= 127 && glyph.byte != '%') << cell;
+          if (glyph.slot == 0) continue;
+          ASSERT_GE(glyph.slot, slot) << cell;
+          slot = glyph.slot;
+        }
       }
     }
   }
