@@ -42,9 +42,11 @@ class ColorSheets {
   // More than a name and the in-game row show at once; 256 KiB each.
   static constexpr std::size_t kRgbSheets = 64;
 
- private:
+  // A sheet file, relative to the data folder, read once; an unreadable one
+  // draws black.
   const CharSheet& File(std::string_view relative);
 
+ private:
   platform::SheetLoader& loader_;
   std::string data_dir_;
   // By scheme, then by engine colour.

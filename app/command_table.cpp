@@ -88,6 +88,29 @@ void RunColorEffect(const Services& s, const Command&) {
   s.controller.RecolorSlots(preview.range.first_slot, preview.colors);
 }
 
+// The dialog opens on the options last kept; the export keeps the new ones.
+void RunExportPicture(const Services& s, const Command&) {
+  if (DrawnName(s.controller).empty()) {
+    s.messages.Show(kNoNameToShow);
+    return;
+  }
+  const std::optional<PictureOptions> options =
+      s.window.AskPictureOptions(ReadPictureOptions(s.files));
+  if (!options) return;
+  ExportNamePicture(s.controller, *options, {s.dialogs, s.pictures, s.messages, s.files});
+}
+
+template <CopyForm form>
+void RunCopyAs(const Services& s, const Command&) {
+  CopyNameAs(s.controller, form, s.clipboard, s.messages);
+}
+
+Command CopyAsItem(CommandId id, std::string_view name, std::string_view caption, CommandRun run) {
+  Command item = MenuItem(id, Popup::kEdit, name, caption, run);
+  item.submenu = "CopyAs";
+  return item;
+}
+
 std::vector<Command> BuildTable() {
   std::vector<Command> table = {
       PanelLabel(CommandId::kFilePanel, "Label4", "&File", Popup::kFile, OpenOwnPopup),
@@ -111,6 +134,17 @@ std::vector<Command> BuildTable() {
           CommandId::kNewName, Popup::kFile, "NewName", "&New Name",
           [](const Services& s, const Command&) { s.controller.NewName(); }, nullptr, "Ctrl+N"),
       MenuItem(
+          CommandId::kOpenDesign, Popup::kFile, "OpenDesign", "&Open design...",
+          [](const Services& s, const Command&) { OpenDesignWithDialog(s.design_files()); },
+          nullptr, "Ctrl+O"),
+      MenuItem(
+          CommandId::kSaveDesign, Popup::kFile, "SaveDesign", "Save &design...",
+          [](const Services& s, const Command&) { SaveDesign(s.design_files()); }, nullptr,
+          "Ctrl+S"),
+      MenuItem(
+          CommandId::kNameLibrary, Popup::kFile, "NameLibrary", "Name &library...",
+          [](const Services& s, const Command&) { s.window.ShowNameLibrary(); }, nullptr, "Ctrl+L"),
+      MenuItem(
           CommandId::kSaveName, Popup::kFile, "SaveName", "&Save Name",
           [](const Services& s, const Command&) { s.saves.SaveNameScript(); },
           [](const MainController& c) { return c.file_menu().save_name; }),
@@ -124,6 +158,8 @@ std::vector<Command> BuildTable() {
                [](const Services& s, const Command&) {
                  ExportNameAsBitmap(s.controller.strip(), {s.dialogs, s.pictures, s.messages});
                }),
+      MenuItem(CommandId::kExportPicture, Popup::kFile, "ExportPicture",
+               "Export name as &picture...", RunExportPicture),
       MenuItem(
           CommandId::kSaveInGameSpy, Popup::kFile, "saveingamespy", "Save Name in &GameSpy\u00AE",
           [](const Services& s, const Command&) {
@@ -133,11 +169,30 @@ std::vector<Command> BuildTable() {
           },
           [](const MainController& c) { return c.file_menu().gamespy; }),
       Separator(Popup::kFile, "blankbar1"),
+  };
+  // The designs opened or saved last, numbered as editors number them.
+  static constexpr std::string_view kRecentNames[] = {
+      "RecentDesign1", "RecentDesign2", "RecentDesign3", "RecentDesign4",
+      "RecentDesign5", "RecentDesign6", "RecentDesign7", "RecentDesign8"};
+  static_assert(std::size(kRecentNames) == kRecentDesignCount);
+  for (int index = 0; index < kRecentDesignCount; ++index) {
+    Command item = MenuItem(
+        CommandId::kRecentDesign, Popup::kFile, kRecentNames[index], "&1",
+        [](const Services& s, const Command& c) { OpenRecentDesign(s.design_files(), c.recent); });
+    item.recent = index;
+    item.caption_of = [](const Services& s, const Command& c) {
+      return RecentDesignCaption(s.files, c.recent);
+    };
+    table.push_back(item);
+  }
+  const Command file_end[] = {
+      Separator(Popup::kFile, "blankbar5"),
       MenuItem(CommandId::kExit, Popup::kFile, "Exit", "&Exit",
                [](const Services& s, const Command&) {
                  if (s.controller.ConfirmExit()) s.window.Exit();
                }),
   };
+  table.insert(table.end(), std::begin(file_end), std::end(file_end));
 
   for (const ModeSubmenu& sub : ModeSubmenus()) {
     table.push_back({.id = CommandId::kModeSubmenu,
@@ -203,6 +258,21 @@ std::vector<Command> BuildTable() {
       MenuItem(
           CommandId::kColorEffect, Popup::kEdit, "ColourEffect", "Colour &effect...",
           RunColorEffect, [](const MainController& c) { return c.color_list_enabled(); }, "Ctrl+E"),
+      {.id = CommandId::kCopyAsSubmenu,
+       .kind = CommandKind::kSubmenu,
+       .popup = Popup::kEdit,
+       .object_name = "CopyAs",
+       .caption = "Cop&y as"},
+      CopyAsItem(CommandId::kCopyAsPlainText, "CopyAsPlainText", "&Plain text",
+                 RunCopyAs<CopyForm::kPlainText>),
+      CopyAsItem(CommandId::kCopyAsHtml, "CopyAsHtml", "&HTML", RunCopyAs<CopyForm::kHtml>),
+      CopyAsItem(CommandId::kCopyAsBbCode, "CopyAsBbCode", "&BBCode", RunCopyAs<CopyForm::kBbCode>),
+      CopyAsItem(CommandId::kCopyAsDiscord, "CopyAsDiscord", "&Discord",
+                 RunCopyAs<CopyForm::kDiscord>),
+      CopyAsItem(CommandId::kCopyAsPicture, "CopyAsPicture", "Pic&ture",
+                 [](const Services& s, const Command&) {
+                   CopyNamePicture(s.controller, s.files, s.clipboard, s.messages);
+                 }),
 
       {.id = CommandId::kDeleteSlot,
        .kind = CommandKind::kButton,
@@ -328,6 +398,11 @@ const Command& CommandOf(CommandId id) {
 
 const Command& ModeCommandOf(GameMode mode) {
   return FirstCommand([mode](const Command& c) { return c.mode == mode; });
+}
+
+const Command& RecentDesignCommandOf(int index) {
+  return FirstCommand(
+      [index](const Command& c) { return c.id == CommandId::kRecentDesign && c.recent == index; });
 }
 
 const Command& ColorCommandOf(int row) {

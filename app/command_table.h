@@ -14,11 +14,14 @@
 #include <string_view>
 
 #include "app/color_effect.h"
+#include "app/design_commands.h"
 #include "app/import_commands.h"
 #include "app/main_controller.h"
 #include "app/save_commands.h"
+#include "app/share_commands.h"
 #include "core/games/mode_catalogue.h"
 #include "platform/clipboard.h"
+#include "platform/design_files.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/input_box.h"
@@ -50,6 +53,10 @@ enum class CommandId {
   kHelpPanel,
   kEditPanel,
   kNewName,
+  kOpenDesign,
+  kSaveDesign,
+  kNameLibrary,
+  kRecentDesign,  // eight items, one per design opened or saved last
   kSaveName,
   kQuickSave,
   kConfigure,
@@ -70,6 +77,13 @@ enum class CommandId {
   kPasteName,
   kCompactColorCodes,
   kColorEffect,
+  kCopyAsSubmenu,
+  kCopyAsPlainText,
+  kCopyAsHtml,
+  kCopyAsBbCode,
+  kCopyAsDiscord,
+  kCopyAsPicture,
+  kExportPicture,
   kDeleteSlot,
   kBackspace,
   kCursorLeft,
@@ -96,7 +110,12 @@ class WindowActions {
   [[nodiscard]] virtual std::optional<EffectAnswer> AskColorEffect(const EffectChoice& start) = 0;
   // The system's colour dialog, opened on `start`; nothing when cancelled.
   [[nodiscard]] virtual std::optional<Rgb> AskColor(Rgb start) = 0;
+  // The picture's options ("Export Picture"), opened on `start`; nothing when cancelled.
+  [[nodiscard]] virtual std::optional<PictureOptions> AskPictureOptions(
+      const PictureOptions& start) = 0;
   virtual void Exit() = 0;  // the user confirmed: end the program
+  // The name library's window (File > Name library).
+  virtual void ShowNameLibrary() {}
   // The keyboard focus is in one of the two text boxes, which keep their keys.
   [[nodiscard]] virtual bool TextBoxHasFocus() const { return false; }
 };
@@ -124,15 +143,21 @@ struct CommandServices {
   platform::FileReader& reader;
   ImportPrompt& import_prompt;
   platform::LongWork& work;
+  platform::DesignFiles& designs;
 
   [[nodiscard]] ImportServices imports() const {
     return {controller, messages, clipboard, dialogs, reader, files, import_prompt, work};
+  }
+  [[nodiscard]] DesignServices design_files() const {
+    return {controller, messages, dialogs, designs, files};
   }
 };
 
 struct Command;
 using CommandRun = void (*)(const CommandServices& services, const Command& command);
 using CommandState = bool (*)(const MainController& controller);
+// A caption worked out when the menu shows; empty hides the item.
+using CommandCaption = std::string (*)(const CommandServices& services, const Command& command);
 
 struct Command {
   CommandId id;
@@ -147,11 +172,13 @@ struct Command {
   // "; ". A key alone works wherever the focus is outside the two text
   // boxes; a key with Ctrl or Alt anywhere in the window.
   std::string_view shortcuts{};
-  CommandState enabled = nullptr;  // nullptr: always enabled
-  CommandState checked = nullptr;  // nullptr: not a checkable item
-  CommandRun run = nullptr;        // nullptr: nothing to run (separators, submenus)
-  std::optional<GameMode> mode{};  // the mode a Game/Mode item chooses
-  int color_row = -1;              // the colour list row a colour key chooses
+  CommandState enabled = nullptr;       // nullptr: always enabled
+  CommandState checked = nullptr;       // nullptr: not a checkable item
+  CommandRun run = nullptr;             // nullptr: nothing to run (separators, submenus)
+  std::optional<GameMode> mode{};       // the mode a Game/Mode item chooses
+  int color_row = -1;                   // the colour list row a colour key chooses
+  int recent = -1;                      // the recent design (0 to 7) an item opens
+  CommandCaption caption_of = nullptr;  // nullptr: `caption` always
 };
 
 // The whole table: panel labels, then each popup's entries in menu order,
@@ -165,6 +192,8 @@ struct Command {
 // row `row` (0 to 7).
 [[nodiscard]] const Command& ModeCommandOf(GameMode mode);
 [[nodiscard]] const Command& ColorCommandOf(int row);
+// The File menu item of recent design `index` (0 to 7).
+[[nodiscard]] const Command& RecentDesignCommandOf(int index);
 
 [[nodiscard]] bool IsEnabled(const Command& command, const MainController& controller);
 

@@ -6,7 +6,13 @@
 namespace sigil::app {
 
 StartWindow FirstRunCheck(platform::Files& files, platform::Messages& messages) {
-  if (ReadSetting(files, kFirstRunKey) != "yes") return StartWindow::kMainWindow;
+  const FailureOr<std::string> first =
+      files.CheckedIniValue(platform::kSettingsSection, kFirstRunKey, files.SettingsFile());
+  if (!first.ok()) {
+    messages.Show(FailureMessage(kSettingsNotRead, first.failure()));
+    return StartWindow::kMainWindow;
+  }
+  if (first.value() != "yes") return StartWindow::kMainWindow;
   messages.Show(kWelcomeMessage);
   if (const std::optional<Failure> failure = WriteSetting(files, kFirstRunKey, "no")) {
     messages.Show(FailureMessage(kSettingsNotSaved, *failure));

@@ -19,6 +19,8 @@ inline constexpr const char* kWelcomeMessage =
     "help click the Help menu from the main screen and view our help and tutorials page. If you "
     "need help after that feel free to send me an email.";
 inline constexpr const char* kSettingsNotSaved = "The settings were not saved.";
+inline constexpr const char* kSettingsNotRead =
+    "The settings were not read; every setting has its default until the file is mended.";
 
 enum class StartWindow {
   kMainWindow,       // show the main window as usual
@@ -26,7 +28,8 @@ enum class StartWindow {
 };
 
 // The last step of the main window's start-up. Only a `first` value of
-// exactly "yes" shows the welcome; a missing settings file shows nothing.
+// exactly "yes" shows the welcome; a missing settings file shows nothing, a
+// settings file that cannot be read (too large, a folder...) is told.
 // After the welcome, `first` becomes "no"; if that write fails the user is
 // told, and the welcome comes back at the next start.
 [[nodiscard]] StartWindow FirstRunCheck(platform::Files& files, platform::Messages& messages);

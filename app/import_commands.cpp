@@ -28,7 +28,8 @@ void ImportOrTell(const ImportServices& services, const DecodedName& decoded,
 void PasteName(const ImportServices& services) {
   const platform::ClipboardText pasted = services.clipboard.Text(kMaxPasteBytes);
   if (pasted.size > kMaxPasteBytes) {
-    const std::uint64_t tenths = pasted.size * 10 / (1024 * 1024);
+    // Tenths rounded up, so that a text past the limit never reads as the limit.
+    const std::uint64_t tenths = (pasted.size * 10 + 1024 * 1024 - 1) / (1024 * 1024);
     services.messages.Show(FailureMessage(
         ThingFailure(kImport, kClipboard,
                      "it holds " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
@@ -40,9 +41,14 @@ void PasteName(const ImportServices& services) {
                Failure::Target::kThing);
 }
 
+void ImportDroppedText(const ImportServices& services, const std::string& text) {
+  ImportOrTell(services, DecodeNameUtf8(text, services.controller.name_format()),
+               "the dropped text", Failure::Target::kThing);
+}
+
 void ImportNameWithDialog(const ImportServices& services) {
   const std::optional<std::string> text =
-      services.prompt.Ask(services.clipboard.Text(kMaxPasteBytes).text);
+      services.prompt.Ask(std::string(services.clipboard.Text(kMaxPasteBytes).text));
   if (!text) return;
   ImportOrTell(services, DecodeNameUtf8(*text, services.controller.name_format()), "the dialog",
                Failure::Target::kThing);
@@ -58,8 +64,12 @@ void ImportNameFromConfig(const ImportServices& services) {
   request.initial_name = "*.cfg";
   const std::optional<std::string> path = services.dialogs.OpenFile(request);
   if (!path || path->empty()) return;
+  ImportNameFromConfigFile(services, *path);
+}
 
-  NameLineFinder finder;
+void ImportNameFromConfigFile(const ImportServices& services, const std::string& file) {
+  const std::string* path = &file;
+  NameLineFinder finder(services.controller.name_format().name_variable);
   std::optional<Failure> unread;
   const platform::WorkEnd end =
       services.work.Run("Reading \"" + *path + "\"", [&](platform::WorkProgress& progress) {

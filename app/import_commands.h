@@ -55,5 +55,10 @@ void ImportNameWithDialog(const ImportServices& services);
 // file, read in one pass and never written, as long work: a Cancel leaves
 // the name as it was, with no message.
 void ImportNameFromConfig(const ImportServices& services);
+// The same for a file already chosen (a config dropped on the window).
+void ImportNameFromConfigFile(const ImportServices& services, const std::string& path);
+
+// Text dropped on the window, imported as a paste of it would be.
+void ImportDroppedText(const ImportServices& services, const std::string& text);
 
 }  // namespace sigil::app

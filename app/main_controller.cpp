@@ -313,7 +313,11 @@ bool MainController::ConfirmExit() {
 
 void MainController::ChooseMode(GameMode mode) {
   ClearSelection();
-  const ModeEntry& entry = ModeOf(mode);
+  RunModeSteps(ModeOf(mode), nullptr);
+  StripChanged();
+}
+
+void MainController::RunModeSteps(const ModeEntry& entry, const std::string* design_sheet) {
   for (const ModeStep step : entry.steps) {
     bool go_on = true;
     switch (step) {
@@ -341,10 +345,53 @@ void MainController::ChooseMode(GameMode mode) {
         }
         break;
       case ModeStep::kChooseSheet:
-        go_on = ChooseCustomSheet();
+        if (design_sheet) {
+          LoadDesignSheet(entry, *design_sheet);
+        } else {
+          go_on = ChooseCustomSheet();
+        }
         break;
     }
     if (!go_on) break;
+  }
+}
+
+void MainController::LoadDesignSheet(const ModeEntry& entry, const std::string& path) {
+  FailureOr<CharSheet> load = services_.sheets.Load(path);
+  if (load.ok()) {
+    source_sheet_ = std::move(load).value();
+    chosen_sheet_ = path;
+  } else {
+    services_.messages.Show(FailureMessage(kDesignSheetMissing, load.failure()));
+    // The mode's own sheet: that of the game's mode in the same submenu.
+    chosen_sheet_.clear();
+    for (const ModeEntry& other : ModeCatalogue()) {
+      if (other.submenu == entry.submenu && !other.sheet.empty()) {
+        LoadSheet(DataFile(other.sheet));
+        break;
+      }
+    }
+  }
+  ShowSheet();
+}
+
+void MainController::OpenDesign(const Design& design) {
+  ClearSelection();
+  const ModeEntry& entry = ModeOf(design.mode);
+  const bool same_mode = design.mode == game_mode_ &&
+                         (!ModeHasCustomSheet(design.mode) || design.sheet == custom_sheet_);
+  if (!same_mode) RunModeSteps(entry, &design.sheet);
+  mode_.color_codes = design.codes;
+  std::vector<DecodedGlyph> glyphs(design.glyphs.begin(), design.glyphs.end());
+  while (!glyphs.empty() && glyphs.back().cell == kBlankCell) glyphs.pop_back();
+  const auto fill = [&] {
+    FillStrip(strip_, glyphs, table_, mode_,
+              [this](int color) -> const CharSheet& { return SheetForColor(color); });
+  };
+  if (same_mode) {
+    Edit(fill);
+  } else {
+    fill();
   }
   StripChanged();
 }
@@ -370,6 +417,7 @@ bool MainController::ChooseCustomSheet() {
     return false;
   }
   source_sheet_ = std::move(load).value();
+  chosen_sheet_ = *path;
   ShowSheet();
   return true;
 }
@@ -377,6 +425,8 @@ bool MainController::ChooseCustomSheet() {
 // The table routine, as its table's entry describes it.
 void MainController::RunTableRoutine(const ModeEntry& entry) {
   const CodeTableEntry& table = TableEntryOf(entry.table);
+  game_mode_ = entry.mode;
+  custom_sheet_ = entry.sheet.empty() ? chosen_sheet_ : std::string();
   if (table.enables_save_items) SetFileMenu({true, std::nullopt});
   EmptyNameForNewMode();
   if (table.quake_outputs) ShowFixedOutputs("", std::string(entry.empty_command_line));
@@ -415,6 +465,7 @@ void MainController::InstallMode(const ModeEntry& entry, CodeStyle style) {
   table_ = TableOf(entry.table);
   game_rules_ = entry.rules;
   table_kind_ = entry.table;
+  game_mode_ = entry.mode;
   typing_ = TypingMap(TableEntryOf(entry.table));
   decode_rule_ = entry.decode;
 }

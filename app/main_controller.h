@@ -14,6 +14,7 @@
 
 #include "app/color_sheets.h"
 #include "app/main_view.h"
+#include "core/games/design_file.h"
 #include "core/games/game_rules.h"
 #include "core/games/mode_catalogue.h"
 #include "core/games/typing_map.h"
@@ -54,6 +55,9 @@ inline constexpr const char* kUnknownColorMessage = "ERROR - An unknown error oc
 inline constexpr const char* kCustomColorRow = "Custom colour...";
 inline constexpr const char* kExitQuestion = "Are you sure you want to exit?";
 inline constexpr const char* kExitCaption = "Exit?";
+inline constexpr const char* kDesignSheetMissing =
+    "The design's own character sheet could not be read; the mode's own sheet is used in its "
+    "place.";
 
 class MainController {
  public:
@@ -123,6 +127,18 @@ class MainController {
   // Full or compact colour codes in the outputs and every saved line.
   void SetColorCodes(ColorCodes codes);
 
+  // Installs a design: its mode (with the sheet it names, in the modes whose
+  // sheet the user chooses; when that cannot be read, the user is told and
+  // the mode's own sheet is used), its colour codes and its slots, each
+  // glyph drawn in its colour, the cursor after the last one. In the mode
+  // already shown, the name's change is one step that Undo takes back; a
+  // change of mode starts the history afresh, as choosing a mode does.
+  void OpenDesign(const Design& design);
+  // The mode last installed, and the picture its glyphs come from in the
+  // modes whose sheet the user chooses (else empty).
+  [[nodiscard]] GameMode game_mode() const { return game_mode_; }
+  [[nodiscard]] const std::string& custom_sheet() const { return custom_sheet_; }
+
   // Asks the exit question; true when the user answered Yes.
   [[nodiscard]] bool ConfirmExit();
 
@@ -132,6 +148,8 @@ class MainController {
   [[nodiscard]] const CharSheet& source_sheet() const { return source_sheet_; }
   [[nodiscard]] const CharSheet& shown_sheet() const { return shown_sheet_; }
   [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
+  // The Game/Mode item last installed.
+  [[nodiscard]] GameMode game_mode() const { return game_mode_; }
   // GameSpy is greyed too while the game QuickSave writes for has no GameSpy entry.
   [[nodiscard]] FileMenuState file_menu() const;
   [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
@@ -144,8 +162,9 @@ class MainController {
 
   // How the current mode's names read back into glyphs.
   [[nodiscard]] NameFormat name_format() const {
-    return {decode_rule_,      &table_,      mode_.line_prefix, mode_.line_suffix,
-            mode_.color_codes, mode_.scheme, mode_.encoding,    mode_.quoting};
+    return {decode_rule_,      &table_,           mode_.line_prefix,
+            mode_.line_suffix, mode_.color_codes, mode_.scheme,
+            mode_.encoding,    mode_.quoting,     NameVariableOf(game_rules_)};
   }
   // Replaces the name with decoded glyphs, as one change that Undo takes
   // back: each glyph from its colour's sheet, the cursor after the last one.
@@ -163,6 +182,12 @@ class MainController {
   void RecolorSlots(int first_slot, std::span<const int> colors);
 
  private:
+  // A mode command's steps; with `design_sheet`, the picture is the one it
+  // names, not one the user is asked for.
+  void RunModeSteps(const ModeEntry& entry, const std::string* design_sheet);
+  // Loads a design's sheet as the pick source and shows it, or the mode's
+  // own sheet when it cannot be read.
+  void LoadDesignSheet(const ModeEntry& entry, const std::string& path);
   // The table routine of a mode's table.
   void RunTableRoutine(const ModeEntry& entry);
   void InstallMode(const ModeEntry& entry, CodeStyle style);
@@ -215,6 +240,7 @@ class MainController {
   // Where the selection began; nothing without one.
   std::optional<int> selection_anchor_;
   CodeTableKind table_kind_ = CodeTableKind::kQuake3;
+  GameMode game_mode_ = GameMode::kQuake3;
   TypingMap typing_;
   EditHistory<NameStrip> history_;
   const GameRules* game_rules_ = nullptr;
@@ -222,6 +248,9 @@ class MainController {
   // The sheet of each colour, read or tinted when first needed.
   ColorSheets color_sheets_;
   std::vector<int> custom_colors_;  // "^xRGB" colours, the latest first
+  GameMode game_mode_ = GameMode::kQuake3;
+  std::string custom_sheet_;
+  std::string chosen_sheet_;  // the picture a MOD mode's command just loaded
 };
 
 }  // namespace sigil::app

@@ -4,7 +4,9 @@
 // resident size is reset (Linux /proc/self/clear_refs), and the paste's own
 // work runs: the text taken from the clipboard and decoded as Ctrl+V decodes
 // it. Prints the growth of the peak over the resident size before the paste,
-// against the text's size.
+// against the text's size. `paste_peak_memory x11` instead takes what another
+// program holds on the X server's clipboard (e.g. `xclip -selection clipboard
+// -t UTF8_STRING`), as the program meets it there.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cstdio>
@@ -33,18 +35,22 @@ long StatusKib(const char* field) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool x11 = argc > 1 && std::string(argv[1]) == "x11";
+  qputenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen");
   QGuiApplication app(argc, argv);
-  const double mib = argc > 1 ? std::atof(argv[1]) : 15.0;
-  std::string text;
-  for (int i = 0; text.size() < mib * 1024 * 1024; ++i) {
-    text += i == 1000 ? "seta name \"^1Bo^4b^7\"\n"
-                      : "seta cl_setting" + std::to_string(i) + " \"1\"\n";
+  std::size_t bytes = 0;
+  if (!x11) {
+    const double mib = argc > 1 ? std::atof(argv[1]) : 15.0;
+    std::string text;
+    for (int i = 0; text.size() < mib * 1024 * 1024; ++i) {
+      text += i == 1000 ? "seta name \"^1Bo^4b^7\"\n"
+                        : "seta cl_setting" + std::to_string(i) + " \"1\"\n";
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    bytes = text.size();
+    text = {};
+    text.shrink_to_fit();
   }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-  const std::size_t bytes = text.size();
-  text = {};
-  text.shrink_to_fit();
 
   std::ofstream("/proc/self/clear_refs") << "5";
   const long before = StatusKib("VmRSS:");
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
   std::size_t glyphs = 0;
   {
     const sigil::platform::ClipboardText pasted = clipboard.Text(sigil::app::kMaxPasteBytes);
+    bytes = static_cast<std::size_t>(pasted.size);
     glyphs = sigil::DecodeNameUtf8(pasted.text, format).glyphs.size();
   }
   const long peak = StatusKib("VmHWM:");
@@ -62,5 +69,6 @@ int main(int argc, char** argv) {
       "(%.2f x the text)\n",
       bytes / 1048576.0, glyphs, before / 1024.0, peak / 1024.0, (peak - before) / 1024.0,
       (peak - before) * 1024.0 / static_cast<double>(bytes));
-  return glyphs == 3 ? 0 : 1;
+  // A text past the limit is refused: no glyphs.
+  return glyphs == (bytes > sigil::app::kMaxPasteBytes ? 0u : 3u) ? 0 : 1;
 }

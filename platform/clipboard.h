@@ -3,12 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "core/name/export_canvas.h"
 
 namespace sigil::platform {
 
 struct ClipboardText {
-  std::string text;        // UTF-8; empty when the clipboard holds none or too much
+  // UTF-8; empty when the clipboard holds none or too much. Its bytes stay
+  // where the clipboard handed them over (no copy), kept alive by `bytes`.
+  std::string_view text;
+  std::shared_ptr<const void> bytes;
   std::uint64_t size = 0;  // the text's size in UTF-8, whether it was taken or not
 };
 
@@ -17,6 +24,8 @@ class Clipboard {
   virtual ~Clipboard() = default;
   // Replaces the clipboard's text. UTF-8.
   virtual void SetText(const std::string& text) = 0;
+  // Replaces the clipboard's content with a picture, its transparency kept.
+  virtual void SetImage(const Canvas& picture) = 0;
   // The clipboard's text when it takes at most `max_bytes` in UTF-8; past
   // that only its size, and no copy of it is made.
   [[nodiscard]] virtual ClipboardText Text(std::size_t max_bytes) = 0;

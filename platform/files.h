@@ -48,7 +48,14 @@ class Files {
   [[nodiscard]] virtual std::string ReadIniValue(std::string_view section, std::string_view key,
                                                  const std::string& file) = 0;
 
-  // Sets the key, creating the file and its folder when missing. The file is
+  // The key's value as ReadIniValue gives it, or why the file could not be
+  // read (a missing file is no failure: its keys are empty).
+  [[nodiscard]] virtual FailureOr<std::string> CheckedIniValue(std::string_view section,
+                                                               std::string_view key,
+                                                               const std::string& file) = 0;
+
+  // Sets the key, creating the file and its folder when missing. A write
+  // that would make the file larger than its reader takes is refused. The file is
   // replaced whole or not at all, so a crash or a full disk never leaves it
   // cut; a file that exists but cannot be read is left untouched. Nothing, or
   // the failure, after which the file is as it was before.

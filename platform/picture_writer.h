@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Saves the export canvas as a Windows BMP picture.
+// Saves the export canvas as a Windows BMP picture, and the name's picture
+// as a PNG.
 
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ class PictureWriter {
   // once the new picture is complete: a failed write leaves an existing file
   // as it was. Nothing, or the failure.
   [[nodiscard]] virtual std::optional<Failure> SaveBmp(const std::string& path,
+                                                       const Canvas& canvas) = 0;
+  // The same for a PNG picture, which keeps the canvas's transparency.
+  [[nodiscard]] virtual std::optional<Failure> SavePng(const std::string& path,
                                                        const Canvas& canvas) = 0;
 };
 

@@ -13,6 +13,12 @@ std::string ReadIniValueFrom(const WholeFile& read, std::string_view section,
   return ReadIniText(*read.value(), section, key);
 }
 
+FailureOr<std::string> CheckedIniValueFrom(const WholeFile& read, std::string_view section,
+                                           std::string_view key) {
+  if (!read.ok()) return read.failure();
+  return ReadIniValueFrom(read, section, key);
+}
+
 std::optional<Failure> WriteIniValueWith(const SettingsFileCalls& calls, std::string_view section,
                                          std::string_view key, std::string_view value,
                                          const std::string& file) {
@@ -25,6 +31,14 @@ std::optional<Failure> WriteIniValueWith(const SettingsFileCalls& calls, std::st
   const std::optional<std::string>& old = read.value();
   const std::string text = WithIniValue(old ? *old : std::string(), section, key, value);
   if (old && text == *old) return std::nullopt;
+  // The reader refuses a larger file whole, so such a write would lose every
+  // setting at the next start.
+  if (text.size() > kMaxStoredTextFile) {
+    return FileFailure("save " + std::string(key) + " in", file,
+                       "the file would grow past " +
+                           std::to_string(kMaxStoredTextFile / (1024 * 1024)) +
+                           " MiB, more than a settings file may hold");
+  }
   if (!old) {
     if (std::optional<Failure> failure = calls.make_folder_for(file)) return failure;
   }

@@ -29,10 +29,17 @@ struct SettingsFileCalls {
 [[nodiscard]] std::string ReadIniValueFrom(const WholeFile& read, std::string_view section,
                                            std::string_view key);
 
+// The key's value as ReadIniValueFrom gives it, or why the file could not be
+// read (a missing file is no failure: its keys are empty).
+[[nodiscard]] FailureOr<std::string> CheckedIniValueFrom(const WholeFile& read,
+                                                         std::string_view section,
+                                                         std::string_view key);
+
 // Sets the key, keeping every other byte of the file, and leaves a file whose
 // text would not change untouched; creates the file, and its folder, when
 // missing. A file that exists but cannot be read is left alone and the write
-// fails.
+// fails, and so is a file the write would make larger than
+// kMaxStoredTextFile, which the reader would refuse.
 [[nodiscard]] std::optional<Failure> WriteIniValueWith(const SettingsFileCalls& calls,
                                                        std::string_view section,
                                                        std::string_view key, std::string_view value,

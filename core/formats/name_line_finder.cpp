@@ -108,21 +108,38 @@ std::vector<Argument> SplitArguments(std::string_view line, std::size_t begin, s
   return arguments;
 }
 
+bool IsSetCommand(std::string_view word) {
+  return EqualsIgnoringCase(word, "set") || EqualsIgnoringCase(word, "seta") ||
+         EqualsIgnoringCase(word, "setu") || EqualsIgnoringCase(word, "sets");
+}
+
 std::optional<NameValue> NameOfCommand(std::string_view line,
-                                       const std::vector<Argument>& arguments) {
+                                       const std::vector<Argument>& arguments,
+                                       NameVariable variable) {
   auto text = [&](std::size_t k) { return line.substr(arguments[k].start, arguments[k].size); };
   std::size_t first_value = 0;
+  // One past the last argument of the value: the "name" command and the
+  // "name" variable join the rest of the line; "_cl_name" takes one argument.
+  std::size_t value_end = arguments.size();
   if (arguments.size() >= 2 && EqualsIgnoringCase(text(0), "name")) {
     first_value = 1;
-  } else if (arguments.size() >= 3 && EqualsIgnoringCase(text(1), "name") &&
-             (EqualsIgnoringCase(text(0), "set") || EqualsIgnoringCase(text(0), "seta") ||
-              EqualsIgnoringCase(text(0), "setu") || EqualsIgnoringCase(text(0), "sets"))) {
+  } else if (variable == NameVariable::kName) {
+    if (arguments.size() < 3 || !EqualsIgnoringCase(text(1), "name") || !IsSetCommand(text(0))) {
+      return std::nullopt;
+    }
     first_value = 2;
+  } else if (arguments.size() >= 2 && EqualsIgnoringCase(text(0), "_cl_name")) {
+    first_value = 1;
+    value_end = 2;
+  } else if (arguments.size() >= 3 && EqualsIgnoringCase(text(1), "_cl_name") &&
+             IsSetCommand(text(0))) {
+    first_value = 2;
+    value_end = 3;
   } else {
     return std::nullopt;
   }
   NameValue name;
-  for (std::size_t k = first_value; k < arguments.size(); ++k) {
+  for (std::size_t k = first_value; k < value_end; ++k) {
     if (k > first_value) {
       name.value += ' ';
       name.source.push_back(arguments[k].start);
@@ -136,12 +153,13 @@ std::optional<NameValue> NameOfCommand(std::string_view line,
 
 }  // namespace
 
-std::optional<NameValue> NameSetBy(std::string_view line) {
+std::optional<NameValue> NameSetBy(std::string_view line, NameVariable variable) {
   if (!MentionsName(line)) return std::nullopt;
   std::optional<NameValue> last;
   for (std::size_t begin = 0; begin < line.size();) {
     const std::size_t end = CommandEnd(line, begin);
-    if (std::optional<NameValue> name = NameOfCommand(line, SplitArguments(line, begin, end))) {
+    if (std::optional<NameValue> name =
+            NameOfCommand(line, SplitArguments(line, begin, end), variable)) {
       last = std::move(name);
     }
     begin = end + 1;
@@ -178,7 +196,8 @@ void NameLineFinder::Feed(std::string_view chunk) {
         // where it lies, without a copy, and only when it holds an 'm'.
         const bool may_name = std::min(next(next_m, 'm'), next(next_big_m, 'M')) < stop;
         const std::string_view line = run.substr(0, kMaxLineBytes);
-        if (may_name && NameSetBy(line)) found_ = NameLine{std::string(line), line_number_};
+        if (may_name && NameSetBy(line, variable_))
+          found_ = NameLine{std::string(line), line_number_};
         p = stop;
         continue;
       }
@@ -207,7 +226,7 @@ void NameLineFinder::Finish() {
 }
 
 void NameLineFinder::EndLine() {
-  if (!line_.empty() && NameSetBy(line_)) found_ = NameLine{line_, line_number_};
+  if (!line_.empty() && NameSetBy(line_, variable_)) found_ = NameLine{line_, line_number_};
   line_.clear();
 }
 

@@ -21,6 +21,22 @@
 
 namespace sigil {
 
+// Which console variable holds a game's player name.
+enum class NameVariable {
+  // "name": set by "name", "set", "seta", "setu" or "sets" (ioquake3's
+  // CL_Init, QuakeWorld's cl_main.c, Quake II's CL_InitLocal).
+  kName,
+  // "_cl_name", which the command "name" sets (Quake's cl_main.c and
+  // Host_Name_f, Hexen II's the same, DarkPlaces' cl_cmd.c CL_InitCommands
+  // and CL_Name_f). There "name" is a command, not a variable, so "set name"
+  // and "seta name" set nothing (DarkPlaces' Cvar_Get refuses a variable named
+  // as a command); "_cl_name" takes one argument as its value, whether typed
+  // alone (Cvar_Command) or after "set" or "seta" (Cvar_Set_f), and that is
+  // how the games write it into their config.cfg: Quake as `_cl_name "Bob"`,
+  // DarkPlaces as `seta "_cl_name" "Bob"`.
+  kClName,
+};
+
 // The name a command line sets, and where each of its bytes came from.
 struct NameValue {
   std::string value;
@@ -30,10 +46,13 @@ struct NameValue {
 };
 
 // The name the last name-setting command of one console line sets: "name",
-// or "set", "seta", "setu", "sets" with the variable "name", the command and
-// the variable in any case. Nothing when no command of the line sets it (a
-// command with no value only prints the name).
-[[nodiscard]] std::optional<NameValue> NameSetBy(std::string_view line);
+// or "set", "seta", "setu", "sets" with the variable "name"; or, where the
+// game keeps the name in "_cl_name", "name", "_cl_name" and "set", "seta",
+// "setu", "sets" with the variable "_cl_name". The command and the variable
+// in any case. Nothing when no command of the line sets it (a command with no
+// value only prints the name).
+[[nodiscard]] std::optional<NameValue> NameSetBy(std::string_view line,
+                                                 NameVariable variable = NameVariable::kName);
 
 struct NameLine {
   std::string text;         // the line, without its line end
@@ -45,6 +64,8 @@ struct NameLine {
 // line at a time and the last name line found.
 class NameLineFinder {
  public:
+  explicit NameLineFinder(NameVariable variable = NameVariable::kName) : variable_(variable) {}
+
   // Longer lines are cut here: the consoles' command line holds this many
   // bytes (MAX_CMD_LINE less its terminator), and no name fits in more.
   static constexpr std::size_t kMaxLineBytes = 1023;
@@ -61,6 +82,7 @@ class NameLineFinder {
  private:
   void EndLine();
 
+  NameVariable variable_;
   std::string line_;
   std::int64_t line_number_ = 1;
   bool after_cr_ = false;  // a CR just ended a line; an LF now belongs to it

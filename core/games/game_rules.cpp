@@ -18,4 +18,9 @@ GameView ApplyGameRules(const GameRules* rules, const NameBytes& name, std::stri
   return rules->apply(name, line_suffix, scheme);
 }
 
+NameVariable NameVariableOf(const GameRules* rules) {
+  return rules == &kNetQuakeRules || rules == &kXonoticRules ? NameVariable::kClName
+                                                             : NameVariable::kName;
+}
+
 }  // namespace sigil

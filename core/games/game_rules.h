@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/name_line_finder.h"
 #include "core/name/compact_codes.h"
 #include "core/text/color_scheme.h"
 
@@ -96,5 +97,8 @@ extern const GameRules kUrbanTerrorRules;     // Urban Terror's engine; its game
 // `scheme` the mode's colours. No rules: "no game rules known".
 [[nodiscard]] GameView ApplyGameRules(const GameRules* rules, const NameBytes& name,
                                       std::string_view line_suffix, const ColorScheme& scheme);
+
+// The variable the game's console keeps the name in (see NameVariable).
+[[nodiscard]] NameVariable NameVariableOf(const GameRules* rules);
 
 }  // namespace sigil

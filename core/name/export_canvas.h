@@ -14,7 +14,7 @@ namespace sigil {
 inline constexpr int kExportWidth = 433;
 inline constexpr int kExportHeight = 25;
 
-// Pixels row by row, 0xAARRGGBB, always opaque.
+// Pixels row by row, 0xAARRGGBB; opaque in the bitmap export.
 struct Canvas {
   int width = 0;
   int height = 0;

@@ -367,7 +367,7 @@ std::optional<DecodedName> DecodeConsoleLine(std::string_view line, const NameFo
   if (const std::optional<std::string_view> name = NameInOwnLine(line, format)) {
     return DecodeOwnName(*name, static_cast<std::size_t>(name->data() - line.data()), format);
   }
-  if (const std::optional<NameValue> value = NameSetBy(line)) {
+  if (const std::optional<NameValue> value = NameSetBy(line, format.name_variable)) {
     return DecodeRaw(value->value, format, {0, &value->source}, TrailingColor::kDrop);
   }
   return std::nullopt;
@@ -393,7 +393,7 @@ DecodedName DecodeName(std::string_view text, const NameFormat& format) {
   if (line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
     if (std::optional<DecodedName> decoded = DecodeConsoleLine(line, format)) return *decoded;
   } else {
-    NameLineFinder finder;
+    NameLineFinder finder(format.name_variable);
     finder.Feed(text);
     finder.Finish();
     if (const std::optional<NameLine>& found = finder.found()) {
@@ -414,7 +414,7 @@ namespace {
 // text is decoded whole, which says where and why it fails.
 std::optional<DecodedName> DecodeLongTextUtf8(std::string_view utf8, const NameFormat& format) {
   constexpr std::size_t kPieceBytes = 64 * 1024;
-  NameLineFinder finder;
+  NameLineFinder finder(format.name_variable);
   while (!utf8.empty() && !finder.ended()) {
     std::size_t size = std::min(kPieceBytes, utf8.size());
     // A piece ends before a character's continuation bytes, never among them.

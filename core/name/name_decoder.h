@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/name_line_finder.h"
 #include "core/name/char_sheet.h"
 #include "core/name/char_table.h"
 #include "core/name/name_strip.h"
@@ -63,6 +64,7 @@ struct NameFormat {
   const ColorScheme* scheme = &Quake3Scheme();       // the colour codes it reads
   TextEncoding encoding = TextEncoding::kCp1252;     // the bytes its codes are
   NameQuoting quoting = NameQuoting::kAsIs;          // how its lines quote the name
+  NameVariable name_variable = NameVariable::kName;  // the variable the game's console sets
 };
 
 // Decodes Windows-1252 bytes (a config file's line, or text already encoded).

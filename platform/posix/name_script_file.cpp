@@ -27,6 +27,8 @@ OpenedScript OpenScript(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) return {fd, {}, {}};
     if (errno == EISDIR) return {-1, {}, FileFailure("open", path, "it is a folder, not a file")};
+    // A socket, or a device with nothing behind it: neither can be opened.
+    if (errno == ENXIO) return {-1, {}, FileFailure("write to", path, "it is not a regular file")};
     if (errno != ENOENT) return {-1, {}, FileError("open", path, errno)};
 
     // A symbolic link whose file is missing (O_EXCL never follows one): the
@@ -64,9 +66,10 @@ FailureOr<AppendOutcome> WriteNameScript(const std::string& path, const NameScri
     ::close(fd);
     return FileError("examine", path, error);
   }
-  // Character devices stay allowed (/dev/null, and /dev/full to prove the
-  // failure path); pipes and sockets would swallow or block on the line.
-  if (!S_ISREG(before.st_mode) && !S_ISCHR(before.st_mode)) {
+  // Only a regular file keeps the line: a device such as /dev/null swallows
+  // it (and the save would say it was kept), a pipe or socket swallows or
+  // blocks on it. The file a link names is what counts, as for the readers.
+  if (!S_ISREG(before.st_mode)) {
     ::close(fd);
     return FileFailure("write to", path, "it is not a regular file");
   }
@@ -83,7 +86,7 @@ FailureOr<AppendOutcome> WriteNameScript(const std::string& path, const NameScri
   if (error != 0) {
     if (created) {
       RemoveCreated(script.created, before);
-    } else if (S_ISREG(before.st_mode)) {
+    } else {
       // Cutting back to the old length removes only what this save added.
       while (::ftruncate(fd, old_length) != 0 && errno == EINTR) {
       }

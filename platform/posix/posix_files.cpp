@@ -26,6 +26,11 @@ std::string PosixFiles::ReadIniValue(std::string_view section, std::string_view 
   return platform::ReadIniValue(section, key, file);
 }
 
+FailureOr<std::string> PosixFiles::CheckedIniValue(std::string_view section, std::string_view key,
+                                                   const std::string& file) {
+  return platform::CheckedIniValue(section, key, file);
+}
+
 std::optional<Failure> PosixFiles::WriteIniValue(std::string_view section, std::string_view key,
                                                  std::string_view value, const std::string& file) {
   return platform::WriteIniValue(section, key, value, file);

@@ -17,6 +17,9 @@ class PosixFiles : public Files {
   [[nodiscard]] std::string SettingsFile() override;
   [[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,
                                          const std::string& file) override;
+  [[nodiscard]] FailureOr<std::string> CheckedIniValue(std::string_view section,
+                                                       std::string_view key,
+                                                       const std::string& file) override;
   [[nodiscard]] std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
                                                      std::string_view value,
                                                      const std::string& file) override;

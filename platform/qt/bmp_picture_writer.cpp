@@ -7,13 +7,17 @@
 
 namespace sigil::platform {
 
-std::optional<Failure> BmpPictureWriter::SaveBmp(const std::string& path, const Canvas& canvas) {
+namespace {
+
+// Canvas pixels are 0xAARRGGBB words, the layout of QImage::Format_RGB32 and
+// Format_ARGB32.
+std::optional<Failure> Save(const std::string& path, const Canvas& canvas, QImage::Format format,
+                            const char* encoder) {
   if (canvas.width <= 0 || canvas.height <= 0 ||
       canvas.pixels.size() != static_cast<std::size_t>(canvas.width) * canvas.height) {
     return FileFailure("write", path, "the picture is empty");
   }
-  // Canvas pixels are 0xAARRGGBB words, the layout of QImage::Format_RGB32.
-  QImage image(canvas.width, canvas.height, QImage::Format_RGB32);
+  QImage image(canvas.width, canvas.height, format);
   for (int y = 0; y < canvas.height; ++y) {
     std::memcpy(image.scanLine(y), &canvas.pixels[static_cast<std::size_t>(y) * canvas.width],
                 static_cast<std::size_t>(canvas.width) * sizeof(std::uint32_t));
@@ -25,7 +29,7 @@ std::optional<Failure> BmpPictureWriter::SaveBmp(const std::string& path, const 
   if (!file.open(QIODevice::WriteOnly)) {
     return FileFailure("write", path, file.errorString().toStdString());
   }
-  if (!image.save(&file, "BMP")) {
+  if (!image.save(&file, encoder)) {
     const Failure failure =
         FileFailure("write", path,
                     file.error() != QFileDevice::NoError ? file.errorString().toStdString()
@@ -35,6 +39,16 @@ std::optional<Failure> BmpPictureWriter::SaveBmp(const std::string& path, const 
   }
   if (!file.commit()) return FileFailure("write", path, file.errorString().toStdString());
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Failure> BmpPictureWriter::SaveBmp(const std::string& path, const Canvas& canvas) {
+  return Save(path, canvas, QImage::Format_RGB32, "BMP");
+}
+
+std::optional<Failure> BmpPictureWriter::SavePng(const std::string& path, const Canvas& canvas) {
+  return Save(path, canvas, QImage::Format_ARGB32, "PNG");
 }
 
 }  // namespace sigil::platform

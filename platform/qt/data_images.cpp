@@ -20,6 +20,11 @@ QImage Fail(QString* error, const QString& reason) {
 }
 
 QImage Damaged(QString* error, int gif_error) {
+  // The bytes are in memory, so giflib's one read failure is a read past
+  // their end: the file is cut short.
+  if (gif_error == D_GIF_ERR_READ_FAILED) {
+    return Fail(error, QStringLiteral("the picture is damaged (the file is cut short)"));
+  }
   return Fail(error, QStringLiteral("the picture is damaged (%1)")
                          .arg(QString::fromUtf8(GifErrorString(gif_error))));
 }

@@ -59,33 +59,30 @@ FailureOr<AppendOutcome> WriteNameScript(const std::string& path, const NameScri
   if (script.file == INVALID_HANDLE_VALUE) return *std::move(script.failure);
   const HANDLE file = script.file;
 
-  // Disk files, and character devices such as NUL; pipes would swallow or
-  // block on the line.
-  const DWORD type = ::GetFileType(file);
-  if (type != FILE_TYPE_DISK && type != FILE_TYPE_CHAR) {
+  // Only a disk file keeps the line: a device such as NUL swallows it (and
+  // the save would say it was kept), a pipe swallows or blocks on it.
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
     ::CloseHandle(file);
     return FileFailure("write to", path, "it is not a regular file");
   }
   LARGE_INTEGER old_length{};
-  if (type == FILE_TYPE_DISK) {
-    const LARGE_INTEGER zero{};
-    if (!::GetFileSizeEx(file, &old_length) || !::SetFilePointerEx(file, zero, nullptr, FILE_END)) {
-      const DWORD error = ::GetLastError();
-      ::CloseHandle(file);
-      return FileError("examine", path, error);
-    }
+  const LARGE_INTEGER zero{};
+  if (!::GetFileSizeEx(file, &old_length) || !::SetFilePointerEx(file, zero, nullptr, FILE_END)) {
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(file);
+    return FileError("examine", path, error);
   }
 
   const std::string bytes =
       NameScriptAddition(script.created ? lines.for_new_file : lines.for_existing_file);
   DWORD error = write(file, bytes);
   // The success message promises the line is saved: make it reach the disk.
-  if (error == 0 && type == FILE_TYPE_DISK && !::FlushFileBuffers(file)) error = ::GetLastError();
+  if (error == 0 && !::FlushFileBuffers(file)) error = ::GetLastError();
 
   if (error != 0) {
     if (script.created) {
       RemoveCreated(file);
-    } else if (type == FILE_TYPE_DISK) {
+    } else {
       // Cutting back to the old length removes only what this save added.
       if (::SetFilePointerEx(file, old_length, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
       ::FlushFileBuffers(file);

@@ -20,6 +20,11 @@ std::string ReadIniValue(std::string_view section, std::string_view key, const s
   return ReadIniValueFrom(ReadSettings(file), section, key);
 }
 
+FailureOr<std::string> CheckedIniValue(std::string_view section, std::string_view key,
+                                       const std::string& file) {
+  return CheckedIniValueFrom(ReadSettings(file), section, key);
+}
+
 std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
                                      std::string_view value, const std::string& file,
                                      const ByteWriter& write) {

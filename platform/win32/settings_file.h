@@ -19,6 +19,9 @@ namespace sigil::platform {
 // file, section or key is missing or the file cannot be read.
 [[nodiscard]] std::string ReadIniValue(std::string_view section, std::string_view key,
                                        const std::string& file);
+// The same, or why the file could not be read (a missing file is no failure).
+[[nodiscard]] FailureOr<std::string> CheckedIniValue(std::string_view section, std::string_view key,
+                                                     const std::string& file);
 
 // Sets the key, keeping every other byte of the file; creates the file, and
 // its folder, when missing. A file that exists but cannot be read is left

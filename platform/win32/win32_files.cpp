@@ -14,6 +14,11 @@ std::string Win32Files::ReadIniValue(std::string_view section, std::string_view 
   return platform::ReadIniValue(section, key, file);
 }
 
+FailureOr<std::string> Win32Files::CheckedIniValue(std::string_view section, std::string_view key,
+                                                   const std::string& file) {
+  return platform::CheckedIniValue(section, key, file);
+}
+
 std::optional<Failure> Win32Files::WriteIniValue(std::string_view section, std::string_view key,
                                                  std::string_view value, const std::string& file) {
   return platform::WriteIniValue(section, key, value, file);

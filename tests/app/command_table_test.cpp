@@ -25,12 +25,18 @@ class LoggingClipboard : public platform::Clipboard {
  public:
   explicit LoggingClipboard(EventLog& log) : log_(log) {}
   void SetText(const std::string& text) override { log_.push_back("clipboard " + text); }
+  void SetImage(const Canvas& picture) override {
+    log_.push_back("clipboard picture " + std::to_string(picture.width) + "x" +
+                   std::to_string(picture.height));
+    image = picture;
+  }
   [[nodiscard]] platform::ClipboardText Text(std::size_t max_bytes) override {
-    if (text.size() > max_bytes) return {{}, text.size()};
-    return {text, text.size()};
+    if (text.size() > max_bytes) return {{}, nullptr, text.size()};
+    return {text, nullptr, text.size()};
   }
 
   std::string text;
+  Canvas image;
 
  private:
   EventLog& log_;
@@ -53,12 +59,18 @@ class LoggingWindow : public WindowActions {
                    " " + std::to_string(start.b));
     return color_answer;
   }
+  [[nodiscard]] std::optional<PictureOptions> AskPictureOptions(
+      const PictureOptions& start) override {
+    log_.push_back("picture options " + PictureOptionsText(start));
+    return picture_answer;
+  }
   void Exit() override { log_.push_back("exit"); }
   [[nodiscard]] bool TextBoxHasFocus() const override { return text_box_focus; }
 
   bool text_box_focus = false;
-  std::optional<EffectAnswer> effect_answer;  // nothing: Cancel
-  std::optional<Rgb> color_answer;            // nothing: Cancel
+  std::optional<EffectAnswer> effect_answer;     // nothing: Cancel
+  std::optional<Rgb> color_answer;               // nothing: Cancel
+  std::optional<PictureOptions> picture_answer;  // nothing: Cancel
 
  private:
   EventLog& log_;
@@ -124,6 +136,9 @@ TEST(CommandTableTest, EachCommandIsFoundByItsId) {
       case CommandId::kChooseColor:
         EXPECT_EQ(&ColorCommandOf(command.color_row), &command);
         break;
+      case CommandId::kRecentDesign:
+        EXPECT_EQ(&RecentDesignCommandOf(command.recent), &command);
+        break;
       case CommandId::kModeSubmenu:
       case CommandId::kSeparator:
         break;
@@ -161,10 +176,11 @@ class CommandRunTest : public ::testing::Test {
   LoggingWindow window_{log_};
   ScriptedImportPrompt prompt_{log_};
   testing::InlineWork work_;
-  CommandServices services_{controller_, saves_, messages_, clipboard_,
-                            dialogs_,    files_, input_,    registry_,
-                            pictures_,   links_, window_,   platform::SystemFileReader(),
-                            prompt_,     work_};
+  CommandServices services_{controller_, saves_,    messages_,
+                            clipboard_,  dialogs_,  files_,
+                            input_,      registry_, pictures_,
+                            links_,      window_,   platform::SystemFileReader(),
+                            prompt_,     work_,     platform::SystemDesignFiles()};
 };
 
 TEST_F(CommandRunTest, EachCommandDoesItsOwnThing) {
@@ -452,7 +468,7 @@ TEST_F(CommandRunTest, PasteRefusesATextPastTheLimitSayingHowLarge) {
   const NameStrip before = controller_.strip();
   const std::pair<std::size_t, std::string> cases[] = {
       {kMaxPasteBytes + 1,
-       "Could not import the name from the clipboard: it holds 16.0 MiB of text; no name or "
+       "Could not import the name from the clipboard: it holds 16.1 MiB of text; no name or "
        "config takes more than 16 MiB."},
       {kMaxPasteBytes * 5 / 2,
        "Could not import the name from the clipboard: it holds 40.0 MiB of text; no name or "
@@ -505,6 +521,43 @@ TEST_F(CommandRunTest, ImportFromConfigTakesTheLastNameLineAndLeavesTheFile) {
   dialogs_.open_answers.push_back(std::nullopt);  // Cancel
   Run(CommandOf(CommandId::kImportConfig));
   EXPECT_TRUE(log_.empty());
+}
+
+// The games' own configs: Xonotic (DarkPlaces) writes `seta "_cl_name"`,
+// Quake and Hexen II write `_cl_name "..."`; there "name" is a command, so a
+// `seta name` line sets nothing. Quake III keeps its name in "name" alone.
+TEST_F(CommandRunTest, ImportFromConfigReadsTheVariableTheGameKeepsTheNameIn) {
+  struct Case {
+    GameMode mode;
+    std::string bytes;
+    std::string imported;  // raw source; empty: no line sets the name
+  };
+  const Case cases[] = {
+      {GameMode::kXonotic,
+       "seta \"_cl_name\" \"^1Old\"\nseta \"_cl_name\" \"^2New\"\nseta name \"Not\"\n"
+       "seta \"_cl_color\" \"1\"\n",
+       "^2N^2e^2w"},
+      {GameMode::kXonotic, "seta \"_cl_name\" \"Old\"\nname Al Bo\n", "^7A^7l ^7B^7o"},
+      {GameMode::kHexen2, "_cl_name \"Hex\"\r\n_cl_color \"0\"\r\nset name \"Not\"\r\n", "Hex"},
+      {GameMode::kQuake3, "seta name \"Qua\"\nseta \"_cl_name\" \"Not\"\n\"_cl_name\" \"Not\"\n",
+       "^7Q^7u^7a"},
+      {GameMode::kQuake3, "seta \"_cl_name\" \"Not\"\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    controller_.ChooseMode(c.mode);
+    const std::string path = folder_.File("config.cfg");
+    WriteBytes(path, c.bytes);
+    log_.clear();
+    dialogs_.open_answers.push_back(path);
+    Run(CommandOf(CommandId::kImportConfig));
+    if (c.imported.empty()) {
+      EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] Could not import the name from \"" + path +
+                               "\": no line of it sets the name."});
+    } else {
+      EXPECT_EQ(controller_.strip().raw_source(), c.imported);
+    }
+  }
 }
 
 // The read runs as long work, reporting its bytes against the file's size; a

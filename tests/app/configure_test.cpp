@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app/first_run.h"
 #include "app/save_fakes.h"
 #include "app/settings.h"
+#include "platform/file_read.h"
 #include "support/temp_folder.h"
 
 namespace sigil::app {
@@ -116,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
         FirstRunCase{"BlanksAroundYesDoNotCount", "[sigilcraft]\r\n first = yes \r\n",
                      StartWindow::kConfigureDialog}),
     [](const ::testing::TestParamInfo<FirstRunCase>& info) { return info.param.what; });
+
+// A settings file the program cannot read is told at the start rather than
+// every setting silently taking its default; the file is left as it is.
+TEST_F(ConfigureTest, FirstRunTellsOfASettingsFileTooLargeToRead) {
+  WriteBytes(settings_, "[Sigilcraft]\r\nfirst=yes\r\n");
+  std::filesystem::resize_file(settings_, platform::kMaxStoredTextFile + 1);
+
+  EXPECT_EQ(FirstRunCheck(files_, messages_), StartWindow::kMainWindow);
+
+  EXPECT_THAT(ShownTexts(messages_),
+              ElementsAre(std::string(kSettingsNotRead) + "\rCould not read \"" + settings_ +
+                          "\": it is larger than 16 MiB, too large for a settings file."));
+  EXPECT_EQ(std::filesystem::file_size(settings_), platform::kMaxStoredTextFile + 1);
+}
 
 TEST(FirstRunMessageTest, ThreePiecesJoinedByCarriageReturnsAlone) {
   const std::string text = kWelcomeMessage;

@@ -107,6 +107,11 @@ class FakePictureWriter : public platform::PictureWriter {
     written.push_back(canvas);
     return failure;
   }
+  std::optional<Failure> SavePng(const std::string& path, const Canvas& canvas) override {
+    log_.push_back("write png " + path);
+    written.push_back(canvas);
+    return failure;
+  }
   std::optional<Failure> failure;  // when set, every write fails with it
   std::vector<Canvas> written;
 

@@ -41,6 +41,10 @@ class TestFiles : public platform::Files {
                            const std::string& file) override {
     return system_.ReadIniValue(section, key, file);
   }
+  FailureOr<std::string> CheckedIniValue(std::string_view section, std::string_view key,
+                                         const std::string& file) override {
+    return system_.CheckedIniValue(section, key, file);
+  }
   std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
                                        std::string_view value, const std::string& file) override {
     if (fail_writes) return FileFailure("write", file, "No space left on device");

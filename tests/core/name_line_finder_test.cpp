@@ -48,6 +48,39 @@ TEST(NameSetByTest, ReadsALineAsTheConsoleDoes) {
   }
 }
 
+// Where the game keeps the name in "_cl_name" (Quake, Hexen II, DarkPlaces),
+// "name" is a command: "_cl_name" takes one argument, "name" the rest of the
+// line, and setting a variable called "name" sets nothing. Elsewhere
+// "_cl_name" is no name at all.
+TEST(NameSetByTest, ReadsTheVariableEachGameKeepsTheNameIn) {
+  struct Case {
+    std::string line;
+    std::optional<std::string> cl_name;  // NameVariable::kClName
+    std::optional<std::string> name;     // NameVariable::kName
+  };
+  const Case cases[] = {
+      {"seta \"_cl_name\" \"Bob\"", "Bob", std::nullopt},
+      {"\"_cl_name\" \"Bob\"", "Bob", std::nullopt},
+      {"_cl_name Bob Smith", "Bob", std::nullopt},
+      {"set _CL_NAME \"Bob\" \"player name\"", "Bob", std::nullopt},
+      {"name Bob Smith", "Bob Smith", "Bob Smith"},
+      {"seta name \"Bob\"", std::nullopt, "Bob"},
+      {"set name Bob", std::nullopt, "Bob"},
+      {"_cl_name", std::nullopt, std::nullopt},
+      {"seta _cl_name", std::nullopt, std::nullopt},
+      {"seta \"_cl_namex\" \"Bob\"", std::nullopt, std::nullopt},
+      {"seta \"cl_name\" \"Bob\"", std::nullopt, std::nullopt},
+      {"seta \"_cl_name\" \"A\"; name B", "B", "B"},
+      {"name B; \"_cl_name\" \"A\"", "A", "B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<NameValue> cl_name = NameSetBy(c.line, NameVariable::kClName);
+    EXPECT_EQ(cl_name ? std::optional(cl_name->value) : std::nullopt, c.cl_name);
+    EXPECT_EQ(ValueSetBy(c.line), c.name);
+  }
+}
+
 TEST(NameSetByTest, KnowsWhereEachByteOfTheValueCameFrom) {
   const std::string line = "seta name Ab  \"c d\"";
   const std::optional<NameValue> name = NameSetBy(line);

@@ -23,6 +23,7 @@ struct FuzzMode {
   sigil::DecodeRule rule;
   const sigil::CharTable& table;
   sigil::ModeSettings settings;
+  sigil::NameVariable name_variable;
 };
 
 FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
@@ -35,7 +36,7 @@ FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
   settings.line_suffix = entry.line_suffix;
   settings.color_codes = codes;
   settings.scheme = &sigil::SchemeOf(entry.scheme);
-  return {entry.decode, sigil::TableOf(entry.table), settings};
+  return {entry.decode, sigil::TableOf(entry.table), settings, sigil::NameVariableOf(entry.rules)};
 }
 
 // One mode of each table, line form and colour scheme, and compact codes in
@@ -44,9 +45,10 @@ const std::vector<FuzzMode>& Modes() {
   static const std::vector<FuzzMode> modes = [] {
     std::vector<FuzzMode> all;
     for (sigil::GameMode mode :
-         {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kRivCtfVikingMod,
-          sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive, sigil::GameMode::kOpenArena,
-          sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic}) {
+         {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kHexen2,
+          sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive,
+          sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory,
+          sigil::GameMode::kXonotic}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     for (sigil::GameMode mode :
@@ -115,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    mode.settings.color_codes,
                                    mode.settings.scheme,
                                    mode.settings.encoding,
-                                   mode.settings.quoting};
+                                   mode.settings.quoting,
+                                   mode.name_variable};
     CheckDecoded(sigil::DecodeName(text, format), mode, format);
     CheckDecoded(sigil::DecodeNameUtf8(text, format), mode, format);
   }

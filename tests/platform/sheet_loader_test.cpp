@@ -232,10 +232,13 @@ TEST_F(SheetLoaderTest, IndexesPastTheColourTableAreBlack) {
   }
 }
 
+constexpr const char* kCutShort = "the picture is damaged (the file is cut short)";
+
 // Each format the mod modes take, cut to its first third (and the RLE
 // formats just before their last bytes): some decoders make up the missing
-// rows without a word, so each cut picture must be refused all the same.
-TEST_F(SheetLoaderTest, CutPicturesOfEveryFormatAreRefusedAsDamaged) {
+// rows without a word, so each cut picture must be refused all the same, and
+// said to be cut short whatever its format.
+TEST_F(SheetLoaderTest, CutPicturesOfEveryFormatAreRefusedAsCutShort) {
   QFile gif(qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR") + "/q3a/q3-white.gif");
   ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
   QByteArray rle_targa = Targa(4, 1, false);
@@ -258,13 +261,13 @@ TEST_F(SheetLoaderTest, CutPicturesOfEveryFormatAreRefusedAsDamaged) {
     for (const qsizetype size : {std::max<qsizetype>(whole.size() / 3, 20), whole.size() - 2}) {
       const FailureOr<CharSheet> load = loader_.Load(Write(file, whole.left(size)));
       ASSERT_FALSE(load.ok()) << size << " bytes";
-      EXPECT_EQ(load.failure().reason.rfind("the picture is damaged (", 0), 0u) << Said(load);
+      EXPECT_EQ(load.failure().reason, kCutShort) << size << " bytes";
     }
   }
 }
 
 // The cut pictures kept for the picture fuzz targets are refused the same way.
-TEST_F(SheetLoaderTest, CutPicturesInTheFuzzRegressionsAreRefusedAsDamaged) {
+TEST_F(SheetLoaderTest, CutPicturesInTheFuzzRegressionsAreRefusedAsCutShort) {
   const QDir regressions(qEnvironmentVariable("SIGILCRAFT_FUZZ_REGRESSIONS"));
   int seen = 0;
   for (const QString& format : regressions.entryList({QStringLiteral("picture_*")})) {
@@ -274,7 +277,7 @@ TEST_F(SheetLoaderTest, CutPicturesInTheFuzzRegressionsAreRefusedAsDamaged) {
       ++seen;
       const FailureOr<CharSheet> load = loader_.Load(folder.filePath(name).toStdString());
       ASSERT_FALSE(load.ok());
-      EXPECT_EQ(load.failure().reason.rfind("the picture is damaged (", 0), 0u) << Said(load);
+      EXPECT_EQ(load.failure().reason, kCutShort);
     }
   }
   EXPECT_GT(seen, 0) << "no fixtures found in " << regressions.path().toStdString();

@@ -127,7 +127,68 @@ class ColorEffectDialogTest : public QObject {
     QVERIFY(seen);
   }
 
+  // The program's presets and the user's, beside the effects: choosing one
+  // takes its effect; "Save as preset..." keeps the effect shown, and the
+  // next opening, in another mode, lists it and applies it there.
+  void presetsAreChosenSavedAndAppliedInAnyMode() {
+    auto* grid = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
+    for (int cell : {'N', 'a', 'm', 'e'})
+      QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(cell));
+    sigil::ColorEffect saved;
+    OnDialog([&](ColorEffectDialog& dialog) {
+      QComboBox* presets = Presets(dialog);
+      const int police = presets->findText(QStringLiteral("Police"));
+      QVERIFY(police > 0);
+      QVERIFY(presets->findText(QStringLiteral("Fire")) > 0);
+      presets->setCurrentIndex(police);
+      emit presets->activated(police);
+      QCOMPARE(Kind(dialog)->currentText(), QStringLiteral("Two alternating colours"));
+      dialog.findChild<QComboBox*>(QStringLiteral("EffectStep"))->setCurrentIndex(1);
+      saved = dialog.answer().choice.effect;
+
+      dialog.SaveAsPreset(QStringLiteral("Fire"));
+      QVERIFY(Label(dialog, "EffectPresetProblem").contains(QStringLiteral("program's own")));
+      dialog.SaveAsPreset(QStringLiteral("Mine"));
+      QVERIFY(Label(dialog, "EffectPresetProblem").isEmpty());
+      QCOMPARE(presets->currentText(), QStringLiteral("Mine"));
+      QCOMPARE(presets->count() - 1, presets->findText(QStringLiteral("Mine")));
+      Press(dialog, QDialogButtonBox::Ok);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier);
+    // One word, one colour: red (with the compact codes an earlier test left on).
+    QCOMPARE(QString::fromStdString(window_->controller().strip().raw_source()),
+             window_->controller().mode().color_codes == sigil::ColorCodes::kCompact
+                 ? QStringLiteral("^1Name")
+                 : QStringLiteral("^1N^1a^1m^1e"));
+
+    window_->action(sigil::app::ModeCommandOf(sigil::GameMode::kXonotic))->trigger();
+    for (int cell : {'N', 'a', 'm', 'e'})
+      QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(cell));
+    bool seen = false;
+    OnDialog([&](ColorEffectDialog& dialog) {
+      QComboBox* presets = Presets(dialog);
+      const int mine = presets->findText(QStringLiteral("Mine"));
+      QVERIFY(mine > 0);
+      presets->setCurrentIndex(mine);
+      emit presets->activated(mine);
+      QCOMPARE(dialog.answer().choice.effect, saved);
+      QCOMPARE(dialog.preview().colors.size(), 4u);
+      seen = true;
+      Press(dialog, QDialogButtonBox::Ok);
+    });
+    QVERIFY(
+        window_->action(sigil::app::CommandOf(sigil::app::CommandId::kColorEffect))->isEnabled());
+    window_->action(sigil::app::CommandOf(sigil::app::CommandId::kColorEffect))->trigger();
+    QVERIFY(seen);
+    QCOMPARE(QString::fromStdString(window_->controller().strip().raw_source()).left(2),
+             QStringLiteral("^1"));
+  }
+
  private:
+  static QComboBox* Presets(ColorEffectDialog& dialog) {
+    return dialog.findChild<QComboBox*>(QStringLiteral("EffectPreset"));
+  }
+
   // Acts on the dialog once it is open and modal.
   static void OnDialog(std::function<void(ColorEffectDialog&)> act) {
     QTimer::singleShot(0, [act] {

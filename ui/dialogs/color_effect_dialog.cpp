@@ -8,9 +8,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,18 +39,46 @@ QString Plural(int count, const char* one, const char* many) {
 }  // namespace
 
 ColorEffectDialog::ColorEffectDialog(app::MainController& controller, const EffectChoice& start,
-                                     QWidget* parent)
+                                     QWidget* parent, app::EffectPresetBook* presets)
     : QDialog(parent),
       controller_(controller),
       range_(app::EffectRangeOf(controller, controller.selection())),
       choice_(start),
-      codes_(controller.mode().color_codes) {
+      codes_(controller.mode().color_codes),
+      presets_(presets) {
   setObjectName(QStringLiteral("ColourEffectDialog"));
   setWindowTitle(QStringLiteral("Colour effect"));
   auto* layout = new QVBoxLayout(this);
   form_ = new QFormLayout;
   QFormLayout* form = form_;
   layout->addLayout(form);
+
+  if (presets_ != nullptr) {
+    auto* preset_row = new QWidget(this);
+    auto* row = new QHBoxLayout(preset_row);
+    row->setContentsMargins(0, 0, 0, 0);
+    preset_ = new QComboBox(preset_row);
+    preset_->setObjectName(QStringLiteral("EffectPreset"));
+    row->addWidget(preset_, 1);
+    auto* save = new QPushButton(QStringLiteral("Save as preset..."), preset_row);
+    save->setObjectName(QStringLiteral("SaveEffectPreset"));
+    save->setAutoDefault(false);
+    row->addWidget(save);
+    form->addRow(QStringLiteral("&Preset:"), preset_row);
+    preset_problem_ = new QLabel(this);
+    preset_problem_->setObjectName(QStringLiteral("EffectPresetProblem"));
+    preset_problem_->setWordWrap(true);
+    preset_problem_->setVisible(false);
+    form->addRow(preset_problem_);
+    ListPresets({});
+    connect(save, &QPushButton::clicked, this, [this] {
+      bool ok = false;
+      const QString name =
+          QInputDialog::getText(this, QStringLiteral("Save as preset"), QStringLiteral("Name:"),
+                                QLineEdit::Normal, QString(), &ok);
+      if (ok) SaveAsPreset(name.trimmed());
+    });
+  }
 
   kind_ = new QComboBox(this);
   kind_->setObjectName(QStringLiteral("EffectKind"));
@@ -138,6 +168,14 @@ ColorEffectDialog::ColorEffectDialog(app::MainController& controller, const Effe
   layout->addWidget(buttons);
 
   ShowChoice();
+  if (preset_ != nullptr) {
+    connect(preset_, &QComboBox::activated, this, [this](int index) {
+      if (index < 1 || index > static_cast<int>(listed_presets_.size())) return;
+      choice_.effect = listed_presets_[static_cast<std::size_t>(index - 1)].effect;
+      ShowChoice();
+      Update();
+    });
+  }
   connect(kind_, &QComboBox::currentIndexChanged, this, [this](int index) {
     choice_.effect.kind = static_cast<EffectKind>(index);
     Update();
@@ -162,6 +200,27 @@ ColorEffectDialog::ColorEffectDialog(app::MainController& controller, const Effe
     Update();
   });
   Update();
+}
+
+void ColorEffectDialog::ListPresets(const QString& current) {
+  listed_presets_ = presets_->All();
+  preset_->clear();
+  preset_->addItem(QStringLiteral("(choose a preset)"));
+  int current_row = 0;
+  for (const EffectPreset& preset : listed_presets_) {
+    const QString name = QString::fromStdString(preset.name);
+    preset_->addItem(name);
+    if (name == current) current_row = preset_->count() - 1;
+  }
+  preset_->setCurrentIndex(current_row);
+}
+
+void ColorEffectDialog::SaveAsPreset(const QString& name) {
+  if (presets_ == nullptr) return;
+  const std::optional<std::string> problem = presets_->Save(name.toStdString(), choice_.effect);
+  preset_problem_->setText(problem ? QString::fromStdString(*problem) : QString());
+  preset_problem_->setVisible(problem.has_value());
+  if (!problem) ListPresets(name);
 }
 
 void ColorEffectDialog::ShowChoice() {

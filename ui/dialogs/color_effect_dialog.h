@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/color_effect.h"
+#include "app/effect_preset_book.h"
 #include "app/main_controller.h"
 #include "core/name/name_strip.h"
 
@@ -22,11 +23,17 @@ class GlyphView;
 // Edit > Colour effect: the effect, its colours and step, "Fit the game's
 // limit" and the compact codes; under them the name as the game will draw
 // it, the bytes as written, the in-game verdict and the glyphs hard to read,
-// following every change. What it shows is app::PreviewEffect's.
+// following every change. What it shows is app::PreviewEffect's. With a
+// preset book, named presets beside the effects: choosing one takes its
+// effect, and "Save as preset..." keeps the effect shown under a name.
 class ColorEffectDialog : public QDialog {
  public:
   ColorEffectDialog(app::MainController& controller, const EffectChoice& start,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, app::EffectPresetBook* presets = nullptr);
+
+  // Keeps the effect shown as a preset of this name and lists it, or shows
+  // why it was not kept. What "Save as preset..." does once named.
+  void SaveAsPreset(const QString& name);
 
   // The choice and the codes shown now.
   [[nodiscard]] app::EffectAnswer answer() const { return {choice_, preview_.codes}; }
@@ -37,6 +44,7 @@ class ColorEffectDialog : public QDialog {
   void SetColor(int i, Rgb color);
   void ShowChoice();
   void Update();
+  void ListPresets(const QString& current);
 
   app::MainController& controller_;
   app::EffectRange range_;
@@ -45,6 +53,10 @@ class ColorEffectDialog : public QDialog {
   app::CodesChoice codes_choice_ = app::CodesChoice::kCompactWhenNeeded;
   app::EffectPreview preview_;
 
+  app::EffectPresetBook* presets_;
+  std::vector<EffectPreset> listed_presets_;  // the preset box's rows after the first
+  QComboBox* preset_ = nullptr;
+  QLabel* preset_problem_ = nullptr;
   QComboBox* kind_;
   QFormLayout* form_;
   QWidget* color_row_;  // the chosen colours' buttons, hidden for a rainbow

@@ -124,6 +124,11 @@ void CommandMenus::Run(const app::Command& command) { app::RunCommand(command, s
 
 void CommandMenus::RefreshStates() {
   for (const auto& [command, action] : actions_) {
+    if (command->caption_of != nullptr) {
+      const QString caption = QtText(command->caption_of(services_, *command));
+      action->setText(caption);
+      action->setVisible(!caption.isEmpty());
+    }
     action->setEnabled(app::IsEnabled(*command, services_.controller));
     if (command->checked != nullptr) action->setChecked(command->checked(services_.controller));
   }

@@ -3,16 +3,19 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QDropEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/effect_preset_book.h"
 #include "app/settings.h"
 #include "core/name/grid_geometry.h"
 #include "core/text/color_scheme.h"
@@ -25,7 +28,9 @@
 #include "platform/qt/qt_shell_links.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/color_effect_dialog.h"
+#include "ui/dialogs/export_picture_dialog.h"
 #include "ui/dialogs/import_dialog.h"
+#include "ui/dialogs/name_library.h"
 #include "ui/main/char_grid.h"
 #include "ui/main/chrome_panel.h"
 #include "ui/main/color_list.h"
@@ -172,6 +177,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Sigilcraft G2 v6.0 Beta - Quillmoor Software"));
   setFixedSize(Px(8310), Px(kLayoutHeightTwips + kInGameRowTwips));
   setMouseTracking(true);
+  setAcceptDrops(true);
   // Set once here: every child inherits it (none has a style sheet).
   setFont(WindowFont());
   QIcon icon;
@@ -235,7 +241,8 @@ void MainWindow::BuildCommands() {
           GivenOrOwn(services_.import_prompt, own_import_prompt_,
                      [this] { return std::make_unique<DialogImportPrompt>(*controller_, this); }),
           GivenOrOwn(services_.work, own_work_,
-                     [this] { return std::make_unique<platform::QtLongWork>(this); })});
+                     [this] { return std::make_unique<platform::QtLongWork>(this); }),
+          services_.designs ? *services_.designs : platform::SystemDesignFiles()});
 }
 
 QMenu* MainWindow::menu(app::Popup popup) { return commands_->Menu(popup); }
@@ -255,6 +262,47 @@ void MainWindow::OpenPopup(app::Popup popup) {
 
 void MainWindow::ShowAbout() { about_box_->Show(); }
 
+void MainWindow::ShowNameLibrary() {
+  if (name_library_ == nullptr) {
+    const app::CommandServices& services = commands_->services();
+    name_library_ =
+        new NameLibraryWindow({services.designs, services.messages, controller_->color_sheets(),
+                               [this](const std::string& path) {
+                                 app::OpenDesignFile(commands_->services().design_files(), path);
+                                 activateWindow();
+                               }},
+                              this);
+  }
+  name_library_->Reload();
+  name_library_->show();
+  name_library_->raise();
+  name_library_->activateWindow();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  // Everything is taken, so that what cannot be used is refused with a message.
+  if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  app::Dropped dropped;
+  if (data->hasUrls()) {
+    for (const QUrl& url : data->urls()) {
+      if (url.isLocalFile()) {
+        dropped.files.push_back(url.toLocalFile().toStdString());
+      } else {
+        dropped.other_urls = true;
+      }
+    }
+  } else if (data->hasText()) {
+    dropped.text = data->text().toStdString();
+  }
+  event->acceptProposedAction();
+  const app::CommandServices& services = commands_->services();
+  app::DropOnWindow(services.design_files(), services.imports(), dropped);
+}
+
 bool MainWindow::TextBoxHasFocus() const {
   const QWidget* focus = focusWidget();
   return focus != nullptr && (focus == raw_source_ || focus == command_line_);
@@ -265,7 +313,8 @@ void MainWindow::Configure() {
 }
 
 std::optional<app::EffectAnswer> MainWindow::AskColorEffect(const EffectChoice& start) {
-  ColorEffectDialog dialog(*controller_, start, this);
+  app::EffectPresetBook presets(services_.files ? *services_.files : platform::SystemFiles());
+  ColorEffectDialog dialog(*controller_, start, this, &presets);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.answer();
 }
@@ -276,6 +325,12 @@ std::optional<Rgb> MainWindow::AskColor(Rgb start) {
   if (!picked.isValid()) return std::nullopt;
   return Rgb{static_cast<std::uint8_t>(picked.red()), static_cast<std::uint8_t>(picked.green()),
              static_cast<std::uint8_t>(picked.blue())};
+}
+
+std::optional<PictureOptions> MainWindow::AskPictureOptions(const PictureOptions& start) {
+  ExportPictureDialog dialog(start, TextShadowOffset(controller_->game_rules()) > 0, this);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.options();
 }
 
 void MainWindow::Exit() {

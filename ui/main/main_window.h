@@ -38,6 +38,7 @@ class GlyphView;
 class StripView;
 class ReadOnlyBox;
 class InGameRow;
+class NameLibraryWindow;
 class PanelLabel;
 
 struct MainWindowServices {
@@ -58,6 +59,7 @@ struct MainWindowServices {
   platform::FileReader* reader = nullptr;      // nullptr: platform::SystemFileReader()
   app::ImportPrompt* import_prompt = nullptr;  // nullptr: the Import name dialog
   platform::LongWork* work = nullptr;          // nullptr: a worker thread and progress window
+  platform::DesignFiles* designs = nullptr;    // nullptr: platform::SystemDesignFiles()
   // The program's one About box, shared by every main window; nullptr: the
   // window keeps a keeper of its own.
   AboutBoxKeeper* about_box = nullptr;
@@ -97,8 +99,15 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   // File > Configure: the Configure dialog takes this window's place.
   std::function<void()> on_configure;
 
+  // The name library's window, made when first shown; nullptr before.
+  [[nodiscard]] NameLibraryWindow* name_library() const { return name_library_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A design opens, a config or text file's name or a text is imported; the
+  // rest is refused with a message.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
@@ -115,8 +124,11 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void Configure() override;
   [[nodiscard]] std::optional<app::EffectAnswer> AskColorEffect(const EffectChoice& start) override;
   [[nodiscard]] std::optional<Rgb> AskColor(Rgb start) override;
+  [[nodiscard]] std::optional<PictureOptions> AskPictureOptions(
+      const PictureOptions& start) override;
   void Exit() override;
   [[nodiscard]] bool TextBoxHasFocus() const override;
+  void ShowNameLibrary() override;
 
   void BuildSidePanel();
   void BuildGrid();
@@ -168,6 +180,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   QLabel* mode_label_ = nullptr;
   InGameRow* in_game_row_ = nullptr;
   std::unique_ptr<app::InGamePreview> in_game_;
+  NameLibraryWindow* name_library_ = nullptr;
 
   Glyph hover_glyph_{};
 };

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "support/failure_text.h"
+#include "support/posix_non_regular_files.h"
 #include "support/posix_process.h"
 #include "support/temp_folder.h"
 
@@ -18,7 +19,10 @@ namespace sigil::platform {
 namespace {
 
 using ::testing::HasSubstr;
+using testing_support::MakeNonRegularFiles;
+using testing_support::NonRegularFile;
 using testing_support::ReadBytes;
+using testing_support::ReportWithinSeconds;
 using testing_support::RunInChild;
 using testing_support::Said;
 using testing_support::TempFolder;
@@ -72,11 +76,6 @@ TEST(WriteNameScriptTest, TwoSavesInARowLeaveBothLines) {
   EXPECT_EQ(ReadBytes(path), "\r\nname \"new\" // SGC G2 v6.0\r\n\r\nname \"old\"\r\n");
 }
 
-TEST(WriteNameScriptTest, FullDeviceFailsAndNamesTheFile) {
-  EXPECT_EQ(Said(WriteNameScript("/dev/full", kLines)),
-            "Could not write to \"/dev/full\": No space left on device.");
-}
-
 // Runs the save in a child whose file-size limit lets only `room` more bytes
 // in, so the write is cut short midway, as on a disk that fills up. What the
 // user would be told: the empty text after a save.
@@ -120,13 +119,24 @@ TEST(WriteNameScriptTest, FolderInTheFilesPlaceFailsCleanly) {
   EXPECT_TRUE(std::filesystem::is_empty(path));
 }
 
-TEST(WriteNameScriptTest, PipeInTheFilesPlaceIsRefused) {
+// Only a regular file keeps the line; a device would swallow it while the
+// save said it was kept. The file a link names is what counts.
+TEST(WriteNameScriptTest, WhatIsNotARegularFileIsRefused) {
   TempFolder folder;
-  const std::string path = folder.File("q3config.cfg");
-  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-
-  EXPECT_EQ(Said(WriteNameScript(path, kLines)),
-            "Could not write to \"" + path + "\": it is not a regular file.");
+  std::vector<std::string> paths;
+  for (const char* device : {"/dev/null", "/dev/zero", "/dev/full"}) {
+    paths.push_back(device);
+    const std::string link = folder.File(std::string("link-to-") + (device + 5) + ".cfg");
+    ASSERT_EQ(::symlink(device, link.c_str()), 0);
+    paths.push_back(link);
+  }
+  for (const NonRegularFile& file : MakeNonRegularFiles(folder)) {
+    if (!file.folder) paths.push_back(file.path);
+  }
+  for (const std::string& path : paths) {
+    EXPECT_EQ(ReportWithinSeconds([&] { return Said(WriteNameScript(path, kLines)); }),
+              "Could not write to \"" + path + "\": it is not a regular file.");
+  }
 }
 
 TEST(WriteNameScriptTest, MissingFolderFailsWithTheReason) {

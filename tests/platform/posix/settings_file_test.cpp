@@ -227,6 +227,37 @@ TEST(SettingsFileTest, OversizedFileIsRefusedUnread) {
   EXPECT_EQ(ReadIniValue(kSection, "q3config", file), "/games/q3");
 }
 
+// A write never leaves a file its reader would refuse: with a file of exactly
+// the limit, a value one byte longer is refused and the file kept; one that
+// keeps or shrinks the size is written and reads back.
+TEST(SettingsFileTest, WriteThatWouldGrowPastTheLimitIsRefusedAndKept) {
+  TempFolder folder;
+  const std::string file = folder.File("sgc.ini");
+  const std::string head = "[Sigilcraft]\r\ncompact=no\r\n;";
+  const std::string full = head + std::string(kMaxStoredTextFile - head.size() - 2, 'x') + "\r\n";
+  ASSERT_EQ(full.size(), kMaxStoredTextFile);
+  const struct {
+    const char* value;
+    bool written;
+  } cases[] = {{"yes", false}, {"ok", true}, {"n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    WriteBytes(file, full);
+    const std::string said = Said(WriteIniValue(kSection, "compact", c.value, file));
+    if (c.written) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(ReadIniValue(kSection, "compact", file), c.value);
+      EXPECT_LE(std::filesystem::file_size(file), kMaxStoredTextFile);
+    } else {
+      EXPECT_EQ(said, "Could not save compact in \"" + file +
+                          "\": the file would grow past 16 MiB, more than a settings file may "
+                          "hold.");
+      EXPECT_TRUE(ReadBytes(file) == full);
+      EXPECT_EQ(ReadIniValue(kSection, "compact", file), "no");
+    }
+  }
+}
+
 // A save killed in the middle leaves its temporary file behind; the next
 // save removes it, but never one that a running save still holds, nor a file
 // of someone else's naming.

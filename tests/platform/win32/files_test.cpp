@@ -115,6 +115,21 @@ TEST(Win32NameScriptTest, AFolderOrAMissingFolderFailsCleanly) {
               HasSubstr("Could not create \"" + folder.File("gone\\q3config.cfg")));
 }
 
+// Only a disk file keeps the line; a device would swallow it while the save
+// said it was kept, a pipe would swallow it or hold the save.
+TEST(Win32NameScriptTest, WhatIsNotADiskFileIsRefused) {
+  const HANDLE pipe = ::CreateNamedPipeW(L"\\\\.\\pipe\\sigil-script-test", PIPE_ACCESS_DUPLEX,
+                                         PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  for (const std::string& path :
+       {std::string("NUL"), std::string("CON"), std::string("\\\\.\\pipe\\sigil-script-test")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Said(WriteNameScript(path, kLines)),
+              "Could not write to \"" + path + "\": it is not a regular file.");
+  }
+  ::CloseHandle(pipe);
+}
+
 // Readers may keep the file open meanwhile; another writer may not, so no
 // two saves interleave their bytes.
 TEST(Win32NameScriptTest, SharesTheFileWithReadersButNotWithWriters) {
