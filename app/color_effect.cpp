@@ -49,11 +49,56 @@ NameBytes RecoloredName(const MainController& controller, const EffectRange& ran
   return WritesCompactCodes(mode) ? CompactColorCodes(name, scheme) : name;
 }
 
+// How the name around the effect's slots is written, as the fit counts its
+// bytes: the colour in force before them, a caret glyph just before them,
+// and the colour the first glyph after them is written in by a code of its
+// own; and the code the line closes the name with inside its quotes.
+WrittenContext ContextOf(const MainController& controller, const EffectRange& range,
+                         ColorCodes codes) {
+  WrittenContext context;
+  ModeSettings mode = controller.mode();
+  mode.color_codes = codes;
+  context.compact = WritesCompactCodes(mode);
+  const std::string_view suffix = controller.mode().line_suffix;
+  context.closing = static_cast<int>(suffix.substr(0, suffix.find('"')).size());
+  if (!context.compact) return context;
+
+  const ColorScheme& scheme = controller.scheme();
+  const NameStrip& strip = controller.strip();
+  const int last = range.first_slot + static_cast<int>(range.glyphs.size()) - 1;
+  std::string before;
+  std::string after;
+  for (int k = 1; k <= kSlotCount; ++k) {
+    if (k < range.first_slot) before += strip.slot(k).code;
+    if (k > last) after += strip.slot(k).code;
+  }
+  const CodeReading& reading = scheme.drawn_by.front();
+  const std::vector<ColoredGlyph> shown_before = ParseColoredGlyphs(before, reading);
+  for (auto glyph = shown_before.rbegin(); glyph != shown_before.rend(); ++glyph) {
+    if (glyph->byte == ' ') continue;
+    context.before = glyph->color;
+    break;
+  }
+  context.caret_before = !shown_before.empty() && shown_before.back().byte == '^';
+  const std::vector<ColoredGlyph> shown_after = ParseColoredGlyphs(after, reading);
+  for (std::size_t i = 0; i < shown_after.size(); ++i) {
+    if (shown_after[i].byte == ' ') continue;
+    // After a caret glyph the writer puts its code whatever the colour.
+    const bool after_caret = i == 0 && !range.glyphs.empty() && range.glyphs.back() == '^' &&
+                             CodeAfterCaret(scheme, shown_after[i].byte);
+    if (!after_caret) context.after = shown_after[i].color;
+    break;
+  }
+  return context;
+}
+
 struct Outcome {
   std::vector<int> colors;
   int bytes = 0;
   bool fits = false;
-  int units_per_step = 1;
+  bool reduced = false;
+  int steps = 0;
+  double error = 0;
 };
 
 Outcome Colour(const MainController& controller, const EffectRange& range,
@@ -61,13 +106,17 @@ Outcome Colour(const MainController& controller, const EffectRange& range,
   const auto size = [&](std::span<const int> colors) {
     return static_cast<int>(RecoloredName(controller, range, colors, codes).bytes.size());
   };
+  const ColorScheme& scheme = controller.scheme();
+  const WrittenContext context = ContextOf(controller, range, codes);
   if (choice.fit) {
-    EffectFit fit = FitEffect(choice.effect, range.glyphs, controller.scheme(), size, limit);
-    return {std::move(fit.colors), fit.bytes, fit.fits, fit.units_per_step};
+    EffectFit fit = FitEffect(choice.effect, range.glyphs, scheme, context, size, limit);
+    return {std::move(fit.colors), fit.bytes, fit.fits, fit.reduced, fit.steps, fit.error};
   }
-  Outcome outcome{NearestColors(choice.effect, range.glyphs, controller.scheme())};
+  Outcome outcome{NearestColors(choice.effect, range.glyphs, scheme)};
   outcome.bytes = size(outcome.colors);
-  outcome.fits = outcome.bytes <= limit;
+  outcome.fits = KeptWhole(outcome.bytes, limit, context.closing);
+  outcome.steps = ColorSteps(range.glyphs, outcome.colors);
+  outcome.error = EffectError(choice.effect, range.glyphs, scheme, outcome.colors);
   return outcome;
 }
 
@@ -104,13 +153,15 @@ EffectPreview PreviewEffect(const MainController& controller, const EffectRange&
   ModeSettings compact = controller.mode();
   compact.color_codes = ColorCodes::kCompact;
   if (choose == CodesChoice::kCompactWhenNeeded && codes == ColorCodes::kEveryGlyph &&
-      WritesCompactCodes(compact) && (!outcome.fits || outcome.units_per_step > 1)) {
-    // Compact codes are the fit's first means: they merge neighbours of one
-    // colour. They are needed when the name fits only with them, or keeps
-    // finer colour steps with them.
+      WritesCompactCodes(compact) && (!outcome.fits || outcome.reduced)) {
+    // Compact codes merge neighbours of one colour, so they may fit the name
+    // or keep it nearer the effect: the fit with them is taken when it alone
+    // fits or misses the effect by less.
     Outcome compacted = Colour(controller, range, choice, ColorCodes::kCompact, limit);
-    if (compacted.fits && (!outcome.fits || compacted.units_per_step < outcome.units_per_step)) {
-      if (outcome.fits) preview.units_without_compact = outcome.units_per_step;
+    constexpr double kNoNearer = 1e-9;
+    if (compacted.fits && (!outcome.fits || compacted.error < outcome.error - kNoNearer)) {
+      preview.fits_without_compact = outcome.fits;
+      preview.steps_without_compact = outcome.steps;
       outcome = std::move(compacted);
       codes = ColorCodes::kCompact;
       preview.compact_needed = true;
@@ -120,8 +171,10 @@ EffectPreview PreviewEffect(const MainController& controller, const EffectRange&
   preview.bytes = outcome.bytes;
   preview.fits = outcome.fits;
   preview.too_long_in_one_colour = choice.fit && !outcome.fits;
-  preview.units_per_step = outcome.units_per_step;
-  preview.step = choice.effect.step;
+  preview.reduced = choice.fit && outcome.reduced;
+  preview.steps = outcome.steps;
+  preview.nearest_steps =
+      ColorSteps(range.glyphs, NearestColors(choice.effect, range.glyphs, controller.scheme()));
   preview.colors = std::move(outcome.colors);
 
   const ColorScheme& scheme = controller.scheme();
@@ -136,16 +189,16 @@ EffectPreview PreviewEffect(const MainController& controller, const EffectRange&
 
 std::string CompactCodesLine(const EffectPreview& preview) {
   if (!preview.compact_needed || preview.limit <= 0) return {};
-  const std::string unit = preview.step == EffectStep::kPerWord ? " words" : " glyphs";
-  if (preview.units_without_compact > 0) {
-    return "Compact colour codes checked: with them the colour changes every " +
-           (preview.units_per_step == 1 ? unit.substr(1, unit.size() - 2)
-                                        : std::to_string(preview.units_per_step) + unit) +
-           ", without them only every " + std::to_string(preview.units_without_compact) + unit +
-           ".";
+  if (!preview.fits_without_compact) {
+    return "Compact colour codes checked: the name fits the game's " +
+           std::to_string(preview.limit) + " bytes only with them.";
   }
-  return "Compact colour codes checked: the name fits the game's " + std::to_string(preview.limit) +
-         " bytes only with them.";
+  if (preview.steps > preview.steps_without_compact) {
+    return "Compact colour codes checked: with them the name keeps " +
+           std::to_string(preview.steps) + " colour steps, without them only " +
+           std::to_string(preview.steps_without_compact) + ".";
+  }
+  return "Compact colour codes checked: with them the colours stay nearer the effect's.";
 }
 
 std::string EffectSizeLine(const EffectPreview& preview) {
@@ -153,9 +206,11 @@ std::string EffectSizeLine(const EffectPreview& preview) {
   if (preview.limit > 0) line += ", the game keeps " + std::to_string(preview.limit);
   if (preview.too_long_in_one_colour) {
     line += ": too long even in one colour";
-  } else if (preview.units_per_step > 1) {
-    line += ": " + std::to_string(preview.units_per_step) +
-            (preview.step == EffectStep::kPerWord ? " words" : " glyphs") + " to a colour to fit";
+  } else if (preview.reduced && preview.steps < preview.nearest_steps) {
+    line += ": " + std::to_string(preview.steps) + " colour steps in place of " +
+            std::to_string(preview.nearest_steps) + " to fit";
+  } else if (preview.reduced) {
+    line += ": colours with shorter codes to fit";
   }
   return line;
 }

@@ -37,21 +37,23 @@ struct EffectPreview {
   EffectRange range;
   std::vector<int> colors;                     // one engine colour per slot, from range.first_slot
   ColorCodes codes = ColorCodes::kEveryGlyph;  // how the name is written with them
-  // The name fits only with compact colour codes, which were off, or keeps
-  // finer steps with them: `codes` is compact.
+  // Compact colour codes were off and `codes` is compact: the name fits only
+  // with them, or they keep it nearer the effect.
   bool compact_needed = false;
-  // When they were needed for finer steps: the glyphs or words to a colour
-  // without them.
-  int units_without_compact = 0;
+  // Whether it fits without them too, and its colour steps then.
+  bool fits_without_compact = false;
+  int steps_without_compact = 0;
   int bytes = 0;  // the name as written, the slots outside the effect included
   int limit = 0;  // the game's; 0 when it has none
   bool fits = false;
   // With the fit on: not even one colour over the whole name fits.
   bool too_long_in_one_colour = false;
-  int units_per_step = 1;  // glyphs or words to a colour (per the effect's step)
-  EffectStep step = EffectStep::kPerGlyph;
-  int hard_to_read = 0;  // glyphs that show a colour hard to read on the dark console
-  GameView game;         // the in-game verdict of the name as written
+  // With the fit on: the colours differ from the nearest ones to fit.
+  bool reduced = false;
+  int steps = 0;          // colour steps (runs of one colour) over the glyphs
+  int nearest_steps = 0;  // those of the effect as designed, with no limit
+  int hard_to_read = 0;   // glyphs that show a colour hard to read on the dark console
+  GameView game;          // the in-game verdict of the name as written
 };
 
 // Whether the preview may switch the codes to compact ones.

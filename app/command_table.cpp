@@ -9,6 +9,7 @@
 #include "app/gamespy_command.h"
 #include "app/settings.h"
 #include "core/formats/name_script.h"
+#include "core/name/color_effects.h"
 #include "core/text/color_scheme.h"
 #include "core/text/cp1252.h"
 
@@ -421,7 +422,13 @@ void AskCustomColor(const CommandServices& s) {
                                                          : controller.custom_colors().front();
   const std::optional<Rgb> answer = s.window.AskColor(controller.scheme().RgbOf(current));
   if (!answer) return;
-  const int color = NearestRgbColor(*answer);
+  // The colour that looks nearest, a palette code where it is as near: that
+  // row is chosen; an "^xRGB" joins the custom colours.
+  const int color = NearestSchemeColor(controller.scheme(), *answer);
+  if (!IsRgbColor(color)) {
+    controller.SelectColor(controller.scheme().RowOf(color));
+    return;
+  }
   const std::vector<int> kept = WithCustomColor(controller.custom_colors(), color);
   if (const std::optional<Failure> failure =
           WriteSetting(s.files, kCustomColorsKey, CustomColorsText(kept))) {

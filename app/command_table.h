@@ -201,7 +201,8 @@ struct Command {
 void RunCommand(const Command& command, const CommandServices& services);
 
 // The colour list's "Custom colour..." row: the system's colour dialog, the
-// nearest "^xRGB" colour to the answer put first among the custom colours
+// colour that looks nearest to the answer (NearestSchemeColor): a palette
+// row where it is as near, else an "^xRGB" put first among the custom colours
 // (kept in the settings file) and chosen.
 void AskCustomColor(const CommandServices& services);
 

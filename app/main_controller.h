@@ -148,8 +148,6 @@ class MainController {
   [[nodiscard]] const CharSheet& source_sheet() const { return source_sheet_; }
   [[nodiscard]] const CharSheet& shown_sheet() const { return shown_sheet_; }
   [[nodiscard]] const std::string& mode_label() const { return mode_label_; }
-  // The Game/Mode item last installed.
-  [[nodiscard]] GameMode game_mode() const { return game_mode_; }
   // GameSpy is greyed too while the game QuickSave writes for has no GameSpy entry.
   [[nodiscard]] FileMenuState file_menu() const;
   [[nodiscard]] bool color_list_enabled() const { return color_list_enabled_; }
@@ -248,7 +246,6 @@ class MainController {
   // The sheet of each colour, read or tinted when first needed.
   ColorSheets color_sheets_;
   std::vector<int> custom_colors_;  // "^xRGB" colours, the latest first
-  GameMode game_mode_ = GameMode::kQuake3;
   std::string custom_sheet_;
   std::string chosen_sheet_;  // the picture a MOD mode's command just loaded
 };

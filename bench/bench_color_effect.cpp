@@ -44,22 +44,24 @@ void FitGradient(benchmark::State& state, sigil::ColorSchemeId id, sigil::Effect
       .colors = {{{255, 40, 0}, {40, 255, 120}, {60, 60, 255}, {255, 0, 255}}},
       .color_count = 4};
   const CompactSize size{scheme, glyphs};
+  const sigil::WrittenContext context{.compact = true};
   for (auto _ : state) {
-    sigil::EffectFit fit = sigil::FitEffect(effect, glyphs, scheme, size, limit);
+    sigil::EffectFit fit = sigil::FitEffect(effect, glyphs, scheme, context, size, limit);
     benchmark::DoNotOptimize(fit);
   }
+  state.counters["bytes"] = sigil::FitEffect(effect, glyphs, scheme, context, size, limit).bytes;
 }
 
 constexpr auto kEt = sigil::ColorSchemeId::kEnemyTerritory;
 constexpr auto kDarkPlaces = sigil::ColorSchemeId::kDarkPlaces;
 
-// Enemy Territory keeps 35 bytes: the four-stop gradient needs wider steps.
+// Enemy Territory keeps 35 bytes: the four-stop gradient gives up colour steps.
 void BM_FitGradientToTheLimit(benchmark::State& state) {
   FitGradient(state, kEt, sigil::EffectKind::kGradient, 35);
 }
 BENCHMARK(BM_FitGradientToTheLimit)->Unit(benchmark::kMicrosecond);
 
-// The worst case: every step width tried, down to one colour.
+// Nothing fits: the whole search, then one colour.
 void BM_FitGradientThatNeverFits(benchmark::State& state) {
   FitGradient(state, kEt, sigil::EffectKind::kGradient, 10);
 }
@@ -71,7 +73,7 @@ void BM_FitRainbowToTheLimit(benchmark::State& state) {
 BENCHMARK(BM_FitRainbowToTheLimit)->Unit(benchmark::kMicrosecond);
 
 // The largest palette, Xonotic's 4096 "^xRGB" colours: the gradient fitted
-// to DarkPlaces' 127 bytes, and to 60, which needs wider steps.
+// to DarkPlaces' 127 bytes, and to 60, which gives up more.
 void BM_FitTrueColourGradient(benchmark::State& state) {
   FitGradient(state, kDarkPlaces, sigil::EffectKind::kGradient, 127);
 }

@@ -15,9 +15,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # GoogleTest, built with this toolchain, comes from a prefix outside the root.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
+# Libraries built for Windows outside this root (Qt, giflib, libpng: see
+# scripts/build-qt-windows.sh) are found in the prefix named here.
+if(SIGILCRAFT_WIN64_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${SIGILCRAFT_WIN64_PREFIX})
+  list(APPEND CMAKE_PREFIX_PATH ${SIGILCRAFT_WIN64_PREFIX})
+endif()
+
 # Self-contained programs: the C++ runtime, libgcc and winpthread linked in,
-# so Wine (or a Windows machine) needs no MinGW DLLs beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# so Wine (or a Windows machine) needs no MinGW DLLs beside them. Not with
+# Qt, whose libraries use the shared runtime: one copy of it in the process,
+# shipped beside the program.
+if(NOT SIGILCRAFT_WIN64_PREFIX)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+endif()
 
 # ctest starts the test programs through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

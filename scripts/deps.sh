@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins qt6-gtk-platformtheme libgl-dev
   libgif-dev libpng-dev libfreetype-dev libstb-dev fonts-dejavu-core fonts-liberation2 fonts-terminus-otb
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool zip unzip
   desktop-file-utils appstream dpkg-dev file
   ioquake3-server darkplaces-server
 )

@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Builds the model, the commands and the platform layer's Windows side with
 # Debian's MinGW-w64 and runs their tests under Wine, against Windows' own
-# API as Wine provides it (registry, private-profile functions, files). The
-# widgets need a Qt built for MinGW, which Debian does not ship; they are
-# tested on Linux only.
+# API as Wine provides it (registry, private-profile functions, files).
 #
-# Wine runs in a private prefix made for this run and removed afterwards,
-# without a display.
+# Then, when Qt for Windows has been built (scripts/build-windows.sh builds
+# it once and caches it), the whole program: its widget tests under Wine
+# with Qt's offscreen platform, and the program from the zip in a real
+# window under Wine on Xvfb (tests/wine/window_test.sh).
+#
+# Wine runs in a private prefix made for this run and removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,15 +19,8 @@ root=$PWD
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 build=$root/build/windows
 
-# GoogleTest from Debian's sources, built once with the same toolchain.
-gtest=$build/googletest-install
-if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
-  cmake --build "$build/googletest"
-  cmake --install "$build/googletest" >/dev/null
-fi
+# GoogleTest, built once with the same toolchain.
+./scripts/windows-googletest.sh
 
 # The preset builds in $build/sigilcraft and finds GoogleTest in $gtest.
 cmake --preset windows-mingw >/dev/null
@@ -42,8 +37,10 @@ export WINEPREFIX
 # No display, no debug chatter, and no offer to install Mono or Gecko.
 unset DISPLAY WAYLAND_DISPLAY
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb=
 cleanup() {
   wineserver -k 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
@@ -51,3 +48,37 @@ start=$SECONDS
 wineboot --init >/dev/null 2>&1
 echo "Wine $(wine --version 2>/dev/null), prefix ready in $((SECONDS - start)) s"
 ctest --preset windows-mingw
+
+prefix=$(./scripts/build-qt-windows.sh --print-prefix)
+if [ -z "$prefix" ]; then
+  echo "Skipped the Windows program's widget and window tests: Qt for Windows is not built; ./scripts/build-windows.sh builds it (once: some 1,100 build steps, about 20 minutes on two idle cores)."
+  exit 0
+fi
+start=$SECONDS
+./scripts/deps.sh xvfb xauth xdotool unzip
+./scripts/build-windows.sh
+export SIGILCRAFT_WIN64_PREFIX=$prefix
+# The widget tests and the probe; the model's, the commands' and the
+# platform layer's tests ran above.
+targets=(win_probe)
+for source in tests/ui/*.cpp; do targets+=("ui_$(basename "$source" .cpp)"); done
+cmake --build --preset windows-qt --target "${targets[@]}"
+# The test programs find Qt's and MinGW's DLLs through Wine's search path;
+# the zip's program has its own beside it.
+WINEPATH="$(winepath -w "$prefix/bin");$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+# Qt's offscreen platform reads fonts with FreeType on Windows, from this
+# folder: the DejaVu fonts the Linux tests draw with.
+QT_QPA_FONTDIR=$(winepath -w /usr/share/fonts/truetype/dejavu)
+export WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM=offscreen
+ctest --test-dir build/windows/qt -R '^ui_' --output-on-failure -j 2
+unset WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM
+
+# Xvfb picks a free display itself and names it once it accepts clients.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
+version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+tests/wine/window_test.sh "build/windows/sigilcraft-$version-win64.zip" build/windows/qt/tests/wine/win_probe.exe
+echo "Windows program stage: $((SECONDS - start)) s"

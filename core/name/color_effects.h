@@ -9,11 +9,13 @@
 // apart two colours look; gradients are mixed there too, so their middle
 // does not sag into grey or dark the way a mix of sRGB bytes does.
 //
-// The fit gives each glyph the nearest colour of the scheme, and while the
-// name as written is over the game's limit it gives each colour step more
-// glyphs, sampling the effect at fewer, evenly spread points. How many bytes
-// a choice of colours costs is the caller's to say: it knows how the mode
-// writes its codes.
+// With no limit each glyph takes the scheme's colour nearest to what the
+// effect wants there. Within a game's byte limit the fit cuts the name into
+// runs of glyphs, each run in one colour, and picks the runs and their
+// colours that keep the summed distance between each glyph's wanted colour
+// and its run's colour least, counting each run's bytes the way the name is
+// written (compact codes, each code's length, the code a caret glyph needs
+// after it); runs may differ in width.
 
 #include <array>
 #include <cstddef>
@@ -21,24 +23,11 @@
 #include <span>
 #include <vector>
 
+#include "core/name/compact_codes.h"
 #include "core/text/color_scheme.h"
+#include "core/text/oklab.h"
 
 namespace sigil {
-
-struct OkLab {
-  double l = 0;  // lightness, 0 (black) to 1 (white)
-  double a = 0;  // green (negative) to red
-  double b = 0;  // blue (negative) to yellow
-};
-
-// An sRGB colour (8 bits a channel) in OKLab, and back: the nearest sRGB
-// colour, each channel clamped to its range and rounded.
-[[nodiscard]] OkLab ToOkLab(Rgb color);
-[[nodiscard]] Rgb ToRgb(OkLab color);
-
-// How different two colours look: their straight distance in OKLab (about
-// 0.02 is barely visible; black to white is 1).
-[[nodiscard]] double PerceptualDistance(Rgb x, Rgb y);
 
 // Whether an effect may give a glyph this colour: its code is a caret and
 // the byte that selects it. Quake III's black is not: it is written "^^0",
@@ -49,7 +38,10 @@ struct OkLab {
 
 // The engine colour index of the colour of the scheme that effects use (see
 // EffectsUse) and that looks nearest to `color`; on a tie, the one first in
-// the scheme's list.
+// the scheme's list. In a scheme of "^xRGB" colours, the nearest of its list
+// and all 4096 "^xRGB" colours, the list's shorter code where it is as near;
+// DarkPlaces' half-transparent "^8" is left out, its look depends on what is
+// behind it.
 [[nodiscard]] int NearestSchemeColor(const ColorScheme& scheme, Rgb color);
 
 // Text darker than this OKLab lightness is hard to read on the games' dark
@@ -113,16 +105,48 @@ class WrittenSizeRef {
   int (*call_)(const void*, std::span<const int>);
 };
 
+// How far the colours `colors` (one engine colour per glyph) are from the
+// effect's: the summed OKLab distance between each glyph's wanted colour
+// (TargetColors) and the colour drawn; spaces count nothing.
+[[nodiscard]] double EffectError(const ColorEffect& effect, std::span<const unsigned char> glyphs,
+                                 const ColorScheme& scheme, std::span<const int> colors);
+
+// How the name around the glyphs is written, which the fit counts bytes by.
+struct WrittenContext {
+  // Compact colour codes (CompactColorCodes): a code only where the colour
+  // changes and after a caret glyph that would make one with the next
+  // glyph; otherwise every glyph but a space after its colour's code.
+  bool compact = false;
+  // With compact codes: the colour in force before the first glyph
+  // (kNoColor: none), whether the glyph just before it is a caret glyph, and
+  // the colour the first glyph after them is written in by a code of its
+  // own, which is left out when the last run has that colour (kNoColor: no
+  // such glyph).
+  int before = kNoColor;
+  bool caret_before = false;
+  int after = kNoColor;
+  // The code the line closes the name with inside its quotes (Quake III's
+  // "^7"): the game cuts it with the name, and a name that leaves room for
+  // its caret but not its digit ends in a stray caret.
+  int closing = 0;
+};
+
+// Whether a name of `bytes` is kept whole within `limit`, closing code and all
+// or none of it.
+[[nodiscard]] bool KeptWhole(int bytes, int limit, int closing);
+
 struct EffectFit {
   std::vector<int> colors;  // one engine colour index per glyph
   int bytes = 0;            // the name as written with them
-  // Glyphs (or words, per the effect's step) that share each colour step:
-  // 1 when the effect is drawn as designed.
-  int units_per_step = 1;
-  // Whether `bytes` is within the limit. When even one colour over the whole
-  // name is over it, `colors` are that one colour (the fewest bytes the
-  // name can take) and this is false.
+  // Whether `bytes` is kept whole (KeptWhole). When nothing is, `colors` are
+  // the effect's first colour over the whole name and this is false.
   bool fits = false;
+  // The colours differ from the nearest ones (NearestColors): the effect
+  // gave up colour to fit.
+  bool reduced = false;
+  // Colour steps: runs of one colour along the glyphs that are not spaces.
+  int steps = 0;
+  double error = 0;  // EffectError of `colors`
 };
 
 // Each glyph's nearest scheme colour to what the effect wants, with no care
@@ -132,10 +156,16 @@ struct EffectFit {
                                              std::span<const unsigned char> glyphs,
                                              const ColorScheme& scheme);
 
-// The effect's colours fitted to the scheme and to `limit` bytes, as above.
-// `written_size` is asked once per step width tried, at most once per glyph.
+// Colour steps of `colors` over the glyphs that are not spaces.
+[[nodiscard]] int ColorSteps(std::span<const unsigned char> glyphs, std::span<const int> colors);
+
+// The effect's colours fitted to the scheme and to `limit` bytes: the
+// nearest colours when they are kept whole, else the colouring of least
+// EffectError that is, as `context` says the name is written. `written_size`
+// (the real writer) has the last word on every colouring handed back; it is
+// asked a few times.
 [[nodiscard]] EffectFit FitEffect(const ColorEffect& effect, std::span<const unsigned char> glyphs,
-                                  const ColorScheme& scheme, WrittenSizeRef written_size,
-                                  int limit);
+                                  const ColorScheme& scheme, const WrittenContext& context,
+                                  WrittenSizeRef written_size, int limit);
 
 }  // namespace sigil

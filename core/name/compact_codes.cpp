@@ -97,6 +97,14 @@ NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode) {
   return name;
 }
 
+bool CodeAfterCaret(const ColorScheme& scheme, unsigned char byte) {
+  for (const CodeReading& engine : scheme.drawn_by) {
+    if (engine.caret_pair) return false;
+    if (engine.grammar[byte] != kNotACode || (engine.rgb_codes && byte == 'x')) return true;
+  }
+  return false;
+}
+
 NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
   const std::span<const CodeReading> engines = scheme.drawn_by;
   const std::vector<SlottedGlyph> glyphs = ParseWithSlots(name, engines.front());
@@ -108,13 +116,6 @@ NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
       return name;
     }
   }
-  // Whether a caret glyph followed by `byte` would read as a code somewhere.
-  const auto makes_code = [&](unsigned char byte) {
-    for (const CodeReading& engine : engines) {
-      if (engine.grammar[byte] != kNotACode || (engine.rgb_codes && byte == 'x')) return true;
-    }
-    return false;
-  };
   // DarkPlaces writes a caret glyph as two carets, which no byte after them
   // can join.
   const bool caret_pairs = engines.front().caret_pair;
@@ -129,7 +130,7 @@ NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
     // A caret glyph stays a glyph only when what follows it makes no code:
     // the next glyph's own caret, a colour code, or (in some engines) a byte
     // they never read as one.
-    const bool caret_needs_code = after_caret && makes_code(glyph.byte);
+    const bool caret_needs_code = after_caret && CodeAfterCaret(scheme, glyph.byte);
     if (caret_needs_code || (!space && glyph.color != color)) {
       int code = space ? color : glyph.color;
       if (code == kNoColor) code = space ? kWhite : kNoColor;

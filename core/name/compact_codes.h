@@ -75,6 +75,11 @@ struct NameBytes {
 // the mode asks for compact colour codes, the slots' codes as they are otherwise.
 [[nodiscard]] NameBytes WrittenNameBytes(const NameStrip& strip, const ModeSettings& mode);
 
+// Whether the compact text writes a code before a glyph `byte` that follows
+// a caret glyph: some engine of the scheme would read the caret and `byte`
+// as a code. Never where a caret glyph is written as two carets (DarkPlaces).
+[[nodiscard]] bool CodeAfterCaret(const ColorScheme& scheme, unsigned char byte);
+
 // The shortest code text that every engine of `scheme` reads as the same
 // coloured glyphs as `name`: a colour code only where the colour changes,
 // none before spaces, and one after every caret glyph whose next glyph would

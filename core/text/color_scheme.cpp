@@ -288,9 +288,4 @@ Rgb ColorScheme::RgbOf(int color) const {
   return colors[RowOf(color)].rgb;
 }
 
-int NearestRgbColor(Rgb rgb) {
-  const auto digit = [](std::uint8_t v) { return (v * 15 + 127) / 255; };
-  return kRgbColor + (digit(rgb.r) << 8) + (digit(rgb.g) << 4) + digit(rgb.b);
-}
-
 }  // namespace sigil

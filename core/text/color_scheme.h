@@ -138,10 +138,6 @@ struct ColorScheme {
   }
 };
 
-// The "^xRGB" colour nearest to `rgb`: each channel to the nearest of the 16
-// levels DarkPlaces draws (the digit times 255 / 15).
-[[nodiscard]] int NearestRgbColor(Rgb rgb);
-
 // Quake III's eight colours, in list order. Black's code has two carets:
 // "^0" alone would be eaten by the game's colour parser when it follows
 // another code.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/text/oklab.h"
+
 namespace sigil::darkplaces {
 namespace {
 

@@ -73,9 +73,9 @@ struct Rgba {
 };
 [[nodiscard]] Rgba DrawnRgba(TextColor color);
 
-// The nearest ^xRGB to an 8-bit colour: each channel to the nearest of the 16
-// levels (v * 15 / 255 rounded; DrawQ_GetTextColor draws a digit d as
-// d / 15), and its code text, "^x" and three upper-case hexadecimal digits.
+// The ^xRGB that looks nearest to an 8-bit colour (NearestRgbColor, compared
+// in OKLab; DrawQ_GetTextColor draws a digit d as d / 15), and its code text,
+// "^x" and three upper-case hexadecimal digits.
 struct RgbCode {
   TextColor color;
   std::array<char, 5> text;

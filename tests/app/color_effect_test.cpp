@@ -61,7 +61,8 @@ TEST_F(ColorEffectTest, ALongRainbowFitsWithCompactCodesWhichItChecks) {
   EXPECT_EQ(fitted.codes, ColorCodes::kCompact);
   EXPECT_LE(fitted.bytes, 35);
   EXPECT_EQ(fitted.limit, 35);
-  EXPECT_GT(fitted.units_per_step, 1);
+  EXPECT_TRUE(fitted.reduced);
+  EXPECT_LT(fitted.steps, fitted.nearest_steps);
   EXPECT_EQ(fitted.game.fate, NameFate::kKept) << fitted.game.verdict;
   EXPECT_EQ(fitted.colors.front(), 1);
   EXPECT_EQ(fitted.colors.back(), 6);
@@ -92,7 +93,7 @@ TEST_F(ColorEffectTest, AShortNameIsDrawnAsDesignedWithTheCodesAsTheyAre) {
   EXPECT_TRUE(preview.fits);
   EXPECT_FALSE(preview.compact_needed);
   EXPECT_EQ(preview.codes, ColorCodes::kEveryGlyph);
-  EXPECT_EQ(preview.units_per_step, 1);
+  EXPECT_FALSE(preview.reduced);
   EXPECT_EQ(preview.bytes, 15);
   EXPECT_EQ(preview.colors, (std::vector<int>{1, 3, 5, 4, 6}));
   EXPECT_EQ(EffectSizeLine(preview), "15 bytes as written, the game keeps 35");
@@ -108,9 +109,9 @@ TEST_F(ColorEffectTest, TheRestOfTheNameCountsToo) {
 }
 
 // Where the name fits either way, compact codes are still checked when they
-// keep the effect's steps finer: in Xonotic a 25-glyph true-colour gradient
-// needs six glyphs to a colour with every glyph's code, two with compact codes.
-TEST_F(ColorEffectTest, CompactCodesAreCheckedWhenTheyKeepFinerSteps) {
+// keep it nearer the effect: in Xonotic a 25-glyph true-colour gradient with
+// every glyph's code keeps fewer steps than with compact codes.
+TEST_F(ColorEffectTest, CompactCodesAreCheckedWhenTheyKeepTheEffectNearer) {
   controller.ChooseMode(GameMode::kXonotic);
   Type("Sigilcraft Gradient Names");
   const EffectChoice gradient{
@@ -119,17 +120,32 @@ TEST_F(ColorEffectTest, CompactCodesAreCheckedWhenTheyKeepFinerSteps) {
   EXPECT_TRUE(preview.compact_needed);
   EXPECT_EQ(preview.codes, ColorCodes::kCompact);
   EXPECT_TRUE(preview.fits);
-  EXPECT_LT(preview.units_per_step,
-            PreviewEffect(controller, EffectRangeOf(controller, std::nullopt), gradient,
-                          ColorCodes::kEveryGlyph, CodesChoice::kAsGiven)
-                .units_per_step);
+  EXPECT_TRUE(preview.fits_without_compact);
+  const EffectPreview every_glyph =
+      PreviewEffect(controller, EffectRangeOf(controller, std::nullopt), gradient,
+                    ColorCodes::kEveryGlyph, CodesChoice::kAsGiven);
+  EXPECT_TRUE(every_glyph.fits);
+  EXPECT_EQ(preview.steps_without_compact, every_glyph.steps);
+  EXPECT_GT(preview.steps, every_glyph.steps);
   EXPECT_LE(preview.bytes, 127);
-  EXPECT_EQ(CompactCodesLine(preview),
-            "Compact colour codes checked: with them the colour changes every " +
-                (preview.units_per_step == 1 ? std::string("glyph")
-                                             : std::to_string(preview.units_per_step) + " glyphs") +
-                ", without them only every 4 glyphs.");
+  EXPECT_EQ(CompactCodesLine(preview), "Compact colour codes checked: with them the name keeps " +
+                                           std::to_string(preview.steps) +
+                                           " colour steps, without them only " +
+                                           std::to_string(every_glyph.steps) + ".");
   // Written with DarkPlaces' own compact codes, the game keeps it whole.
+  EXPECT_EQ(preview.game.fate, NameFate::kKept) << preview.game.verdict;
+}
+
+// Quake III's line closes the name with "^7" inside the quotes: 24 glyphs in
+// two alternating colours take 34 bytes in five steps, which leaves the game
+// a stray caret, so the fit takes four.
+TEST_F(ColorEffectTest, TheClosingCodeIsKeptWhole) {
+  Type("ABCDEFGHIJKLMNOPQRSTUVWX");
+  const EffectChoice alternate{.effect = {.kind = EffectKind::kAlternate}};
+  const EffectPreview preview = Preview(alternate, ColorCodes::kCompact);
+  EXPECT_TRUE(preview.fits);
+  EXPECT_EQ(preview.bytes, 32);
+  EXPECT_EQ(preview.steps, 4);
   EXPECT_EQ(preview.game.fate, NameFate::kKept) << preview.game.verdict;
 }
 

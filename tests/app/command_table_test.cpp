@@ -296,7 +296,7 @@ TEST_F(CommandRunTest, CustomColoursAreAskedForKeptAndChosen) {
   ASSERT_EQ(ask, 10);  // after the ten palette colours
   EXPECT_EQ(controller_.ColorRowNames()[10], "Custom colour...");
 
-  window_.color_answer = Rgb{250, 130, 0};
+  window_.color_answer = Rgb{255, 136, 0};
   AskCustomColor(services_);
   EXPECT_EQ(controller_.custom_colors(), std::vector<int>{kRgbColor + 0xF80});
   EXPECT_EQ(controller_.ColorRowNames().back(), "Custom ^xF80");
@@ -304,6 +304,14 @@ TEST_F(CommandRunTest, CustomColoursAreAskedForKeptAndChosen) {
   EXPECT_EQ(ReadSetting(files_, kCustomColorsKey), "F80");
   controller_.PickCell('A');
   EXPECT_EQ(controller_.strip().raw_source(), "^xF80A");
+
+  // Grey 837E7C: ^9 (half bright, 808080) looks nearer than any "^xRGB"
+  // (^x877 is the nearest of those), so its row is chosen and no custom
+  // colour is added.
+  window_.color_answer = Rgb{0x83, 0x7E, 0x7C};
+  AskCustomColor(services_);
+  EXPECT_EQ(controller_.color_row(), 9);
+  EXPECT_EQ(controller_.custom_colors(), std::vector<int>{kRgbColor + 0xF80});
 
   // Nine more: the latest first, eight kept; the dialog opens on the last.
   for (int k = 0; k < 9; ++k) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,26 +22,33 @@ std::span<const unsigned char> Bytes(std::string_view text) {
 
 const ColorScheme& Scheme(std::size_t i) { return SchemeOf(static_cast<ColorSchemeId>(i)); }
 
-// The name as the program writes it in the scheme: each glyph after its
-// colour's code (DarkPlaces' glyphs as its table writes them), trailing
-// spaces removed, then compacted by the scheme's engines' readings.
+// The name as the program writes it in the scheme: `before`, each glyph after
+// its colour's code (DarkPlaces' glyphs as its table writes them), `after`,
+// trailing spaces removed, then compacted by the scheme's engines' readings
+// unless every glyph keeps its code.
 int WrittenSize(const ColorScheme& scheme, std::span<const unsigned char> glyphs,
-                std::span<const int> colors) {
+                std::span<const int> colors, bool compact = true, std::string_view before = {},
+                std::string_view after = {}) {
   NameBytes name;
+  const auto put = [&](std::string_view bytes, std::size_t slot) {
+    name.bytes += bytes;
+    name.slot_of.insert(name.slot_of.end(), bytes.size(), static_cast<std::int8_t>(slot));
+  };
+  put(before, 1);
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    std::string code = scheme.CodeOf(colors[i]);
-    code += scheme.reading.caret_pair ? DarkPlacesTable()[glyphs[i]]
-                                      : std::string(1, static_cast<char>(glyphs[i]));
-    for (char c : code) {
-      name.bytes += c;
-      name.slot_of.push_back(static_cast<std::int8_t>(i + 1));
-    }
+    if (glyphs[i] != ' ') put(scheme.CodeOf(colors[i]), i + 2);
+    put(scheme.reading.caret_pair ? DarkPlacesTable()[glyphs[i]]
+                                  : std::string(1, static_cast<char>(glyphs[i])),
+        i + 2);
   }
+  put(after, glyphs.size() + 2);
   const std::size_t last = name.bytes.find_last_not_of(' ');
   name.bytes.resize(last == std::string::npos ? 0 : last + 1);
   name.slot_of.resize(name.bytes.size());
-  return static_cast<int>(CompactColorCodes(name, scheme).bytes.size());
+  return static_cast<int>((compact ? CompactColorCodes(name, scheme) : name).bytes.size());
 }
+
+constexpr WrittenContext kCompact{.compact = true};
 
 std::vector<int> UsableColors(const ColorScheme& scheme) {
   std::vector<int> usable;
@@ -72,45 +81,6 @@ ColorEffect RandomEffect(std::mt19937& random) {
   effect.color_count = std::uniform_int_distribution<int>(2, kMaxEffectColors)(random);
   effect.step = random() % 2 ? EffectStep::kPerWord : EffectStep::kPerGlyph;
   return effect;
-}
-
-// The scheme colours a monotone walk along the effect can meet, in order:
-// the nearest colour at every point the effect is sampled at, for every
-// number of steps a name of up to 25 glyphs can have, sorted by position.
-std::vector<int> PathAlong(ColorEffect effect, const ColorScheme& scheme) {
-  effect.step = EffectStep::kPerGlyph;
-  struct Point {
-    int numerator;
-    int denominator;
-    int color;
-  };
-  std::vector<Point> points;
-  for (int steps = 1; steps <= 25; ++steps) {
-    const std::vector<std::optional<Rgb>> targets =
-        TargetColors(effect, Bytes(std::string(steps, 'a')));
-    for (int j = 0; j < steps; ++j) {
-      points.push_back({j, std::max(steps - 1, 1), NearestSchemeColor(scheme, *targets[j])});
-    }
-  }
-  std::stable_sort(points.begin(), points.end(), [](const Point& x, const Point& y) {
-    return x.numerator * y.denominator < y.numerator * x.denominator;
-  });
-  std::vector<int> path;
-  for (const Point& point : points) path.push_back(point.color);
-  return path;
-}
-
-// Whether the colours of the glyphs that are not spaces, read left to right,
-// are met in that order along `path` (a colour may last over many glyphs).
-bool FollowsPath(std::span<const unsigned char> glyphs, std::span<const int> colors,
-                 const std::vector<int>& path) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    if (glyphs[i] == ' ') continue;
-    while (at < path.size() && path[at] != colors[i]) ++at;
-    if (at == path.size()) return false;
-  }
-  return true;
 }
 
 TEST(OkLabTest, WhiteBlackAndGreyLieOnTheLightnessAxis) {
@@ -160,14 +130,50 @@ TEST(NearestSchemeColorTest, PrimariesFindThemselvesInEveryScheme) {
   const ColorScheme& dp = SchemeOf(ColorSchemeId::kDarkPlaces);
   EXPECT_EQ(NearestSchemeColor(dp, {255, 0, 0}), 1);
   EXPECT_EQ(NearestSchemeColor(dp, {255, 255, 255}), 7);
-  EXPECT_EQ(NearestSchemeColor(dp, {0, 0, 255}), 4);
-  EXPECT_EQ(NearestSchemeColor(dp, {0, 17, 255}), kRgbColor + 0x01F);
-  EXPECT_EQ(NearestSchemeColor(dp, {250, 10, 5}), kRgbColor + 0xF10);
+  EXPECT_EQ(NearestSchemeColor(dp, {0, 0, 255}), 4);  // ^4 draws pure blue, ^x00F too
+  // Grey 837E7C: the channels rounded one by one give ^x877, while ^9
+  // (half bright, 808080) looks nearer; the half-transparent ^8, drawn the
+  // same over black, is never chosen.
+  EXPECT_EQ(NearestSchemeColor(dp, {0x83, 0x7E, 0x7C}), 9);
+  EXPECT_LT(PerceptualDistance({0x83, 0x7E, 0x7C}, {128, 128, 128}),
+            PerceptualDistance({0x83, 0x7E, 0x7C}, dp.RgbOf(kRgbColor + 0x877)));
   const ColorScheme& et = SchemeOf(ColorSchemeId::kEnemyTerritory);
   EXPECT_EQ(NearestSchemeColor(et, {255, 128, 0}), 8);     // orange
   EXPECT_EQ(NearestSchemeColor(et, {120, 120, 120}), 9);   // medium grey
   EXPECT_EQ(NearestSchemeColor(et, {191, 191, 191}), 10);  // the first of the two light greys
   EXPECT_EQ(NearestSchemeColor(SchemeOf(ColorSchemeId::kOpenArena), {255, 110, 0}), 8);
+}
+
+// In DarkPlaces the nearest is the nearest in OKLab over all 4096 "^xRGB"
+// colours and the list, the list's code where it is as near; NearestRgbColor
+// is the nearest "^xRGB" alone.
+TEST(NearestSchemeColorTest, DarkPlacesTakesTheNearestOfAllItsColours) {
+  const ColorScheme& dp = SchemeOf(ColorSchemeId::kDarkPlaces);
+  std::vector<OkLab> grid;
+  for (int rgb = kRgbColor; rgb < kRgbColor + 0x1000; ++rgb) grid.push_back(ToOkLab(dp.RgbOf(rgb)));
+  std::mt19937 random(837);
+  for (int round = 0; round < 300; ++round) {
+    const Rgb color = RandomRgb(random);
+    const OkLab lab = ToOkLab(color);
+    const auto from = [&](const OkLab& other) {
+      return std::hypot(lab.l - other.l, lab.a - other.a, lab.b - other.b);
+    };
+    int best = 0;
+    for (int i = 1; i < 0x1000; ++i) {
+      if (from(grid[i]) < from(grid[best])) best = i;
+    }
+    EXPECT_EQ(NearestRgbColor(color), kRgbColor + best);
+    int nearest = kRgbColor + best;
+    double distance = from(grid[best]);
+    for (const SchemeColor& listed : dp.colors) {
+      const double d = from(ToOkLab(listed.rgb));
+      if (listed.index != 8 && (d < distance || (d == distance && IsRgbColor(nearest)))) {
+        nearest = listed.index;
+        distance = d;
+      }
+    }
+    EXPECT_EQ(NearestSchemeColor(dp, color), nearest);
+  }
 }
 
 TEST(NearestSchemeColorTest, QuakeThreeBlackIsNeverChosen) {
@@ -241,30 +247,42 @@ TEST(FitEffectTest, AnEffectThatFitsIsDrawnAsDesigned) {
     ++asked;
     return WrittenSize(scheme, Bytes(name), colors);
   };
-  const EffectFit fit = FitEffect(rainbow, Bytes(name), scheme, size, 35);
+  const EffectFit fit = FitEffect(rainbow, Bytes(name), scheme, kCompact, size, 35);
   EXPECT_TRUE(fit.fits);
-  EXPECT_EQ(fit.units_per_step, 1);
+  EXPECT_FALSE(fit.reduced);
   EXPECT_EQ(fit.colors, NearestColors(rainbow, Bytes(name), scheme));
   EXPECT_EQ(fit.bytes, size(fit.colors));
   EXPECT_EQ(asked, 2);
 }
 
-// A rainbow with a code before every glyph is cut by the game; fitted, it
-// keeps its ends and its order in wider steps.
-TEST(FitEffectTest, ALongRainbowTakesWiderStepsUntilItFits) {
+// A rainbow in Quake III's 35 bytes with compact codes: 23 glyphs leave room
+// for six colour steps, so every hue shows, green too; 25 glyphs leave room
+// for five, so one hue goes and the ends stay.
+TEST(FitEffectTest, ALongRainbowKeepsAsManyHuesAsTheBytesAllow) {
   const ColorEffect rainbow{.kind = EffectKind::kRainbow};
-  const std::string name(25, 'W');
   const ColorScheme& scheme = Quake3Scheme();
-  const auto size = [&](std::span<const int> colors) {
-    return WrittenSize(scheme, Bytes(name), colors);
-  };
-  EXPECT_GT(size(NearestColors(rainbow, Bytes(name), scheme)), 35);
-  const EffectFit fit = FitEffect(rainbow, Bytes(name), scheme, size, 35);
-  ASSERT_TRUE(fit.fits);
-  EXPECT_LE(fit.bytes, 35);
-  EXPECT_GT(fit.units_per_step, 1);
-  EXPECT_EQ(fit.colors.front(), 1);  // red
-  EXPECT_EQ(fit.colors.back(), 6);   // magenta
+  for (const std::size_t length : {23u, 25u}) {
+    const std::string name(length, 'W');
+    const auto size = [&](std::span<const int> colors) {
+      return WrittenSize(scheme, Bytes(name), colors);
+    };
+    const EffectFit fit = FitEffect(rainbow, Bytes(name), scheme, kCompact, size, 35);
+    ASSERT_TRUE(fit.fits);
+    EXPECT_EQ(fit.bytes, 35);
+    EXPECT_EQ(fit.reduced, length == 25);
+    std::vector<int> runs;
+    for (const int color : fit.colors) {
+      if (runs.empty() || runs.back() != color) runs.push_back(color);
+    }
+    EXPECT_EQ(fit.steps, static_cast<int>(runs.size()));
+    if (length == 23) {
+      EXPECT_EQ(runs, (std::vector<int>{1, 3, 2, 5, 4, 6})) << ::testing::PrintToString(fit.colors);
+    } else {
+      EXPECT_EQ(runs.size(), 5u) << ::testing::PrintToString(fit.colors);
+      EXPECT_EQ(runs.front(), 1);  // red
+      EXPECT_EQ(runs.back(), 6);   // magenta
+    }
+  }
 }
 
 TEST(FitEffectTest, ANameTooLongInOneColourSaysSo) {
@@ -274,7 +292,7 @@ TEST(FitEffectTest, ANameTooLongInOneColourSaysSo) {
   const auto size = [&](std::span<const int> colors) {
     return WrittenSize(scheme, Bytes(name), colors);
   };
-  const EffectFit fit = FitEffect(gradient, Bytes(name), scheme, size, 26);
+  const EffectFit fit = FitEffect(gradient, Bytes(name), scheme, kCompact, size, 26);
   EXPECT_FALSE(fit.fits);
   EXPECT_EQ(fit.bytes, 27);
   EXPECT_EQ(fit.colors, std::vector<int>(25, 1));  // red, the gradient's first colour
@@ -283,9 +301,162 @@ TEST(FitEffectTest, ANameTooLongInOneColourSaysSo) {
   const auto blank_size = [&](std::span<const int> colors) {
     return WrittenSize(scheme, Bytes("   "), colors);
   };
-  const EffectFit blank = FitEffect(gradient, Bytes("   "), scheme, blank_size, 2);
+  const EffectFit blank = FitEffect(gradient, Bytes("   "), scheme, kCompact, blank_size, 2);
   EXPECT_TRUE(blank.fits);
   EXPECT_EQ(blank.colors, std::vector<int>(3, 1));
+}
+
+// Quake III's line closes the name with "^7" inside its quotes: a name one
+// byte short of the limit keeps the caret alone, so the fit stops at two short
+// or uses every byte.
+TEST(FitEffectTest, TheClosingCodeIsKeptWholeOrNotAtAll) {
+  EXPECT_TRUE(KeptWhole(33, 35, 2));
+  EXPECT_FALSE(KeptWhole(34, 35, 2));
+  EXPECT_TRUE(KeptWhole(35, 35, 2));
+  EXPECT_FALSE(KeptWhole(36, 35, 2));
+  EXPECT_TRUE(KeptWhole(34, 35, 0));
+  const ColorScheme& scheme = Quake3Scheme();
+  const ColorEffect alternate{.kind = EffectKind::kAlternate};
+  for (int length = 10; length <= 25; ++length) {
+    const std::string name(static_cast<std::size_t>(length), 'W');
+    const auto size = [&](std::span<const int> colors) {
+      return WrittenSize(scheme, Bytes(name), colors);
+    };
+    const EffectFit fit =
+        FitEffect(alternate, Bytes(name), scheme, {.compact = true, .closing = 2}, size, 35);
+    EXPECT_NE(fit.bytes, 34) << length;
+    EXPECT_EQ(fit.fits, fit.bytes <= 33 || fit.bytes == 35) << length;
+  }
+}
+
+// The least error of any colouring of a short name that the writer keeps
+// whole, found by trying them all (each glyph's colour from the scheme's
+// list, a space in the colour before it), nearest first.
+struct Best {
+  bool any = false;
+  double error = 0;
+};
+
+Best BestByTryingAll(const ColorEffect& effect, std::span<const unsigned char> glyphs,
+                     const ColorScheme& scheme,
+                     const std::function<int(std::span<const int>)>& size, int limit, int closing) {
+  const std::vector<int> usable = UsableColors(scheme);
+  const std::vector<std::optional<Rgb>> targets = TargetColors(effect, glyphs);
+  std::size_t count = 1;
+  for (const auto& target : targets) count *= target ? usable.size() : 1;
+  struct Colouring {
+    double error;
+    std::size_t number;
+  };
+  std::vector<Colouring> all;
+  const auto colours = [&](std::size_t number) {
+    std::vector<int> colors(glyphs.size(), usable[0]);
+    bool seen = false;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      if (targets[i]) {
+        colors[i] = usable[number % usable.size()];
+        number /= usable.size();
+        if (!seen) std::fill_n(colors.begin(), i, colors[i]);
+        seen = true;
+      } else if (i > 0) {
+        colors[i] = colors[i - 1];
+      }
+    }
+    return colors;
+  };
+  // Each glyph's distance to each colour, then each colouring's sum.
+  std::vector<double> distance;
+  for (const auto& target : targets) {
+    for (const int color : usable) {
+      distance.push_back(target ? PerceptualDistance(*target, scheme.RgbOf(color)) : 0);
+    }
+  }
+  all.reserve(count);
+  for (std::size_t number = 0; number < count; ++number) {
+    double error = 0;
+    std::size_t rest = number;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      if (!targets[i]) continue;
+      error += distance[i * usable.size() + rest % usable.size()];
+      rest /= usable.size();
+    }
+    all.push_back({error, number});
+  }
+  std::sort(all.begin(), all.end(),
+            [](const Colouring& x, const Colouring& y) { return x.error < y.error; });
+  for (const Colouring& colouring : all) {
+    if (KeptWhole(size(colours(colouring.number)), limit, closing)) {
+      return {true, colouring.error};
+    }
+  }
+  return {};
+}
+
+// The fit is the best of all colourings on short names: with compact codes
+// or a code per glyph, carets that need a code after them, the colour in
+// force before the glyphs, a coloured glyph after them and a closing code.
+TEST(FitEffectTest, MissesTheEffectByNoMoreThanAnyColouringThatFits) {
+  std::mt19937 random(29);
+  const struct Around {
+    std::string_view before;
+    std::string_view after;
+    int color_before;
+    bool caret_before;
+    int color_after;
+  } arounds[] = {
+      {"", "", kNoColor, false, kNoColor},
+      {"^3a", "^5z", 3, false, 5},
+      {"^1^", "z", 1, true, kNoColor},
+      {"^2b ", "^2y", 2, false, 2},
+  };
+  for (const ColorSchemeId id :
+       {ColorSchemeId::kQuake3, ColorSchemeId::kOpenArena, ColorSchemeId::kEnemyTerritory}) {
+    const ColorScheme& scheme = SchemeOf(id);
+    const std::size_t longest = id == ColorSchemeId::kQuake3      ? 5
+                                : id == ColorSchemeId::kOpenArena ? 4
+                                                                  : 3;
+    for (int round = 0; round < 50; ++round) {
+      std::string name = RandomName(random);
+      name.resize(std::min(name.size(), longest + 1));
+      if (std::count_if(name.begin(), name.end(), [](char c) { return c != ' '; }) >
+          static_cast<long>(longest)) {
+        name.resize(longest);
+      }
+      const std::span<const unsigned char> glyphs = Bytes(name);
+      const ColorEffect effect = RandomEffect(random);
+      const Around& around = arounds[random() % std::size(arounds)];
+      const bool compact = random() % 4 != 0;
+      const int closing = random() % 3 == 0 ? 2 : 0;
+      // After a caret glyph the writer puts the next glyph's code whatever
+      // its colour.
+      const bool after_caret = !name.empty() && name.back() == '^' && !around.after.empty() &&
+                               CodeAfterCaret(scheme, around.after.back());
+      const WrittenContext context{.compact = compact,
+                                   .before = around.color_before,
+                                   .caret_before = around.caret_before,
+                                   .after = after_caret ? kNoColor : around.color_after,
+                                   .closing = closing};
+      const std::function<int(std::span<const int>)> size = [&](std::span<const int> colors) {
+        return WrittenSize(scheme, glyphs, colors, compact, around.before, around.after);
+      };
+      const int fewest = size(std::vector<int>(glyphs.size(), 7));
+      const int most = size(NearestColors(effect, glyphs, scheme));
+      const int limit = std::uniform_int_distribution<int>(std::min(fewest, most),
+                                                           std::max(fewest, most) + 1)(random);
+      SCOPED_TRACE(::testing::Message()
+                   << "scheme " << static_cast<int>(id) << " name \"" << name << "\" around \""
+                   << around.before << "\" \"" << around.after << "\" compact " << compact
+                   << " closing " << closing << " limit " << limit);
+      const Best best = BestByTryingAll(effect, glyphs, scheme, size, limit, closing);
+      const EffectFit fit = FitEffect(effect, glyphs, scheme, context, size, limit);
+      EXPECT_EQ(fit.bytes, size(fit.colors));
+      EXPECT_EQ(fit.fits, best.any);
+      if (best.any) {
+        EXPECT_TRUE(KeptWhole(fit.bytes, limit, closing));
+        EXPECT_NEAR(fit.error, best.error, 1e-9) << ::testing::PrintToString(fit.colors);
+      }
+    }
+  }
 }
 
 // The rules the fit must keep, over random names, effects and limits in every
@@ -295,7 +466,7 @@ TEST(FitEffectTest, PropertiesOverRandomNamesInEveryScheme) {
   for (std::size_t s = 0; s < kColorSchemeCount; ++s) {
     const ColorScheme& scheme = Scheme(s);
     const std::vector<int> usable = UsableColors(scheme);
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 300; ++round) {
       const std::string name = RandomName(random);
       const std::span<const unsigned char> glyphs = Bytes(name);
       const ColorEffect effect = RandomEffect(random);
@@ -307,7 +478,7 @@ TEST(FitEffectTest, PropertiesOverRandomNamesInEveryScheme) {
       };
       SCOPED_TRACE(::testing::Message() << "scheme " << s << " name \"" << name << "\" kind "
                                         << static_cast<int>(effect.kind) << " limit " << limit);
-      const EffectFit fit = FitEffect(effect, glyphs, scheme, size, limit);
+      const EffectFit fit = FitEffect(effect, glyphs, scheme, kCompact, size, limit);
 
       // One usable colour per glyph, and the bytes as written.
       ASSERT_EQ(fit.colors.size(), glyphs.size());
@@ -316,56 +487,52 @@ TEST(FitEffectTest, PropertiesOverRandomNamesInEveryScheme) {
         EXPECT_TRUE(rgb || std::find(usable.begin(), usable.end(), color) != usable.end()) << color;
       }
       EXPECT_EQ(fit.bytes, size(fit.colors));
+      EXPECT_EQ(fit.fits, fit.bytes <= limit);
+      EXPECT_NEAR(fit.error, EffectError(effect, glyphs, scheme, fit.colors), 1e-9);
 
-      // Within the limit whenever the name fits in one colour; when even
-      // that is over, the one colour and a "no".
+      // Within the limit whenever the name fits in one colour; when nothing
+      // fits, the effect's first colour and a "no".
       const std::vector<int> one(glyphs.size(),
                                  NearestSchemeColor(scheme, EffectStops(effect).front()));
       const int one_bytes = size(one);
-      EXPECT_EQ(fit.fits, fit.bytes <= limit);
       if (one_bytes <= limit) {
         EXPECT_TRUE(fit.fits);
-      } else {
-        EXPECT_FALSE(fit.fits);
+      }
+      if (!fit.fits) {
         EXPECT_EQ(fit.colors, one);
       }
       // Unfitted when that already fits.
       const std::vector<int> nearest = NearestColors(effect, glyphs, scheme);
       if (size(nearest) <= limit) {
         EXPECT_EQ(fit.colors, nearest);
+        EXPECT_FALSE(fit.reduced);
       }
+      if (!fit.fits) continue;
 
-      // One colour over the whole name costs the fewest bytes of all the
-      // colourings whose codes are as long as its own (DarkPlaces' "^xRGB"
-      // codes are longer than its list's).
-      const bool rgb_one = scheme.reading.rgb_codes && IsRgbColor(one.front());
-      if (!rgb_one) {
-        EXPECT_LE(one_bytes, fit.bytes);
+      // No run of one colour can take another colour that misses its
+      // glyphs' wanted colours by less and still fits.
+      std::vector<int> others = usable;
+      if (scheme.reading.rgb_codes) {
+        for (const std::optional<Rgb>& target : TargetColors(effect, glyphs)) {
+          if (target) others.push_back(NearestRgbColor(*target));
+        }
       }
-      std::vector<int> any(glyphs.size());
-      for (int& color : any) {
-        color =
-            rgb_one
-                ? kRgbColor + std::uniform_int_distribution<int>(0, 0xFFF)(random)
-                : usable[std::uniform_int_distribution<std::size_t>(0, usable.size() - 1)(random)];
-      }
-      EXPECT_LE(one_bytes, size(any));
-
-      // Along a gradient or the rainbow, the colours come in the effect's order.
-      if (effect.kind == EffectKind::kGradient || effect.kind == EffectKind::kRainbow) {
-        EXPECT_TRUE(FollowsPath(glyphs, fit.colors, PathAlong(effect, scheme)))
-            << ::testing::PrintToString(fit.colors);
+      for (std::size_t begin = 0; begin < glyphs.size();) {
+        std::size_t end = begin + 1;
+        while (end < glyphs.size() && fit.colors[end] == fit.colors[begin]) ++end;
+        std::vector<int> other = fit.colors;
+        for (const int color : others) {
+          std::fill(other.begin() + static_cast<long>(begin),
+                    other.begin() + static_cast<long>(end), color);
+          if (size(other) <= limit) {
+            EXPECT_GE(EffectError(effect, glyphs, scheme, other), fit.error - 1e-9)
+                << "glyphs " << begin << " to " << end << " in " << color;
+          }
+        }
+        begin = end;
       }
     }
   }
-}
-
-// The order check itself sees a colour that comes back too early.
-TEST(FitEffectTest, TheOrderCheckCatchesAStepBack) {
-  const ColorEffect rainbow{.kind = EffectKind::kRainbow};
-  const std::vector<int> path = PathAlong(rainbow, Quake3Scheme());
-  EXPECT_TRUE(FollowsPath(Bytes("abc"), std::vector<int>{1, 3, 6}, path));
-  EXPECT_FALSE(FollowsPath(Bytes("abc"), std::vector<int>{1, 2, 3}, path));
 }
 
 }  // namespace

@@ -131,15 +131,6 @@ TEST(ColorSchemeTest, RgbColoursAreWrittenAndDrawnAsDarkPlacesDoes) {
   // Quake III's black is "^^0" before a picked glyph, "^0" after one.
   EXPECT_EQ(Quake3Scheme().CodeOf(0), "^^0");
   EXPECT_EQ(Quake3Scheme().ShortCodeOf(0), "^0");
-  // The nearest of the 16 levels in each channel, for every byte.
-  for (int v = 0; v < 256; ++v) {
-    const int rgb = NearestRgbColor(Rgb{static_cast<std::uint8_t>(v), 0, 255}) - kRgbColor;
-    const int digit = rgb >> 8;
-    for (int other = 0; other < 16; ++other) {
-      ASSERT_LE(std::abs(digit * 17 - v), std::abs(other * 17 - v)) << v;
-    }
-    ASSERT_EQ(rgb & 0xFF, 0x0F);
-  }
 }
 
 NameFormat FormatOf(GameMode mode) {

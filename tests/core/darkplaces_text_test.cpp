@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "core/text/oklab.h"
+
 namespace sigil::darkplaces {
 namespace {
 
@@ -113,30 +115,24 @@ TEST(DarkPlacesPaletteTest, DrawsThePaletteAndRgbAsTheEngine) {
   }
 }
 
-TEST(DarkPlacesPaletteTest, NearestRgbCodeTakesEachChannelsNearestLevel) {
+// The code of the ^xRGB that looks nearest (NearestRgbColor): a colour the
+// grid draws finds itself, and the code reads back as that colour.
+TEST(DarkPlacesPaletteTest, NearestRgbCodeWritesTheNearestColour) {
   const struct Case {
     Rgb rgb;
     std::string_view code;
   } cases[] = {
-      {{0, 0, 0}, "^x000"},     {{255, 255, 255}, "^xFFF"}, {{8, 9, 255}, "^x01F"},
-      {{255, 128, 0}, "^xF80"}, {{127, 136, 144}, "^x788"}, {{17, 34, 51}, "^x123"},
+      {{0, 0, 0}, "^x000"},     {{255, 255, 255}, "^xFFF"}, {{17, 34, 51}, "^x123"},
+      {{255, 136, 0}, "^xF80"}, {{119, 136, 136}, "^x788"},
   };
   for (const Case& c : cases) {
     const RgbCode code = NearestRgbCode(c.rgb);
     EXPECT_EQ(code.view(), c.code);
     EXPECT_EQ(ParseDrawnGlyphs(std::string(code.view()) + "A"), (Glyphs{{'A', code.color}}));
   }
-  // Every 8-bit value: no level is nearer than the chosen one (levels are
-  // d * 17, what DrawnRgba draws).
-  for (int v = 0; v < 256; ++v) {
-    const auto b = static_cast<std::uint8_t>(v);
-    const Rgba drawn = DrawnRgba(NearestRgbCode(Rgb{b, b, b}).color);
-    for (int d = 0; d < 16; ++d) {
-      EXPECT_LE(std::abs(v - drawn.r), std::abs(v - d * 17)) << v;
-    }
-    EXPECT_EQ(drawn.r, drawn.g);
-    EXPECT_EQ(drawn.g, drawn.b);
-  }
+  // 250 130 0: the channels rounded one by one give ^xF80, yet ^xF81 looks
+  // nearer.
+  EXPECT_EQ(NearestRgbCode({250, 130, 0}).view(), "^xF81");
 }
 
 TEST(DarkPlacesPaletteTest, ShortestCodeUsesThePaletteWhereItDrawsTheSame) {

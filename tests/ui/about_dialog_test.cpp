@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "app/main_fakes.h"
-#include "platform/posix/desktop_system_info.h"
+#include "support/absent_system_info.h"
 #include "ui/dialogs/about_dialog.h"
 
 using sigil::ui::AboutBoxKeeper;
@@ -19,7 +19,7 @@ class AboutDialogTest : public QObject {
  private slots:
   void ShowsTheControlsInTheirPlaces() {
     sigil::testing::FakeMessages messages;
-    sigil::platform::DesktopSystemInfo none({});
+    sigil::testing::AbsentSystemInfo none;
     AboutDialog box(none, messages, "/nowhere");
     QCOMPARE(box.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(box.windowTitle(), QStringLiteral("About Sigilcraft G2"));
@@ -95,7 +95,7 @@ class AboutDialogTest : public QObject {
     picture.fill(Qt::red);
     QVERIFY(picture.save(data.filePath("pictures/about-icon.png")));
     sigil::testing::FakeMessages messages;
-    sigil::platform::DesktopSystemInfo none({});
+    sigil::testing::AbsentSystemInfo none;
     AboutDialog box(none, messages, data.path().toStdString());
     auto* icon = box.findChild<QLabel*>("picIcon");
     QCOMPARE(icon->pos(), QPoint(8, 16));
@@ -104,13 +104,12 @@ class AboutDialogTest : public QObject {
   }
 
   void SystemInfoWithoutAToolSaysSo() {
-    QTemporaryDir empty_path;
     sigil::testing::FakeMessages messages;
-    sigil::platform::DesktopSystemInfo none(sigil::platform::DesktopSystemInfoPrograms("KDE"),
-                                            {empty_path.path().toStdString()});
+    sigil::testing::AbsentSystemInfo none;
     AboutDialog box(none, messages, "/nowhere");
     box.show();
     QTest::mouseClick(box.findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+    QCOMPARE(none.starts, 1);
     QCOMPARE(messages.shown.size(), size_t{1});
     QCOMPARE(messages.shown[0].text, std::string("System Information Is Unavailable At This Time"));
     QCOMPARE(messages.shown[0].caption, std::string("Sigilcraft G2"));
@@ -119,7 +118,7 @@ class AboutDialogTest : public QObject {
 
   void OnlyOneBoxAndEnterEscOrOkCloseIt() {
     sigil::testing::FakeMessages messages;
-    sigil::platform::DesktopSystemInfo none({});
+    sigil::testing::AbsentSystemInfo none;
     QWidget main_window;
     main_window.show();
     AboutBoxKeeper keeper(none, messages, "/nowhere");

@@ -9,9 +9,9 @@
 #include "app/gamespy_fakes.h"
 #include "app/main_fakes.h"
 #include "app/save_fakes.h"
-#include "platform/posix/desktop_system_info.h"
 #include "platform/qt/bmp_picture_writer.h"
 #include "platform/qt/qt_clipboard.h"
+#include "support/absent_system_info.h"
 #include "support/recording_links.h"
 #include "support/widget_test_support.h"
 #include "ui/dialogs/about_dialog.h"
@@ -125,7 +125,7 @@ class MenuCommandsTest : public QObject {
   sigil::testing::MemoryRegistry registry_{log_};
   sigil::platform::BmpPictureWriter pictures_;
   sigil::testing::RecordingLinks links_;
-  sigil::platform::DesktopSystemInfo system_info_{{}};
+  sigil::testing::AbsentSystemInfo system_info_;
   std::unique_ptr<sigil::ui::MainWindow> window_;
 };
 

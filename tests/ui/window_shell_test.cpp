@@ -11,6 +11,7 @@
 
 #include "app/first_run.h"
 #include "app/main_fakes.h"
+#include "app/save_commands.h"
 #include "app/save_fakes.h"
 #include "platform/qt/qt_clipboard.h"
 #include "support/temp_folder.h"
@@ -131,7 +132,9 @@ class WindowShellTest : public QObject {
              "\r\nname \"^7A^7\" //SGC G2 v6.0 // SGC G2 v6.0\r\n");
     Trigger(sigil::app::CommandId::kQuickSave);
     QCOMPARE(messages_->shown.size(), size_t{1});
-    QCOMPARE(messages_->shown[0].text, "File Saved to Default Config: " + game + "/q3config.cfg");
+    // The message names the file with the system's own separator.
+    QCOMPARE(messages_->shown[0].text,
+             "File Saved to Default Config: " + sigil::app::JoinGamePath(game, "q3config.cfg"));
   }
 
   void saveNameWritesTheFileTheDialogNamed() {
