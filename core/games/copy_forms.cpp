@@ -219,6 +219,7 @@ GlyphFace FaceOfMode(GameMode mode) {
     case GameMode::kQuakeLive:
     case GameMode::kOpenArena:
     case GameMode::kEnemyTerritory:
+    case GameMode::kUrbanTerror:
       return GlyphFace::kQuake3Font;
     case GameMode::kQuakeWorld:
     case GameMode::kQuakeWorldMod:

@@ -33,6 +33,11 @@ constexpr std::string_view kJediAcademyConfig[] = {"openjk.cfg"};
 // Sys_DefaultHomePath) and Documents\\jk2mv\\base on Windows
 // (src/sys/sys_win32.cpp, CSIDL_PERSONAL).
 constexpr std::string_view kJediOutcastConfig[] = {"jk2mvglobal.cfg"};
+// Urban Terror's engine runs q3config.cfg from the game folder, q3ut4
+// (code/qcommon/common.c, Com_Init: "exec q3config.cfg"), under its home
+// folder: ~/.ioUrbanTerror on Linux (Makefile, HOMEPATH; code/sys/
+// sys_unix.c, Sys_DefaultHomePath).
+constexpr std::string_view kUrbanTerrorConfig[] = {"q3ut4", "q3config.cfg"};
 
 constexpr std::string_view kAnyFolder = "Please select a folder.";
 
@@ -91,6 +96,15 @@ constexpr GameEntry kGames[] = {
      .folder_caption = "Path to Jedi Outcast Folder (jk2mv/base)",
      .browse_title = "Please select jk2mv's base folder: ~/.jk2mv/base or Documents\\jk2mv\\base.",
      .config_file = kJediOutcastConfig,
+     .runs_config = true,
+     .gamespy = std::nullopt,
+     .key_always_written = false},
+    {.game = GameFolder::kUrbanTerror,
+     .settings_key = "utconfig",
+     .folder_caption = "Path to Urban Terror Folder",
+     .browse_title =
+         "Please select the Urban Terror folder, the one holding q3ut4 (~/.ioUrbanTerror).",
+     .config_file = kUrbanTerrorConfig,
      .runs_config = true,
      .gamespy = std::nullopt,
      .key_always_written = false},

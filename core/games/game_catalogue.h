@@ -15,7 +15,7 @@
 
 namespace sigil {
 
-inline constexpr std::size_t kGameCount = 7;
+inline constexpr std::size_t kGameCount = 8;
 
 struct GameEntry {
   GameFolder game;

@@ -92,6 +92,7 @@ extern const GameRules kQuakeLiveRules;       // Quake Live with minqlx's !name 
 extern const GameRules kXonoticRules;         // Xonotic's game code on the DarkPlaces engine
 extern const GameRules kJediAcademyRules;     // Jedi Academy as OpenJK runs it
 extern const GameRules kJediOutcastRules;     // Jedi Outcast's 1.04 game code as jk2mv runs it
+extern const GameRules kUrbanTerrorRules;     // Urban Terror's engine; its game code is closed
 
 // Applies a game's rules to a name as the program writes it: `name` is what
 // stands between the quotes of the name command, `line_suffix` what follows

@@ -314,6 +314,22 @@ constexpr ModeEntry kCatalogue[] = {
      .steps = kNewGameConfigSteps,
      .scheme = ColorSchemeId::kJediOutcast,
      .empty_command_line = "seta name \"\" //SGC G2 v6.0"},
+    {.mode = GameMode::kUrbanTerror,
+     .object_name = "UrbanTerror",
+     .caption = "&Urban Terror",
+     .submenu = "",
+     .label = "Mode: Urban Terror",
+     .table = CodeTableKind::kQuake3,
+     .sheet = kQuake3Colors[0].sheet_file,
+     .line_prefix = kNameCommand,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kUrbanTerror,
+     .rules = &kUrbanTerrorRules,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kUrbanTerror},
 };
 
 // By CodeTableKind. The Quake III routine reads its (white) sheet, leaving the

@@ -39,6 +39,7 @@ enum class GameMode {
   kXonotic,
   kJediAcademy,
   kJediOutcast,
+  kUrbanTerror,
 };
 
 // The six code tables. Installing one empties the name and installs the

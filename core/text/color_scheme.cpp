@@ -78,9 +78,16 @@ constexpr CodeGrammar JediOutcast102Grammar() {
   return GrammarOf([](int c) { return c != 0 && c != '^'; }, 7);
 }
 
+// Urban Terror's engine (FrozenSand ioq3-for-UrbanTerror-4, code/qcommon/
+// q_shared.h): Q_IsColorString is "^[0-9]" and ColorIndex(c) is
+// (((c) - '0') % 10), an index into its ten-entry g_color_table, so "^8" and
+// "^9" are colours of their own and "^a" is a caret glyph and an "a".
+constexpr CodeGrammar UrbanTerrorGrammar() { return GrammarOf(IsDigit, 0xFF); }
+
 constexpr CodeReading kQuake3Engines[] = {{Ioquake3Grammar()}, {OriginalQuake3Grammar()}};
 constexpr CodeReading kOpenArenaEngine[] = {{OpenArenaGrammar()}};
 constexpr CodeReading kEnemyTerritoryEngine[] = {{EnemyTerritoryGrammar()}};
+constexpr CodeReading kUrbanTerrorEngine[] = {{UrbanTerrorGrammar()}};
 constexpr CodeReading kDarkPlacesEngine[] = {
     {.grammar = DarkPlacesGrammar(), .rgb_codes = true, .caret_pair = true}};
 constexpr CodeReading kJediAcademyEngine[] = {{JediAcademyGrammar()}};
@@ -207,6 +214,23 @@ constexpr SchemeColor kJediOutcastColors[] = {
     {"Cyan", "^5", "", EngineRgb(0.0, 1.0, 1.0), 5},
 };
 
+// Urban Terror's engine, code/qcommon/q_math.c, g_color_table[10]: Quake
+// III's eight (so their sheets serve), then orange and olive (q_shared.h,
+// COLOR_ORANGE and COLOR_OLIVE). Whether the closed game code keeps black in
+// a name is not known, so it is a plain "^0".
+constexpr SchemeColor kUrbanTerrorColors[] = {
+    {"White", "^7", "q3a/q3-white.gif", EngineRgb(1, 1, 1), 7},
+    {"Red", "^1", "q3a/q3-red.gif", EngineRgb(1, 0, 0), 1},
+    {"Black", "^0", "q3a/q3-black.gif", EngineRgb(0, 0, 0), 0},
+    {"Magenta", "^6", "q3a/q3-magenta.gif", EngineRgb(1, 0, 1), 6},
+    {"Green", "^2", "q3a/q3-green.gif", EngineRgb(0, 1, 0), 2},
+    {"Yellow", "^3", "q3a/q3-yellow.gif", EngineRgb(1, 1, 0), 3},
+    {"Blue", "^4", "q3a/q3-blue.gif", EngineRgb(0, 0, 1), 4},
+    {"Cyan", "^5", "q3a/q3-cyan.gif", EngineRgb(0, 1, 1), 5},
+    {"Orange", "^8", "", EngineRgb(0.88f, 0.31f, 0.13f), 8},
+    {"Olive", "^9", "", EngineRgb(0.29f, 0.30f, 0.19f), 9},
+};
+
 constexpr ColorScheme kSchemes[] = {
     {.id = ColorSchemeId::kQuake3,
      .list_caption = "Q3:A Colors",
@@ -256,6 +280,14 @@ constexpr ColorScheme kSchemes[] = {
      .reading = kJediOutcastEngines[0],
      .literal_caret = "a caret followed by a caret or the end",
      .drawn_by = kJediOutcastEngines},
+    {.id = ColorSchemeId::kUrbanTerror,
+     .list_caption = "Colours",
+     .colors = kUrbanTerrorColors,
+     .white_sheet = kQuake3White,
+     .palette_size = 10,
+     .reading = {UrbanTerrorGrammar()},
+     .literal_caret = "a caret followed by anything but a digit",
+     .drawn_by = kUrbanTerrorEngine},
 };
 
 // SchemeOf indexes the table by the id; every colour's code selects it, in

@@ -53,8 +53,9 @@ enum class ColorSchemeId {
   kDarkPlaces,
   kJediAcademy,
   kJediOutcast,
+  kUrbanTerror,
 };
-inline constexpr std::size_t kColorSchemeCount = 6;
+inline constexpr std::size_t kColorSchemeCount = 7;
 
 // After a caret, the colour a byte selects; kNotACode: the caret is a glyph.
 inline constexpr std::int8_t kNotACode = -1;

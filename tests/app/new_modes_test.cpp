@@ -229,6 +229,8 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
       {GameMode::kJediAcademy, "jkaconfig", "openjk.cfg", "seta name \"^7Z^7$\" //SGC G2 v6.0"},
       {GameMode::kJediOutcast, "jk2config", "jk2mvglobal.cfg",
        "seta name \"^7Z^7$\" //SGC G2 v6.0"},
+      {GameMode::kUrbanTerror, "utconfig", std::filesystem::path("q3ut4") / "q3config.cfg",
+       "name \"^7Z^7$\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -277,8 +279,8 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   for (const Command& command : CommandTable()) {
     if (command.popup == Popup::kGameMode && command.submenu.empty()) items.push_back(&command);
   }
-  ASSERT_GE(items.size(), 7u);
-  const auto tail = std::vector<const Command*>(items.end() - 7, items.end());
+  ASSERT_GE(items.size(), 8u);
+  const auto tail = std::vector<const Command*>(items.end() - 8, items.end());
   EXPECT_EQ(tail[0]->kind, CommandKind::kSeparator);
   EXPECT_EQ(tail[1]->caption, "Quake &Live");
   EXPECT_EQ(tail[2]->caption, "&OpenArena");
@@ -286,6 +288,7 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   EXPECT_EQ(tail[4]->caption, "&Xonotic");
   EXPECT_EQ(tail[5]->caption, "Star Wars &Jedi Academy (OpenJK)");
   EXPECT_EQ(tail[6]->caption, "Jedi &Knight II: Jedi Outcast (jk2mv)");
+  EXPECT_EQ(tail[7]->caption, "&Urban Terror");
   std::set<char> letters;
   for (const Command& command : CommandTable()) {
     if (command.popup != Popup::kGameMode || command.kind == CommandKind::kPanelLabel) continue;

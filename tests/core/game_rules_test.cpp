@@ -160,6 +160,59 @@ TEST(GameRulesTest, Quake3) {
   for (const Case& c : cases) Check(c);
 }
 
+// Urban Terror's engine (FrozenSand ioq3-for-UrbanTerror-4); its game code
+// is closed, which every verdict that gets past the engine says.
+TEST(GameRulesTest, UrbanTerror) {
+  const GameRules* ut = &kUrbanTerrorRules;
+  const std::string closed = "; the game's own name checks are not public";
+  const Case cases[] = {
+      // q_shared.h:364 ColorIndex is ((c) - '0') % 10 into q_math.c:50's
+      // ten colours: ^8 and ^9 are orange and olive, not black and red.
+      {"ten colours", ut, Name({"^1A", "^8B", "^9C"}), NameFate::kKept,
+       "fits: 9 of 31 bytes" + closed, "^1A^8B^9C"},
+      // q_shared.h:352 Q_IsColorString is "^[0-9]": "^a" is two glyphs.
+      {"caret and a letter", ut, Name({"^7A", "^a"}), NameFate::kKept,
+       "fits: 5 of 31 bytes" + closed, "^7A^a"},
+      // sv_client.c:1261 Q_strncpyz into server.h:135 name[MAX_NAME_LENGTH],
+      // q_shared.h:194 32: 31 bytes and the zero.
+      {"31 bytes", ut, Name({std::string(31, 'A')}), NameFate::kKept,
+       "fits: 31 of 31 bytes" + closed, "^7" + std::string(31, 'A')},
+      {"32 bytes", ut, Name({std::string(31, 'A'), "B"}), NameFate::kChanged,
+       "cut after slot 1: 32 bytes, Urban Terror's engine keeps 31" + closed,
+       "^7" + std::string(31, 'A')},
+      // A colour code across the limit keeps its caret, drawn as a glyph.
+      {"code at the limit", ut, Name({std::string(30, 'A'), "^1B"}), NameFate::kChanged,
+       "cut after slot 2: 33 bytes, Urban Terror's engine keeps 31" + closed,
+       "^7" + std::string(30, 'A') + "^"},
+      {"code ending at the limit", ut, Name({std::string(29, 'A'), "^1", "B"}), NameFate::kChanged,
+       "cut after slot 1: 32 bytes, Urban Terror's engine keeps 31" + closed,
+       "^7" + std::string(29, 'A')},
+      // q_shared.c:1409 Info_SetValueForKey's blacklist: no name reaches the
+      // server.
+      {"backslash", ut, Name({"^7A", "^7\\"}), NameFate::kRefused,
+       "Urban Terror's engine refuses a backslash in a name: the server gets none; what the game "
+       "calls the player is not public",
+       ""},
+      {"semicolon", ut, Name({"^7;"}), NameFate::kRefused,
+       "Urban Terror's engine refuses a semicolon in a name: the server gets none; what the game "
+       "calls the player is not public",
+       ""},
+      // msg.c:320 and :440-444: high bytes and '%' arrive as dots.
+      {"high byte and percent", ut, Name({"^3\xE9", "%"}), NameFate::kChanged,
+       "Urban Terror's engine shows 2 bytes above 127 or % as dots" + closed, "^3.."},
+      // cmd.c:186 Cbuf_Execute knows no comments: past a stray quote a
+      // semicolon ends the command even after "//" (ioquake3 reads on).
+      {"semicolon after a comment", ut, Name({"A", "\"", "//", ";", "B"}), NameFate::kChanged,
+       "Urban Terror's engine ends the name at the semicolon in slot 4; takes the double quote "
+       "in slot 2 for the name's end and joins the words after it with spaces" +
+           closed,
+       "^7A"},
+      {"line feed", ut, Name({"^7A", "\n", "^7B"}), NameFate::kChanged,
+       "Urban Terror's engine ends the name at the line feed in slot 2" + closed, "^7A"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 // The row shows the deathmatch scoreboard, which draws names in the second
 // charset.
 TEST(GameRulesTest, Quake2) {
@@ -287,21 +340,23 @@ TEST(GameRulesTest, ShownGlyphsRememberTheirSlots) {
   EXPECT_EQ(view.glyphs[1], (ShownGlyph{'B', 2, 3}));
 }
 
-// Whatever the name, Quake III shows at most the 35 bytes it keeps, each
-// glyph from a slot in order, or its own "UnnamedPlayer"; the network leaves
-// no byte above 127 and no '%'.
-TEST(GameRulesTest, Quake3NeverShowsMoreThanItKeeps) {
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    for (const char* color : {"^7", "^^0", "^1"}) {
-      const GameView view = ApplyRules(&kQuake3Rules, Repeated(color + Quake3Table()[cell], 25),
-                                       SuffixOf(&kQuake3Rules));
-      ASSERT_LE(view.glyph_count, 35) << cell;
-      int slot = 0;
-      for (const ShownGlyph& glyph : view.shown()) {
-        ASSERT_TRUE(glyph.byte <= 127 && glyph.byte != '%') << cell;
-        if (glyph.slot == 0) continue;
-        ASSERT_GE(glyph.slot, slot) << cell;
-        slot = glyph.slot;
+// Whatever the name, Quake III and Urban Terror's engine show at most the
+// bytes they keep (35 and 31), each glyph from a slot in order, or Quake
+// III's own "UnnamedPlayer"; the network leaves no byte above 127 and no '%'.
+TEST(GameRulesTest, Quake3EnginesNeverShowMoreThanTheyKeep) {
+  for (const GameRules* rules : {&kQuake3Rules, &kUrbanTerrorRules}) {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      for (const char* color : {"^7", "^^0", "^1", "^9"}) {
+        const GameView view =
+            ApplyRules(rules, Repeated(color + Quake3Table()[cell], 25), SuffixOf(rules));
+        ASSERT_LE(view.glyph_count, rules->name_bytes) << rules->game << " " << cell;
+        int slot = 0;
+        for (const ShownGlyph& glyph : view.shown()) {
+          ASSERT_TRUE(glyph.byte <= 127 && glyph.byte != '%') << cell;
+          if (glyph.slot == 0) continue;
+          ASSERT_GE(glyph.slot, slot) << cell;
+          slot = glyph.slot;
+        }
       }
     }
   }

@@ -62,8 +62,8 @@ class ConfigureDialogTest : public QObject {
     Open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Configure"));
     // A row for each game: Quake III, Quake, OpenArena, ET's profile, Xonotic,
-    // Jedi Academy and Jedi Outcast.
-    QCOMPARE(dialog_->size(), QSize(429, 372));
+    // Jedi Academy, Jedi Outcast and Urban Terror.
+    QCOMPARE(dialog_->size(), QSize(429, 420));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -88,7 +88,10 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(frame("Frame6")->geometry(), QRect(8, 240, 409, 41));
     QCOMPARE(frame("Frame7")->title(), QStringLiteral("Path to Jedi Outcast Folder (jk2mv/base)"));
     QCOMPARE(frame("Frame7")->geometry(), QRect(8, 288, 409, 41));
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
+    QCOMPARE(frame("Frame8")->title(), QStringLiteral("Path to Urban Terror Folder"));
+    QCOMPARE(frame("Frame8")->geometry(), QRect(8, 336, 409, 41));
+    for (const char* name :
+         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
       auto* box = dialog_->findChild<QLineEdit*>(QLatin1String(name));
       QVERIFY(box->isReadOnly());
       QCOMPARE(box->geometry(), QRect(8, 16, 321, 19));
@@ -108,8 +111,9 @@ class ConfigureDialogTest : public QObject {
                               Expected{"Command7", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command8", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command9", "Browse...", QRect(336, 16, 65, 17)},
-                              Expected{"Command2", "Save...", QRect(288, 352, 65, 17)},
-                              Expected{"Command3", "Cancel", QRect(360, 352, 65, 17)}}) {
+                              Expected{"Command10", "Browse...", QRect(336, 16, 65, 17)},
+                              Expected{"Command2", "Save...", QRect(288, 400, 65, 17)},
+                              Expected{"Command3", "Cancel", QRect(360, 400, 65, 17)}}) {
       QPushButton* button = Button(e.name);
       QVERIFY2(button, e.name);
       QCOMPARE(button->text(), QString::fromUtf8(e.caption));
@@ -120,7 +124,7 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(
         note->text(),
         QStringLiteral("NOTE: If you don't have one of these games, just leave that field blank."));
-    QCOMPARE(note->geometry(), QRect(8, 336, 409, 17));
+    QCOMPARE(note->geometry(), QRect(8, 384, 409, 17));
 
     // Esc and Enter do nothing special.
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);

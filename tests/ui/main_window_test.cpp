@@ -247,7 +247,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(CapturePopup(click("Label8")),
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
                           "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
-                          "OpenArena", "EnemyTerritory", "Xonotic", "JediAcademy", "JediOutcast"}));
+                          "OpenArena", "EnemyTerritory", "Xonotic", "JediAcademy", "JediOutcast",
+                          "UrbanTerror"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);

@@ -55,7 +55,8 @@ struct RowNames {
 constexpr RowNames kRowNames[] = {{"Frame1", "Text1", "Command1"}, {"Frame2", "Text2", "Command4"},
                                   {"Frame3", "Text3", "Command5"}, {"Frame4", "Text4", "Command6"},
                                   {"Frame5", "Text5", "Command7"}, {"Frame6", "Text6", "Command8"},
-                                  {"Frame7", "Text7", "Command9"}};
+                                  {"Frame7", "Text7", "Command9"},
+                                  {"Frame8", "Text8", "Command10"}};
 static_assert(std::size(kRowNames) == kGameCount);
 
 }  // namespace

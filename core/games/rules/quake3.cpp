@@ -23,9 +23,12 @@ constexpr std::string_view kQuake3Unnamed = "UnnamedPlayer";
 // carriage return, quoted or not, or at a semicolon after an even number of
 // double quotes, unless a "//" or "/*" comment began before it; "*/" ends a
 // command too. Returns the command's end; `next` is where the next begins.
+// Engines forked before ioq3 read comments there (Urban Terror's) know no
+// comments: `comments` false.
 struct Quake3Buffer {
   bool slash = false;
   bool star = false;
+  bool comments = true;
 };
 
 int Quake3CommandEnd(const Held& text, int begin, Quake3Buffer& buffer, int& next) {
@@ -35,7 +38,7 @@ int Quake3CommandEnd(const Held& text, int begin, Quake3Buffer& buffer, int& nex
     const unsigned char c = text.bytes[i];
     if (c == '"') ++quotes;
     if ((quotes & 1) == 0) {
-      if (i < text.size - 1) {
+      if (buffer.comments && i < text.size - 1) {
         const unsigned char d = text.bytes[i + 1];
         if (!buffer.star && c == '/' && d == '/') {
           buffer.slash = true;
@@ -388,6 +391,117 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix,
   return view;
 }
 
+// Urban Terror as its engine runs it (FrozenSand ioq3-for-UrbanTerror-4, an
+// ioquake3 fork; cited "UT" below). Its game code (qagame) is closed: what
+// the game then checks or changes in a name is not public, so the row shows
+// the name as the engine keeps it and draws it.
+constexpr int kUrbanTerrorNameSize = 32;  // UT code/qcommon/q_shared.h, MAX_NAME_LENGTH
+
+GameView UrbanTerror(const NameBytes& name, std::string_view line_suffix,
+                     const ColorScheme& scheme) {
+  GameView view;
+  const Held line = NameLine(name, line_suffix);
+  const int name_end = NameEnd(name);
+
+  // UT code/qcommon/cmd.c, Cbuf_Execute: a command ends at a line feed, a
+  // carriage return, or a semicolon after an even number of double quotes (no
+  // comments there); Cmd_TokenizeString2 and Cvar_Command (code/qcommon/
+  // cvar.c) are ioquake3's. The last name command wins.
+  Held value;
+  Held set;
+  int first_end = 0;
+  std::string changes;
+  Quake3Buffer buffer{.comments = false};
+  for (int begin = 0; begin <= line.size;) {
+    int next = 0;
+    const int end = Quake3CommandEnd(line, begin, buffer, next);
+    if (begin == 0) first_end = end;
+    if (Quake3NameCommand(line, {begin, end}, set)) {
+      value = set;
+      if (begin > 0)
+        AppendClause(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+    }
+    begin = next;
+  }
+  if (first_end < name_end)
+    AppendClause(changes, "ends the name at " + ByteInSlot(line, first_end));
+  const int quote = StrayQuote(line, kNameStart, std::min(first_end, name_end));
+  if (quote >= 0) {
+    AppendClause(changes, "takes " + ByteInSlot(line, quote) +
+                              " for the name's end and joins the words after it with spaces");
+  }
+
+  // UT code/qcommon/q_shared.c, Info_SetValueForKey: a value holding a
+  // backslash, a semicolon or a double quote is refused, so the userinfo
+  // carries no name; SV_UserinfoChanged (code/server/sv_client.c) reads an
+  // empty one. What the closed game code calls the player then is not public
+  // (the engine's own default name is "UnnamedPlayer": code/client/
+  // cl_main.c, CL_Init, the name cvar).
+  const std::size_t refused = value.View().find_first_of("\\;\"");
+  if (refused != std::string::npos) {
+    view.fate = NameFate::kRefused;
+    view.verdict = "Urban Terror's engine refuses " +
+                   std::string(NameOfRefused(value.View()[refused])) +
+                   " in a name: the server gets none; what the game calls the player is not "
+                   "public";
+    return view;
+  }
+
+  // UT code/qcommon/msg.c, MSG_WriteString and MSG_ReadString: every byte
+  // above 127, and '%' on reading, become '.'.
+  int dotted = 0;
+  for (int i = 0; i < value.size; ++i) {
+    if (value.bytes[i] > 127 || value.bytes[i] == '%') {
+      value.bytes[i] = '.';
+      ++dotted;
+    }
+  }
+  if (dotted > 0) {
+    AppendClause(changes, "shows " + Count(dotted, "byte") + " above 127 or % as " +
+                              (dotted == 1 ? "a dot" : "dots"));
+  }
+
+  // UT code/server/sv_client.c, SV_UserinfoChanged: Q_strncpyz into
+  // cl->name[MAX_NAME_LENGTH] (code/server/server.h) keeps 31 bytes and the
+  // terminating zero.
+  constexpr int kKept = kUrbanTerrorNameSize - 1;
+  const bool cut = value.size > kKept &&
+                   std::any_of(value.slot_of.begin() + kKept, value.slot_of.begin() + value.size,
+                               [](std::int8_t slot) { return slot != 0; });
+  const int kept = std::min(value.size, kKept);
+
+  // The engine draws the kept bytes with its own reading (q_shared.h,
+  // Q_IsColorString "^[0-9]", ColorIndex), starting in white.
+  const std::string_view text = value.View().substr(0, static_cast<std::size_t>(kept));
+  int color = 7;
+  for (int k = 0; k < kept && view.glyph_count < kMaxShownGlyphs; ++k) {
+    const CodeReading::Code code = scheme.reading.At(text, static_cast<std::size_t>(k));
+    if (code.size == 2) {
+      color = code.color;
+      ++k;
+      continue;
+    }
+    view.glyphs[view.glyph_count++] = {value.bytes[k], static_cast<std::int8_t>(color),
+                                       value.slot_of[k]};
+  }
+
+  constexpr std::string_view kClosed = "the game's own name checks are not public";
+  if (cut) {
+    view.fate = NameFate::kChanged;
+    view.verdict =
+        CutVerdict(LastShownSlot(view), value.size, "bytes", "Urban Terror's engine keeps", kKept);
+    AppendClause(view.verdict, changes);
+  } else if (!changes.empty()) {
+    view.fate = NameFate::kChanged;
+    view.verdict = "Urban Terror's engine " + changes;
+  } else {
+    view.fate = NameFate::kKept;
+    view.verdict = FitsVerdict(kept, kKept, "bytes");
+  }
+  AppendClause(view.verdict, std::string(kClosed));
+  return view;
+}
+
 }  // namespace
 }  // namespace rules
 
@@ -409,6 +523,27 @@ const GameRules kQuake3Rules = {
     .shown_characters = 0,
     .replacement_names = kQuake3Replacements,
     .sources = kQuake3Sources,
+};
+
+namespace {
+constexpr std::string_view kUrbanTerrorSources[] = {
+    "ioq3-for-UrbanTerror-4 code/qcommon/cmd.c Cbuf_Execute, Cmd_TokenizeString2",
+    "ioq3-for-UrbanTerror-4 code/qcommon/q_shared.c Info_SetValueForKey",
+    "ioq3-for-UrbanTerror-4 code/qcommon/msg.c MSG_WriteString, MSG_ReadString",
+    "ioq3-for-UrbanTerror-4 code/server/sv_client.c SV_UserinfoChanged",
+    "ioq3-for-UrbanTerror-4 code/qcommon/q_shared.h Q_IsColorString, ColorIndex",
+    "Urban Terror's game code (qagame) is closed: its name checks are not public",
+};
+}  // namespace
+
+const GameRules kUrbanTerrorRules = {
+    .game = "Urban Terror (its engine; the game code is closed)",
+    .apply = rules::UrbanTerror,
+    .name_bytes = rules::kUrbanTerrorNameSize - 1,
+    .shown_characters = 0,
+    // What the closed game code calls a player it renames is not public.
+    .replacement_names = {},
+    .sources = kUrbanTerrorSources,
 };
 
 }  // namespace sigil
