@@ -213,30 +213,7 @@ std::vector<Run> Runs(CopyForm form, std::span<const DrawnGlyph> glyphs, GlyphFa
 
 }  // namespace
 
-GlyphFace FaceOfMode(GameMode mode) {
-  switch (mode) {
-    case GameMode::kQuake3:
-    case GameMode::kQuakeLive:
-    case GameMode::kOpenArena:
-    case GameMode::kEnemyTerritory:
-    case GameMode::kUrbanTerror:
-      return GlyphFace::kQuake3Font;
-    case GameMode::kQuakeWorld:
-    case GameMode::kQuakeWorldMod:
-    case GameMode::kQuake2:
-    case GameMode::kRivCtfVikingMod:
-    case GameMode::kHexen2:
-    case GameMode::kHexen2Mod:
-    case GameMode::kXonotic:  // the QuakeWorld font's cells, as DarkPlaces' conchars
-      return GlyphFace::kQuakeFont;
-    case GameMode::kIcq:
-    case GameMode::kStarCraft:
-    case GameMode::kJumpGate:
-    case GameMode::kUnrealTournament:
-      return GlyphFace::kWindowsText;
-  }
-  return GlyphFace::kWindowsText;
-}
+GlyphFace FaceOfMode(GameMode mode) { return ModeOf(mode).face; }
 
 std::string GlyphAsUnicode(GlyphFace face, unsigned char byte) {
   return darkplaces::EncodeUtf8(LookAlike(face, byte));

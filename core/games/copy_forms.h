@@ -15,17 +15,11 @@
 #include <span>
 #include <string>
 
-#include "core/text/color_scheme.h"
 #include "core/games/mode_catalogue.h"
+#include "core/text/color_scheme.h"
 
 namespace sigil {
 
-// What a mode's font draws in its cells.
-enum class GlyphFace {
-  kQuake3Font,   // Windows-1252 text; bytes below 32 and 127 the Quake fonts' pictures
-  kQuakeFont,    // the Quake console font: text, pictures, its second-colour half
-  kWindowsText,  // Windows-1252 text; control bytes as their abbreviations
-};
 [[nodiscard]] GlyphFace FaceOfMode(GameMode mode);
 
 // The look-alike of the glyph in cell `byte` of the face, in UTF-8.

@@ -86,6 +86,13 @@ struct FileItemStates {
   std::optional<bool> quick_save;
 };
 
+// What a mode's font draws in its cells.
+enum class GlyphFace {
+  kQuake3Font,   // Windows-1252 text; bytes below 32 and 127 the Quake fonts' pictures
+  kQuakeFont,    // the Quake console font: text, pictures, its second-colour half
+  kWindowsText,  // Windows-1252 text; control bytes as their abbreviations
+};
+
 struct ModeEntry {
   GameMode mode;
   std::string_view object_name;  // the Game/Mode menu item's objectName
@@ -93,6 +100,8 @@ struct ModeEntry {
   std::string_view submenu;      // objectName of the submenu holding it, or empty
   std::string_view label;        // the mode label under the name strip
   CodeTableKind table;
+  // What the game's font draws in each cell, for the name copied as text.
+  GlyphFace face = GlyphFace::kWindowsText;
   // Relative to the data folder; empty: the user picks a picture.
   std::string_view sheet;
   std::string_view line_prefix;

@@ -49,7 +49,7 @@ const std::vector<FuzzMode>& Modes() {
           sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive,
           sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory,
           sigil::GameMode::kXonotic, sigil::GameMode::kJediAcademy,
-          sigil::GameMode::kJediOutcast}) {
+          sigil::GameMode::kJediOutcast, sigil::GameMode::kUrbanTerror}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     for (sigil::GameMode mode :
