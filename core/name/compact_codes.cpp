@@ -71,7 +71,12 @@ std::vector<ColoredGlyph> ParseColoredGlyphs(std::string_view text, const CodeRe
 }
 
 bool LookTheSame(const std::vector<ColoredGlyph>& a, const std::vector<ColoredGlyph>& b) {
-  return AllLookTheSame(a, b, [](const ColoredGlyph& g) { return g; });
+  const auto shown = [](const std::vector<ColoredGlyph>& glyphs) {
+    std::size_t size = glyphs.size();
+    while (size > 0 && glyphs[size - 1].byte == ' ') --size;
+    return std::span(glyphs).first(size);
+  };
+  return AllLookTheSame(shown(a), shown(b), [](const ColoredGlyph& g) { return g; });
 }
 
 NameBytes NameBytesOf(const NameStrip& strip) {
@@ -123,9 +128,14 @@ NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme) {
   NameBytes out;
   out.bytes.reserve(name.bytes.size());
   out.slot_of.reserve(name.bytes.size());
+  // Spaces at the end show nothing and never reach a name read back, so the
+  // text ends with its last glyph that shows: a caret glyph there needs no
+  // code after it to guard it from spaces that are not written.
+  std::size_t shown = glyphs.size();
+  while (shown > 0 && glyphs[shown - 1].glyph.byte == ' ') --shown;
   int color = kNoColor;
   bool after_caret = false;
-  for (const auto& [glyph, slot] : glyphs) {
+  for (const auto& [glyph, slot] : std::span(glyphs).first(shown)) {
     const bool space = glyph.byte == ' ';
     // A caret glyph stays a glyph only when what follows it makes no code:
     // the next glyph's own caret, a colour code, or (in some engines) a byte

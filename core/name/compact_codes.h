@@ -54,7 +54,8 @@ struct ColoredGlyph {
 }
 
 // Whether two glyph sequences look the same: the same bytes, and the same
-// colour wherever the glyph is not a space (a space shows no colour).
+// colour wherever the glyph is not a space (a space shows no colour), spaces
+// at the end aside (they show nothing).
 [[nodiscard]] bool LookTheSame(const std::vector<ColoredGlyph>& a,
                                const std::vector<ColoredGlyph>& b);
 
@@ -82,8 +83,9 @@ struct NameBytes {
 
 // The shortest code text that every engine of `scheme` reads as the same
 // coloured glyphs as `name`: a colour code only where the colour changes,
-// none before spaces, and one after every caret glyph whose next glyph would
-// otherwise make a code with it. When the engines already read `name`
+// none before spaces, none of the spaces at the end, and one after every
+// caret glyph whose next glyph would otherwise make a code with it. When the
+// engines already read `name`
 // differently it comes back unchanged. Never longer than `name`.
 [[nodiscard]] NameBytes CompactColorCodes(const NameBytes& name, const ColorScheme& scheme);
 

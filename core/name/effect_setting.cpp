@@ -68,6 +68,9 @@ std::string EffectSettingText(const EffectChoice& choice) {
 }
 
 std::optional<EffectChoice> ParseEffectSetting(std::string_view text) {
+  // EffectSettingText puts one space between words and none after the last:
+  // a space at the end is as malformed as two between words.
+  if (text.ends_with(' ')) return std::nullopt;
   EffectChoice choice;
   ColorEffect& effect = choice.effect;
   const std::optional<std::size_t> kind = IndexOf(kKinds, NextWord(text));

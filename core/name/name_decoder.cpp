@@ -288,27 +288,41 @@ std::string Compose(const std::vector<DecodedGlyph>& glyphs, const NameFormat& f
 
 DecodedName DecodeRaw(std::string_view raw, const NameFormat& format, SourceMap map,
                       TrailingColor trailing) {
-  // Compact codes drop a colour code that no glyph follows, so in their texts
-  // a trailing code stands for nothing.
-  if (format.color_codes == ColorCodes::kCompact) trailing = TrailingColor::kDrop;
-  DecodedName as_written = RawDecoder(format, map).Decode(raw, trailing, CaretCaret::kBlackCode);
-  const auto holds_long_code = [&] {
-    return std::ranges::any_of(format.scheme->colors, [&](const SchemeColor& color) {
-      return color.code.size() > 2 && raw.find(color.code) != std::string_view::npos;
-    });
-  };
-  if (format.rule != DecodeRule::kColorCoded || format.color_codes != ColorCodes::kCompact ||
-      !holds_long_code()) {
-    return as_written;
+  if (format.rule != DecodeRule::kColorCoded || format.color_codes != ColorCodes::kCompact) {
+    return RawDecoder(format, map).Decode(raw, trailing, CaretCaret::kBlackCode);
   }
-  // Compact codes write a colour of a longer code (Quake III's black, "^^0")
-  // as the game reads it: a caret glyph, then "^0". The program's own reading
-  // stays when it gives back the text.
+  // A compact text is read the way that gives it back when composed again,
+  // which is the way it was written: first as compact codes write, where a
+  // colour code that no glyph follows stands for nothing.
   const std::string_view trimmed = raw.substr(0, raw.find_last_not_of(' ') + 1);
-  if (as_written.ok() && Compose(as_written.glyphs, format) == trimmed) return as_written;
-  DecodedName as_game_reads =
-      RawDecoder(format, map).Decode(raw, trailing, CaretCaret::kCaretGlyph);
-  return as_game_reads.ok() ? as_game_reads : as_written;
+  const auto gives_back = [&](const DecodedName& decoded) {
+    return decoded.ok() && Compose(decoded.glyphs, format) == trimmed;
+  };
+  DecodedName as_written =
+      RawDecoder(format, map).Decode(raw, TrailingColor::kDrop, CaretCaret::kBlackCode);
+  if (gives_back(as_written)) return as_written;
+  // Compact codes write a colour of a longer code (Quake III's black, "^^0")
+  // as the game reads it: a caret glyph, then "^0".
+  const bool holds_long_code =
+      std::ranges::any_of(format.scheme->colors, [&](const SchemeColor& c) {
+        return c.code.size() > 2 && raw.find(c.code) != std::string_view::npos;
+      });
+  DecodedName as_game_reads;
+  if (holds_long_code) {
+    as_game_reads =
+        RawDecoder(format, map).Decode(raw, TrailingColor::kDrop, CaretCaret::kCaretGlyph);
+    if (gives_back(as_game_reads)) return as_game_reads;
+  }
+  // Where no shorter text reads alike under every engine of the scheme (a
+  // caret glyph before a blank slot in Quake III), compact codes keep every
+  // glyph's code, and spaces without a code before them are blank slots.
+  NameFormat every_glyph = format;
+  every_glyph.color_codes = ColorCodes::kEveryGlyph;
+  DecodedName as_every_glyph =
+      RawDecoder(every_glyph, map).Decode(raw, trailing, CaretCaret::kBlackCode);
+  if (gives_back(as_every_glyph)) return as_every_glyph;
+  // A text this program did not write: as the game reads it, when it can.
+  return holds_long_code && as_game_reads.ok() ? as_game_reads : as_written;
 }
 
 std::string_view WithoutLineEnd(std::string_view text) {

@@ -36,8 +36,15 @@ constexpr CodeGrammar OpenArenaGrammar() {
 // test on a signed char); ColorIndex(c) is (((c) - '0') & COLOR_BITS) with
 // COLOR_BITS 31, so a lower-case letter selects the colour of its upper-case
 // one ('a' - '0' and 'A' - '0' differ by 32).
+// "^*" (COLOR_NULL) is no colour of the table: the console takes it back to
+// CONSOLE_COLOR, white (src/client/cl_console.c, CL_ConsolePrint), and the
+// text drawing to the colour the text is drawn in (src/client/cl_scrn.c,
+// SCR_DrawStringExt; src/cgame/cg_drawtools.c, CG_DrawMultilineText), white
+// for a name, the colour before any code.
 constexpr CodeGrammar EnemyTerritoryGrammar() {
-  return GrammarOf([](int c) { return c >= 0x21 && c != '^' && c != 0x7F; }, 31);
+  CodeGrammar grammar = GrammarOf([](int c) { return c >= 0x21 && c != '^' && c != 0x7F; }, 31);
+  grammar['*'] = 7;
+  return grammar;
 }
 
 // How the two Quake III engines draw a caret and the byte after it:

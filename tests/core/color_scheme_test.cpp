@@ -44,7 +44,7 @@ TEST(ColorSchemeTest, EachGrammarReadsTheCodesItsEngineReads) {
       {EnemyTerritory(), 'o', 31},
       {EnemyTerritory(), 'P', 0},
       {EnemyTerritory(), '$', 20},  // S_COLOR_BLUE, "4 is unreadable"
-      {EnemyTerritory(), '*', 26},
+      {EnemyTerritory(), '*', 7},   // COLOR_NULL: the text's own colour, white
       {EnemyTerritory(), '\xE9', (0xE9 - '0') & 31},
       {EnemyTerritory(), '^', kNotACode},
       {EnemyTerritory(), ' ', kNotACode},

@@ -71,6 +71,8 @@ TEST(CompactColorCodesTest, CodesOnlyWhereTheGameNeedsThem) {
       {{"^7^", "^7^", "^7A"}, "^7^^^7A"},            // a run of carets needs one code
       {{"^7A", "^^0B", "^^0C"}, "^7A^^0B^^0C"},      // black's own caret glyph stays
       {{"^7^"}, "^7^"},                              // a caret at the end stays a glyph
+      {{"^7^", "^7 ", "^1 "}, "^7^"},                // and so before spaces at the end
+      {{"^1A", "^7 ", "", "^7 "}, "^1A"},            // which are not written
   };
   for (const Case& c : cases) EXPECT_EQ(Compact(c.slot_of), c.compact) << c.compact;
 }

@@ -38,6 +38,8 @@ TEST(EffectSettingTest, AnythingElseReadsAsNothing) {
            "rainbow glyph fit 2 ff0000 0000ff ffff00 00FF00",
            "rainbow glyph fit 2 ff0000 0000ff ffff00 00ff00 00ff00",
            "rainbow  glyph fit 2 ff0000 0000ff ffff00 00ff00",
+           "rainbow glyph fit 2 ff0000 0000ff ffff00 00ff00 ",
+           " rainbow glyph fit 2 ff0000 0000ff ffff00 00ff00",
        }) {
     EXPECT_EQ(ParseEffectSetting(text), std::nullopt) << text;
   }

@@ -7,6 +7,7 @@
 
 #include "core/formats/name_script.h"
 #include "core/games/mode_catalogue.h"
+#include "core/name/compact_codes.h"
 #include "core/name/name_strip.h"
 #include "core/text/color_scheme.h"
 #include "core/text/cp1252.h"
@@ -16,6 +17,7 @@ namespace {
 
 struct TestMode {
   std::string name;
+  std::string object_name;  // the menu item's, with " compact" for compact codes
   DecodeRule rule;
   const CharTable& table;
   ModeSettings settings;
@@ -42,7 +44,9 @@ TestMode FromCatalogue(const ModeEntry& entry, std::string name,
   settings.line_suffix = entry.line_suffix;
   settings.color_codes = codes;
   settings.scheme = &SchemeOf(entry.scheme);
-  return {std::move(name), entry.decode, TableOf(entry.table), settings};
+  std::string object_name(entry.object_name);
+  if (codes == ColorCodes::kCompact) object_name += " compact";
+  return {std::move(name), std::move(object_name), entry.decode, TableOf(entry.table), settings};
 }
 
 // The modes of the Game/Mode menu, and those with colours with compact colour codes.
@@ -73,6 +77,7 @@ const TestMode& ModeNamed(std::string_view name) {
       {"Quake III", "Quake3: Arena/Q3Demo"},
       {"RivCTF/Viking", "RivCTF/Viking Server MOD"},
       {"Jedi Outcast", "Jedi &Knight II: Jedi Outcast (jk2mv)"},
+      {"Enemy Territory", "Wolfenstein: &Enemy Territory"},
   };
   for (const auto& [short_name, caption] : kShort) {
     if (name == short_name) name = caption;
@@ -102,8 +107,11 @@ NameStrip Imported(const DecodedName& decoded, const TestMode& mode) {
 }
 
 // A name the user could make: picks (under any colour of the scheme), jumps
-// to a slot and deletions, in any order.
+// to a slot and deletions, in any order. Half the picks are of the cells that
+// make colour codes tricky in the Quake III font (a caret, a space, digits,
+// letters, ET: Legacy's "*"), which any cell rarely is.
 NameStrip RandomName(std::mt19937& random, const TestMode& mode) {
+  static constexpr int kTricky[] = {'^', '^', '^', ' ', ' ', '0', '7', '9', 'a', 'Z', '*', ':'};
   ModeSettings settings = mode.settings;
   NameStrip strip;
   strip.NewName(settings);
@@ -118,11 +126,30 @@ NameStrip RandomName(std::mt19937& random, const TestMode& mode) {
       const std::span<const SchemeColor> colors = settings.scheme->colors;
       const int color = std::uniform_int_distribution<int>(0, colors.size() - 1)(random);
       settings.color_code = colors[color].code;
-      strip.PickCell(std::uniform_int_distribution<int>(0, kCellCount - 1)(random), mode.table,
-                     SheetOfColor(-1), settings);
+      const int cell = what < 6 ? kTricky[std::uniform_int_distribution<std::size_t>(
+                                      0, std::size(kTricky) - 1)(random)]
+                                : std::uniform_int_distribution<int>(0, kCellCount - 1)(random);
+      strip.PickCell(cell, mode.table, SheetOfColor(-1), settings);
     }
   }
   return strip;
+}
+
+// Whether two names show the same glyphs in the same colours, as the mode's
+// reading of every glyph's code sees them.
+testing::AssertionResult SameColoredGlyphs(const NameStrip& a, const NameStrip& b,
+                                           const TestMode& mode) {
+  if (mode.rule != DecodeRule::kColorCoded) return testing::AssertionSuccess();
+  ModeSettings every_glyph = mode.settings;
+  every_glyph.color_codes = ColorCodes::kEveryGlyph;
+  const std::string a_text = a.ComposeRawSource(every_glyph);
+  const std::string b_text = b.ComposeRawSource(every_glyph);
+  const CodeReading& reading = mode.settings.scheme->reading;
+  if (LookTheSame(ParseColoredGlyphs(a_text, reading), ParseColoredGlyphs(b_text, reading))) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << testing::PrintToString(a_text) << " shows otherwise than "
+                                     << testing::PrintToString(b_text);
 }
 
 bool HasBlack(const NameStrip& strip) {
@@ -132,10 +159,22 @@ bool HasBlack(const NameStrip& strip) {
   return false;
 }
 
+// Each mode draws its names from a stream of its own, seeded from its
+// objectName, so adding a mode leaves the names every other mode tries as
+// they were.
+std::mt19937 StreamOf(const TestMode& mode) {
+  std::seed_seq seed(mode.object_name.begin(), mode.object_name.end());
+  return std::mt19937(seed);
+}
+
+// Names per mode: enough to reach the rare mixes of caret glyphs, spaces and
+// colour changes, and a few seconds in the sanitizer build.
+constexpr int kRounds = 150;
+
 TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
-  std::mt19937 random(20261216);
   for (const TestMode& mode : Modes()) {
-    for (int round = 0; round < 200; ++round) {
+    std::mt19937 random = StreamOf(mode);
+    for (int round = 0; round < kRounds; ++round) {
       const NameStrip original = RandomName(random, mode);
       const std::string raw = original.ComposeRawSource(mode.settings);
       if (raw.empty()) continue;
@@ -146,21 +185,15 @@ TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
       // Compact codes write black as the game reads "^^0", a caret glyph and
       // then black, which several names share; those are left out here.
       if (mode.settings.color_codes == ColorCodes::kCompact && HasBlack(original)) continue;
-      // Space glyphs alone compact to spaces, which show nothing: no name.
-      if (raw.find_first_not_of(' ') == std::string::npos) continue;
       const DecodedName decoded = DecodeName(raw, mode.Format());
       ASSERT_TRUE(decoded.ok()) << mode.name << " " << testing::PrintToString(raw) << ": "
                                 << decoded.refusal->Message();
       const NameStrip strip = Imported(decoded, mode);
-      std::string expected = raw;
-      // A compact text can end in spaces whose colour codes it dropped;
-      // trailing spaces never reach a name read back.
-      if (mode.settings.color_codes == ColorCodes::kCompact) {
-        expected.erase(expected.find_last_not_of(' ') + 1);
-      }
-      ASSERT_EQ(strip.raw_source(), expected) << mode.name << " " << testing::PrintToString(raw);
+      ASSERT_EQ(strip.raw_source(), raw) << mode.name << " " << testing::PrintToString(raw);
+      ASSERT_TRUE(SameColoredGlyphs(strip, original, mode))
+          << mode.name << " " << testing::PrintToString(raw);
       ASSERT_EQ(strip.command_line(), mode.settings.line_prefix +
-                                          QuoteName(expected, mode.settings.quoting) +
+                                          QuoteName(raw, mode.settings.quoting) +
                                           mode.settings.line_suffix)
           << mode.name;
       // Every other form holds the same name.
@@ -171,6 +204,62 @@ TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
             DecodeNameUtf8(NameTextAsUtf8(text, mode.settings.encoding), mode.Format()).glyphs,
             decoded.glyphs)
             << mode.name << " " << testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+// A glyph of a name given slot by slot: the cell of its byte in the colour
+// of `code`, or a blank slot.
+struct Pick {
+  char byte = ' ';
+  std::string_view code;  // empty: a blank slot
+};
+
+NameStrip Picked(std::initializer_list<Pick> picks, const TestMode& mode) {
+  ModeSettings settings = mode.settings;
+  NameStrip strip;
+  strip.NewName(settings);
+  int slot = 1;
+  for (const Pick& pick : picks) {
+    strip.SelectSlot(slot++);
+    if (pick.code.empty()) continue;
+    settings.color_code = pick.code;
+    // The Quake III font's cell of a byte is the byte (a caret's code is
+    // two carets in DarkPlaces).
+    (void)strip.PickCell(static_cast<unsigned char>(pick.byte), mode.table, SheetOfColor(-1),
+                         settings);
+  }
+  return strip;
+}
+
+// A caret glyph before blank slots makes a code under one reading of the
+// scheme and not the other in Quake III ("^ ") and Jedi Outcast, so compact
+// codes keep every glyph's code there; the rest of the name (colour changes,
+// glyphs after the blanks) must still read back as written. Space glyphs
+// after a caret at the end are not written, nor a code to guard the caret
+// from them. The other schemes' engines agree, and compact these as usual.
+TEST(NameDecoderTest, CompactTextsWithACaretBeforeSpacesReadBackAsWritten) {
+  const Pick kBlankSlot{};
+  const std::initializer_list<Pick> names[] = {
+      {{'s', "^6"}, {'^', "^6"}, kBlankSlot, kBlankSlot, {'\xDB', "^1"}, {'~', "^3"}, {'~', "^3"}},
+      {{'^', "^1"}, kBlankSlot, {'A', "^1"}},
+      {{'A', "^2"}, {'^', "^2"}, kBlankSlot, kBlankSlot, kBlankSlot, {'B', "^5"}},
+      {{'^', "^3"}, {'^', "^3"}, kBlankSlot, {'^', "^4"}, kBlankSlot, {'7', "^4"}},
+      {{'A', "^1"}, {'^', "^4"}, {' ', "^4"}, {' ', "^4"}},
+  };
+  for (const TestMode& mode : Modes()) {
+    if (mode.settings.color_codes != ColorCodes::kCompact) continue;
+    for (const std::initializer_list<Pick>& picks : names) {
+      const NameStrip original = Picked(picks, mode);
+      const std::string raw = original.ComposeRawSource(mode.settings);
+      SCOPED_TRACE(mode.name + " " + testing::PrintToString(raw));
+      for (const std::string& text : {raw, ComposeNameLine(original, mode.settings)}) {
+        const DecodedName decoded = DecodeName(text, mode.Format());
+        ASSERT_TRUE(decoded.ok()) << decoded.refusal->Message();
+        const NameStrip strip = Imported(decoded, mode);
+        EXPECT_EQ(strip.raw_source(), raw);
+        EXPECT_TRUE(SameColoredGlyphs(strip, original, mode));
       }
     }
   }
@@ -225,6 +314,8 @@ TEST(NameDecoderTest, ForeignTextsReadAsTheGameShowsThem) {
       {"Quake III", "^1B^7", Glyphs({{'B', kRed}, {' ', kWhite}})},
       {"Quake III", "seta name \"^1B^7\"", Glyphs({{'B', kRed}})},
       {"Quake III", "seta name \"^1B^7   ^4\"", Glyphs({{'B', kRed}})},
+      // ET: Legacy's "^*" goes back to the text's own colour, white in a name.
+      {"Enemy Territory", "^1A^*B", Glyphs({{'A', kRed}, {'B', kWhite}})},
       // Quake engine: the byte's own cell, else the first cell yielding it.
       {"Quake2", "A\"\x05\x0E", Glyphs({{'A'}, {34}, {5}, {14}})},
       {"Quake2", "\n\xA0\xA6\x9A", Glyphs({{9}, {255}, {166}, {154}})},

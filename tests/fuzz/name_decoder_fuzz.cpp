@@ -40,20 +40,22 @@ FuzzMode ModeOf(const sigil::ModeEntry& entry, sigil::ColorCodes codes) {
 }
 
 // One mode of each table, line form and colour scheme, and compact codes in
-// three schemes.
+// every scheme.
 const std::vector<FuzzMode>& Modes() {
   static const std::vector<FuzzMode> modes = [] {
     std::vector<FuzzMode> all;
     for (sigil::GameMode mode :
          {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kHexen2,
           sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive,
-          sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory,
-          sigil::GameMode::kXonotic, sigil::GameMode::kJediAcademy,
-          sigil::GameMode::kJediOutcast, sigil::GameMode::kUrbanTerror}) {
+          sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic,
+          sigil::GameMode::kJediAcademy, sigil::GameMode::kJediOutcast,
+          sigil::GameMode::kUrbanTerror}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     for (sigil::GameMode mode :
-         {sigil::GameMode::kQuake3, sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic}) {
+         {sigil::GameMode::kQuake3, sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory,
+          sigil::GameMode::kXonotic, sigil::GameMode::kJediAcademy, sigil::GameMode::kJediOutcast,
+          sigil::GameMode::kUrbanTerror}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kCompact));
     }
     return all;

@@ -22,9 +22,9 @@ constexpr int kEnemyTerritoryNetname = 36;
 // ETL src/qcommon/q_shared.h:911 Q_IsColorString: a caret and any byte but
 // NUL and a caret that is printable (isgraph) or above 127, the Enemy
 // Territory scheme's codes. The text drawing (src/cgame/cg_drawtools.c:1434)
-// takes "^*" back to the text's own colour, white in a name.
+// takes "^*" back to the text's own colour, white in a name, as the scheme
+// reads it.
 int DrawnColor(const ColorScheme& scheme, unsigned char next) {
-  if (next == '*') return kWhite;
   return scheme.ColorOfCode(static_cast<char>(next));
 }
 
