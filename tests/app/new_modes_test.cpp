@@ -297,7 +297,7 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
     const char letter = static_cast<char>(std::tolower(command.caption[amp + 1]));
     EXPECT_TRUE(letters.insert(letter).second) << command.caption;
   }
-  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x', 'j', 'k'}));
+  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x', 'j', 'k', 'u'}));
 }
 
 // Alt+9 reaches the ninth colour where the list has one.
