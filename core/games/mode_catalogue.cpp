@@ -226,6 +226,11 @@ constexpr ModeEntry kCatalogue[] = {
      .rules = &kQuakeLiveRules,
      .decode = DecodeRule::kColorCoded,
      .steps = kNewGameSteps,
+     // Quake III's list, black its "^^0": the game code Quake Live grew from
+     // (id's 1.32 code/game/g_client.c, ClientCleanName) drops every code
+     // whose ColorIndex is 0, and keeps "^^" as a pair and the "0" after it as
+     // a glyph, which the engine then reads as black. Quake Live's own game
+     // code is closed, so nothing shows that a plain "^0" would survive.
      .scheme = ColorSchemeId::kQuake3,
      .empty_command_line = "!name ",
      .separator_before = true},
