@@ -228,9 +228,9 @@ constexpr ModeEntry kCatalogue[] = {
      .steps = kNewGameSteps,
      // Quake III's list, black its "^^0": the game code Quake Live grew from
      // (id's 1.32 code/game/g_client.c, ClientCleanName) drops every code
-     // whose ColorIndex is 0, and keeps "^^" as a pair and the "0" after it as
-     // a glyph, which the engine then reads as black. Quake Live's own game
-     // code is closed, so nothing shows that a plain "^0" would survive.
+     // whose ColorIndex is 0, and keeps "^^" as a pair and the "0" after it,
+     // which the engine draws as a caret and then reads "^0" as black. Quake
+     // Live's own game code is closed: nothing shows a plain "^0" survives.
      .scheme = ColorSchemeId::kQuake3,
      .empty_command_line = "!name ",
      .separator_before = true},
