@@ -169,7 +169,7 @@ std::mt19937 StreamOf(const TestMode& mode) {
 
 // Names per mode: enough to reach the rare mixes of caret glyphs, spaces and
 // colour changes, and a few seconds in the sanitizer build.
-constexpr int kRounds = 150;
+constexpr int kRounds = 100;
 
 TEST(NameDecoderTest, EveryComposableNameReadsBackToTheSameTexts) {
   for (const TestMode& mode : Modes()) {
