@@ -99,7 +99,7 @@ class MainWindowTest : public QObject {
   // Until its first sheet is shown a grid paints black, with no sheet's
   // pixels behind it.
   void aGridWithNoSheetYetPaintsBlack() {
-    sigil::ui::CharGrid grid;
+    sigil::ui::CharGrid grid(nullptr);
     QVERIFY(grid.image().isNull());
     QImage painted(grid.size(), QImage::Format_RGB32);
     painted.fill(Qt::white);
