@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool zip unzip
   desktop-file-utils appstream dpkg-dev file
+  lld
   ioquake3-server darkplaces-server
 )
 if (($#)); then packages=("$@"); fi

@@ -7,10 +7,9 @@
 
 namespace sigil {
 
-CharSheet::CharSheet() {
-  static const auto black =
-      std::make_shared<const std::vector<std::uint32_t>>(kSheetSize * kSheetSize, kBlack);
-  pixels_ = black;
+const std::vector<std::uint32_t>& CharSheet::BlackPixels() {
+  static const std::vector<std::uint32_t> black(kSheetSize * kSheetSize, kBlack);
+  return black;
 }
 
 CharSheet::CharSheet(std::vector<std::uint32_t> pixels) {
@@ -21,7 +20,7 @@ CharSheet::CharSheet(std::vector<std::uint32_t> pixels) {
 
 void CharSheet::CopyBlock(int x, int y, Glyph& out) const {
   for (int row = 0; row < kGlyphSize; ++row) {
-    const auto* src = &(*pixels_)[(y + row) * kSheetSize + x];
+    const auto* src = &pixels()[(y + row) * kSheetSize + x];
     std::copy(src, src + kGlyphSize, out.pixels.begin() + row * kGlyphSize);
   }
 }

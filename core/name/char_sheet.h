@@ -38,23 +38,29 @@ struct Glyph {
 
 // A sheet's pixels never change once it is made, so copies share them: the
 // window holds the loaded sheet, the shown one and the grid's picture of it
-// in one 256 KiB block, and every empty sheet shares one black block.
+// in one 256 KiB block, and every empty sheet shares one black block, made
+// the first time an empty sheet is read (the window's empty sheets are
+// replaced before anything reads them, so start-up never fills it).
 class CharSheet {
  public:
-  CharSheet();  // all black
+  CharSheet() = default;  // all black
 
   // Takes kSheetSize * kSheetSize pixels, row by row.
   explicit CharSheet(std::vector<std::uint32_t> pixels);
 
-  [[nodiscard]] std::uint32_t At(int x, int y) const { return (*pixels_)[y * kSheetSize + x]; }
-  [[nodiscard]] const std::vector<std::uint32_t>& pixels() const { return *pixels_; }
+  [[nodiscard]] std::uint32_t At(int x, int y) const { return pixels()[y * kSheetSize + x]; }
+  [[nodiscard]] const std::vector<std::uint32_t>& pixels() const {
+    return pixels_ ? *pixels_ : BlackPixels();
+  }
 
   // Copies the 16 x 16 block at (x, y): constant work, no allocation.
   void CopyBlock(int x, int y, Glyph& out) const;
   [[nodiscard]] Glyph GlyphOfCell(int cell) const;
 
  private:
-  std::shared_ptr<const std::vector<std::uint32_t>> pixels_;
+  static const std::vector<std::uint32_t>& BlackPixels();
+
+  std::shared_ptr<const std::vector<std::uint32_t>> pixels_;  // null: all black
 };
 
 }  // namespace sigil

@@ -96,6 +96,19 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->findChild<QFrame*>(QStringLiteral("Shape1"))->isVisible());
   }
 
+  // Until its first sheet is shown a grid paints black, with no sheet's
+  // pixels behind it.
+  void aGridWithNoSheetYetPaintsBlack() {
+    sigil::ui::CharGrid grid(nullptr);
+    QVERIFY(grid.image().isNull());
+    QImage painted(grid.size(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    grid.render(&painted);
+    QImage black(grid.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QCOMPARE(painted, black);
+  }
+
   void clickingCell65PicksTheLetterA() {
     QTest::mouseClick(grid_, Qt::LeftButton, {}, CellCentre(65));
     QCOMPARE(Text("Text2"), QStringLiteral("^7A"));

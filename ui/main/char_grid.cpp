@@ -31,8 +31,9 @@ QImage OnPixels(const CharSheet& sheet, QImage::Format format) {
 
 }  // namespace
 
+// Black until a sheet is shown: the window shows its sheet before its first
+// frame, so the empty sheet's pixels are never made for it.
 CharGrid::CharGrid(QWidget* parent) : QWidget(parent) {
-  ShowSheet(CharSheet());
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(kGridExtent, kGridExtent);
@@ -51,6 +52,10 @@ void CharGrid::ShowSheet(const CharSheet& sheet) {
 void CharGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
+  if (opaque_.isNull()) {
+    painter.fillRect(event->rect(), Qt::black);
+    return;
+  }
   painter.drawImage(event->rect().topLeft(), opaque_, event->rect());
   // The grid reaches a little past the sheet; that edge stays black.
   for (const QRect& edge : QRegion(event->rect()).subtracted(QRect(0, 0, kSheetSize, kSheetSize)))

@@ -34,7 +34,8 @@ class CharGrid : public QWidget {
   }
 
   void ShowSheet(const CharSheet& sheet);
-  // The shown sheet as a picture, on the sheet's own pixels.
+  // The shown sheet as a picture, on the sheet's own pixels; null before
+  // the first sheet is shown (the grid is black until then).
   [[nodiscard]] const QImage& image() const { return image_; }
 
   std::function<void(int cell)> on_hover;
