@@ -47,9 +47,9 @@ const std::vector<FuzzMode>& Modes() {
     for (sigil::GameMode mode :
          {sigil::GameMode::kQuake3, sigil::GameMode::kQuake2, sigil::GameMode::kHexen2,
           sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive,
-          sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory,
-          sigil::GameMode::kXonotic, sigil::GameMode::kJediAcademy,
-          sigil::GameMode::kJediOutcast, sigil::GameMode::kUrbanTerror}) {
+          sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic,
+          sigil::GameMode::kJediAcademy, sigil::GameMode::kJediOutcast,
+          sigil::GameMode::kUrbanTerror, sigil::GameMode::kWarfork}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     for (sigil::GameMode mode :
