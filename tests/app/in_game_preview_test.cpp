@@ -103,7 +103,7 @@ TEST(InGamePreviewTest, WarforkTintsItsConsoleSheet) {
   EXPECT_NE(preview.glyphs()[0].At(0, 0), white);
   EXPECT_EQ(preview.glyphs()[1].At(0, 0), white);
   EXPECT_FALSE(preview.warning());
-  EXPECT_EQ(preview.view().verdict, "fits: 2 of 15 characters; a name already in use gets ^7(2)");
+  EXPECT_EQ(preview.view().verdict, "fits: 2 of 15 characters; a name already in use gets ^7(1)");
 }
 
 TEST(InGamePreviewTest, NoRulesNoGlyphs) {

@@ -60,7 +60,7 @@ struct Case {
   std::string shown;
 };
 
-const std::string kInUse = "; a name already in use gets ^7(2)";
+const std::string kInUse = "; a name already in use gets ^7(1)";
 const std::string kPlayer = "^7Player";
 
 TEST(WarforkRulesTest, NamesAsTheSourceTakesThem) {
@@ -124,8 +124,14 @@ TEST(WarforkRulesTest, NamesAsTheSourceTakesThem) {
        "Warfork's client refuses a name of 64 bytes (it takes 63): the player keeps the name "
        "they had",
        ""},
-      {"COM_ParseExt2_r: a quoted token ends at the next double quote", Slots({"A", "\"", "B"}),
-       NameFate::kChanged, "Warfork ends the name at the double quote in slot 2" + kInUse, "^7A"},
+      {"Cvar_SetWithFlag_f: if( Cmd_Argc() != 3 ), after a double quote ends the value",
+       Slots({"A", "\"", "B"}), NameFate::kRefused,
+       "Warfork's console reads the double quote in slot 2 as the name's end and the rest as "
+       "more words, so seta sets nothing: the player keeps the name they had",
+       ""},
+      {"Cbuf_Execute: if( ( c == '\\n' ) ... break; a line feed ends the command",
+       Slots({"A", "\n", "B"}), NameFate::kChanged,
+       "Warfork ends the name at the line feed in slot 2" + kInUse, "^7A"},
   };
   for (const Case& c : cases) {
     const GameView view = Apply(c.name);

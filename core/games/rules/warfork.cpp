@@ -158,8 +158,19 @@ GameView Warfork(const NameBytes& name, std::string_view /*line_suffix*/,
 
   // WF source/qcommon/cmd.c, Cbuf_Execute, ends the command at a line feed,
   // and COM_ParseExt2_r (q_shared.c) the quoted value at the next double
-  // quote.
+  // quote. What follows a double quote in the name, and the quoted rest of
+  // the line, are more words, and "seta" with more than a name and a value
+  // sets nothing (source/qcommon/cvar.c, Cvar_SetWithFlag_f: Cmd_Argc() !=
+  // 3 prints its usage); "//" starts a comment Cmd_TokenizeString skips.
   const CommandValue value = ReadCommandValue(name);
+  if (value.ended_by == '"') {
+    view.fate = NameFate::kRefused;
+    view.verdict = "Warfork's console reads the double quote in slot " +
+                   std::to_string(name.slot_of[value.end]) +
+                   " as the name's end and the rest as more words, so seta sets nothing: the "
+                   "player keeps the name they had";
+    return view;
+  }
   AppendClause(changes, EndedVerdict(value, name));
 
   // WF source/qcommon/cvar.c, Cvar_InfoValidate: the client will not set a
@@ -246,9 +257,10 @@ GameView Warfork(const NameBytes& name, std::string_view /*line_suffix*/,
     view.fate = NameFate::kKept;
     view.verdict = FitsVerdict(view.glyph_count, kNameChars, "characters");
   }
-  // A second player of the same name (colours and case aside) gets "^7(2)"
-  // and so on after a name cut to fit (G_SetName).
-  AppendClause(view.verdict, "a name already in use gets ^7(2)");
+  // A name another player has (colours and case aside) gets "^7(1)", then
+  // "^7(2)" and so on, after it, cut so that the whole shows 15 characters
+  // (G_SetName: trynum starts at 1).
+  AppendClause(view.verdict, "a name already in use gets ^7(1)");
   return view;
 }
 
@@ -260,7 +272,7 @@ constexpr std::string_view kWarforkReplacements[] = {rules::kPlayer};
 constexpr std::string_view kWarforkSources[] = {
     "Warfork source/qcommon/cmd.c Cbuf_Execute",
     "Warfork source/gameshared/q_shared.c COM_ParseExt2_r",
-    "Warfork source/qcommon/cvar.c Cvar_InfoValidate",
+    "Warfork source/qcommon/cvar.c Cvar_SetWithFlag_f, Cvar_InfoValidate",
     "Warfork source/game/p_client.cpp G_SetName, G_SanitizeUserString, strip_highchars",
     "Warfork source/gameshared/q_shared.c COM_SanitizeColorString, COM_RemoveColorTokens, Q_trim",
     "Warfork source/gameshared/q_shared.c Q_GrabCharFromColorString",
