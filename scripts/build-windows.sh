@@ -45,7 +45,7 @@ rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage"
 bin=$build/qt/bin
 cp "$bin/sigilcraft.exe" "$stage/"
-for folder in q3a qw q2 hex jumpgate generic pictures; do
+for folder in q3a qw q2 hex jumpgate generic jka jk2 wf pictures; do
   cp -r "$bin/$folder" "$stage/"
 done
 
@@ -129,12 +129,13 @@ Builds decorated player names ("funnames") for Quake-family games.
 
 Run sigilcraft.exe from this folder; nothing needs installing. Keep the
 files and folders beside it: the character sheets (q3a, qw, q2, hex,
-jumpgate, generic), the pictures, and the Qt and MinGW libraries. The
+jumpgate, generic, jka, jk2, wf), the pictures, and the Qt and MinGW libraries. The
 program keeps its settings in sgc.ini beside itself, so the folder can be
 moved or deleted as a whole.
 
 Licences: licences\\sigilcraft-and-terminus-font.txt (the program, MIT; the
-sheets, drawn from Terminus Font, SIL Open Font License 1.1) and
+sheets, drawn from Terminus Font, SIL Open Font License 1.1, and the
+Warfork sheet from DejaVu Sans, Bitstream Vera licence) and
 licences\\third-party.txt (Qt under the LGPL version 3 with its sources
 offer, giflib, libpng, zlib, the MinGW runtime, and where their notices are).
 EOF

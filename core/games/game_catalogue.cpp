@@ -39,6 +39,15 @@ constexpr std::string_view kJediOutcastConfig[] = {"jk2mvglobal.cfg"};
 // sys_unix.c, Sys_DefaultHomePath).
 constexpr std::string_view kUrbanTerrorConfig[] = {"q3ut4", "q3config.cfg"};
 
+// Warfork runs config.cfg from its game folder, basewf, at start and writes
+// it on quitting (source/qcommon/common.c, Qcommon_Init: "exec config.cfg";
+// source/client/cl_main.c, CL_Shutdown: CL_WriteConfiguration("config.cfg")),
+// under its home folder: ~/.local/share/warfork-2.15 on Linux, the
+// application's name and version (source/unix/unix_fs.c,
+// Sys_FS_GetHomeDirectory; version.h, APPLICATION "Warfork",
+// DEFAULT_BASEGAME "basewf", APP_VERSION_MAJOR 2, APP_VERSION_MINOR 15).
+constexpr std::string_view kWarforkConfig[] = {"basewf", "config.cfg"};
+
 constexpr std::string_view kAnyFolder = "Please select a folder.";
 
 constexpr GameEntry kGames[] = {
@@ -105,6 +114,15 @@ constexpr GameEntry kGames[] = {
      .browse_title =
          "Please select the Urban Terror folder, the one holding q3ut4 (~/.ioUrbanTerror).",
      .config_file = kUrbanTerrorConfig,
+     .runs_config = true,
+     .gamespy = std::nullopt,
+     .key_always_written = false},
+    {.game = GameFolder::kWarfork,
+     .settings_key = "wfconfig",
+     .folder_caption = "Path to Warfork Folder (the one holding basewf)",
+     .browse_title =
+         "Please select the Warfork folder, the one holding basewf (~/.local/share/warfork-2.15).",
+     .config_file = kWarforkConfig,
      .runs_config = true,
      .gamespy = std::nullopt,
      .key_always_written = false},

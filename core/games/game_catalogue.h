@@ -15,7 +15,7 @@
 
 namespace sigil {
 
-inline constexpr std::size_t kGameCount = 8;
+inline constexpr std::size_t kGameCount = 9;
 
 struct GameEntry {
   GameFolder game;

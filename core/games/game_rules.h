@@ -27,7 +27,7 @@ namespace sigil {
 // colour number in the mode's scheme (color_scheme.h): 0 to 7 for Quake III
 // and Quake Live, 0 to 8 for OpenArena, 0 to 31 for Enemy Territory, 0 to 9
 // or an "^xRGB" colour (kRgbColor + the digits) for Xonotic, 0 to 9 for Jedi
-// Academy, 0 to 7 for Jedi Outcast.
+// Academy, 0 to 7 for Jedi Outcast, 0 to 9 for Warfork.
 struct ShownGlyph {
   unsigned char byte = 0;
   int color = kNoColor;
@@ -93,6 +93,7 @@ extern const GameRules kXonoticRules;         // Xonotic's game code on the Dark
 extern const GameRules kJediAcademyRules;     // Jedi Academy as OpenJK runs it
 extern const GameRules kJediOutcastRules;     // Jedi Outcast's 1.04 game code as jk2mv runs it
 extern const GameRules kUrbanTerrorRules;     // Urban Terror's engine; its game code is closed
+extern const GameRules kWarforkRules;         // Warfork's engine and game code
 
 // Applies a game's rules to a name as the program writes it: `name` is what
 // stands between the quotes of the name command, `line_suffix` what follows

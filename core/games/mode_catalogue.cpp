@@ -347,6 +347,26 @@ constexpr ModeEntry kCatalogue[] = {
      .decode = DecodeRule::kColorCoded,
      .steps = kNewGameConfigSteps,
      .scheme = ColorSchemeId::kUrbanTerror},
+    // Warfork keeps the name in the userinfo cvar "name", which the client
+    // saves with "seta" in config.cfg (source/client/cl_main.c, CL_Shutdown:
+    // CL_WriteConfiguration; source/qcommon/cvar.c, Cvar_WriteVariables).
+    {.mode = GameMode::kWarfork,
+     .object_name = "Warfork",
+     .caption = "&Warfork",
+     .submenu = "",
+     .label = "Mode: Warfork",
+     .table = CodeTableKind::kWarfork,
+     .sheet = "wf/wf-console.gif",
+     .line_prefix = kSetaName,
+     .line_suffix = kQuakeClosing,
+     .color_list = ColorList::kEnabled,
+     .file_items = {true, true},
+     .config_game = GameFolder::kWarfork,
+     .rules = &kWarforkRules,
+     .decode = DecodeRule::kColorCoded,
+     .steps = kNewGameConfigSteps,
+     .scheme = ColorSchemeId::kWarfork,
+     .empty_command_line = "seta name \"\" //SGC G2 v6.0"},
 };
 
 // By CodeTableKind. The Quake III routine reads its (white) sheet, leaving the
@@ -389,6 +409,13 @@ constexpr CodeTableEntry kTables[] = {
      .cell_spells_number = false,
      .encoding = TextEncoding::kUtf8},
     {.table = JediTable,
+     .style = CodeStyle::kColored,
+     .enables_save_items = true,
+     .quake_outputs = true,
+     .loads_sheet = true,
+     .shows_sheet = false,
+     .cell_spells_number = false},
+    {.table = WarforkTable,
      .style = CodeStyle::kColored,
      .enables_save_items = true,
      .quake_outputs = true,

@@ -40,12 +40,21 @@ enum class GameMode {
   kJediAcademy,
   kJediOutcast,
   kUrbanTerror,
+  kWarfork,
 };
 
-// The six code tables. Installing one empties the name and installs the
+// The seven code tables. Installing one empties the name and installs the
 // table, the code style and the colour list's state along with the row's
 // prefix and suffix; what else it does is its entry's data.
-enum class CodeTableKind { kQuake3, kQuakeEngine, kQuake2Hex, kAscii, kDarkPlaces, kJedi };
+enum class CodeTableKind {
+  kQuake3,
+  kQuakeEngine,
+  kQuake2Hex,
+  kAscii,
+  kDarkPlaces,
+  kJedi,
+  kWarfork
+};
 
 struct CodeTableEntry {
   const CharTable& (*table)();

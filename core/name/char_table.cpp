@@ -88,6 +88,21 @@ CharTable MakeJediTable() {
   return table;
 }
 
+// Warfork (github.com/Warfork/warfork-qfusion): the game drops every byte of
+// 127 and above from a name (source/game/p_client.cpp, strip_highchars, in
+// G_SanitizeUserString), and the client refuses a name cvar holding a
+// backslash, a double quote or a semicolon (source/qcommon/cvar.c,
+// Cvar_InfoValidate), so those cells and the control bytes give a space. Its
+// text drawing reads "^^" as one caret (source/gameshared/q_shared.c,
+// Q_GrabCharFromColorString), so the caret is written as that pair.
+CharTable MakeWarforkTable() {
+  CharTable table;
+  for (int cell = 0x20; cell < 0x7F; ++cell) table.Set(cell, Byte(cell));
+  for (const int cell : {int{'"'}, int{';'}, int{'\\'}}) table.Set(cell, " ");
+  table.Set('^', "^^");
+  return table;
+}
+
 CharTable MakeAsciiTable() {
   CharTable table;
   for (int cell = 0; cell < kCellCount - 1; ++cell) table.Set(cell, Byte(cell + 1));
@@ -121,6 +136,11 @@ const CharTable& DarkPlacesTable() {
 
 const CharTable& JediTable() {
   static const CharTable table = MakeJediTable();
+  return table;
+}
+
+const CharTable& WarforkTable() {
+  static const CharTable table = MakeWarforkTable();
   return table;
 }
 

@@ -38,6 +38,9 @@ class CharTable {
 // Jedi Academy and Jedi Outcast: byte n, but a space for the cells no name
 // can hold.
 [[nodiscard]] const CharTable& JediTable();
+// Warfork: printable ASCII as itself (the caret doubled), a space for every
+// other cell and for the bytes its client refuses in a name.
+[[nodiscard]] const CharTable& WarforkTable();
 // ICQ, StarCraft, Unreal Tournament: byte n + 1, the last cell a space.
 [[nodiscard]] const CharTable& AsciiTable();
 

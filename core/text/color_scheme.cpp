@@ -91,12 +91,20 @@ constexpr CodeGrammar JediOutcast102Grammar() {
 // "^9" are colours of their own and "^a" is a caret glyph and an "a".
 constexpr CodeGrammar UrbanTerrorGrammar() { return GrammarOf(IsDigit, 0xFF); }
 
+// Warfork (github.com/Warfork/warfork-qfusion), source/gameshared/
+// q_shared.c, Q_GrabCharFromColorString: a caret and a digit selects
+// ColorIndex(c), ((c) - '0') for the ten colours (q_shared.h, MAX_S_COLORS);
+// "^^" is one caret glyph; a caret before anything else is drawn as itself
+// and the byte after it read on its own.
+constexpr CodeGrammar WarforkGrammar() { return GrammarOf(IsDigit, 0xFF); }
+
 constexpr CodeReading kQuake3Engines[] = {{Ioquake3Grammar()}, {OriginalQuake3Grammar()}};
 constexpr CodeReading kOpenArenaEngine[] = {{OpenArenaGrammar()}};
 constexpr CodeReading kEnemyTerritoryEngine[] = {{EnemyTerritoryGrammar()}};
 constexpr CodeReading kUrbanTerrorEngine[] = {{UrbanTerrorGrammar()}};
 constexpr CodeReading kDarkPlacesEngine[] = {
     {.grammar = DarkPlacesGrammar(), .rgb_codes = true, .caret_pair = true}};
+constexpr CodeReading kWarforkEngine[] = {{.grammar = WarforkGrammar(), .caret_pair = true}};
 constexpr CodeReading kJediAcademyEngine[] = {{JediAcademyGrammar()}};
 // 1.04 first, the reading the in-game row shows; the names this program
 // writes read alike on 1.02 servers.
@@ -238,6 +246,23 @@ constexpr SchemeColor kUrbanTerrorColors[] = {
     {"Olive", "^9", "", EngineRgb(0.29f, 0.30f, 0.19f), 9},
 };
 
+// Warfork, source/gameshared/q_math.c, color_table[MAX_S_COLORS]: Quake
+// III's eight, then orange (1, 0.5, 0) and grey (0.5); q_shared.h names them
+// COLOR_ORANGE and COLOR_GREY. The game keeps black in a name (source/game/
+// p_client.cpp, G_SetName, drops no colour). Drawn from the white sheet.
+constexpr SchemeColor kWarforkColors[] = {
+    {"White", "^7", "", EngineRgb(1.0, 1.0, 1.0), 7},
+    {"Red", "^1", "", EngineRgb(1.0, 0.0, 0.0), 1},
+    {"Black", "^0", "", EngineRgb(0.0, 0.0, 0.0), 0},
+    {"Magenta", "^6", "", EngineRgb(1.0, 0.0, 1.0), 6},
+    {"Green", "^2", "", EngineRgb(0.0, 1.0, 0.0), 2},
+    {"Yellow", "^3", "", EngineRgb(1.0, 1.0, 0.0), 3},
+    {"Blue", "^4", "", EngineRgb(0.0, 0.0, 1.0), 4},
+    {"Cyan", "^5", "", EngineRgb(0.0, 1.0, 1.0), 5},
+    {"Orange", "^8", "", EngineRgb(1.0, 0.5, 0.0), 8},
+    {"Grey", "^9", "", EngineRgb(0.5, 0.5, 0.5), 9},
+};
+
 constexpr ColorScheme kSchemes[] = {
     {.id = ColorSchemeId::kQuake3,
      .list_caption = "Q3:A Colors",
@@ -295,6 +320,14 @@ constexpr ColorScheme kSchemes[] = {
      .reading = {UrbanTerrorGrammar()},
      .literal_caret = "a caret followed by anything but a digit",
      .drawn_by = kUrbanTerrorEngine},
+    {.id = ColorSchemeId::kWarfork,
+     .list_caption = "Colours",
+     .colors = kWarforkColors,
+     .white_sheet = "wf/wf-console.gif",
+     .palette_size = 10,
+     .reading = kWarforkEngine[0],
+     .literal_caret = "two carets",
+     .drawn_by = kWarforkEngine},
 };
 
 // SchemeOf indexes the table by the id; every colour's code selects it, in

@@ -54,8 +54,9 @@ enum class ColorSchemeId {
   kJediAcademy,
   kJediOutcast,
   kUrbanTerror,
+  kWarfork,
 };
-inline constexpr std::size_t kColorSchemeCount = 7;
+inline constexpr std::size_t kColorSchemeCount = 8;
 
 // After a caret, the colour a byte selects; kNotACode: the caret is a glyph.
 inline constexpr std::int8_t kNotACode = -1;

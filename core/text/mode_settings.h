@@ -25,6 +25,7 @@ enum class GameFolder {
   kJediAcademy,     // OpenJK's base folder under the user's home
   kJediOutcast,     // jk2mv's base folder under the user's home
   kUrbanTerror,     // the Urban Terror home folder, holding q3ut4
+  kWarfork,         // Warfork's home folder, holding basewf
 };
 
 // The bytes a mode's codes are: Windows-1252, or UTF-8 (DarkPlaces).

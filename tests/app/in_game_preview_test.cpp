@@ -86,6 +86,26 @@ TEST(InGamePreviewTest, FollowsTheCompactCodesTheModeWrites) {
   EXPECT_EQ(preview.glyphs().size(), 25u);
 }
 
+// Warfork's colours have no sheets of their own: each glyph is the console
+// sheet's, tinted; a caret glyph written "^^" shows as one caret.
+TEST(InGamePreviewTest, WarforkTintsItsConsoleSheet) {
+  FakeSheetLoader sheets;
+  ColorSheets cache(sheets, "/data");
+  InGamePreview preview(cache);
+  ModeSettings warfork{"^7", CodeStyle::kColored, "seta name \"", "\" //SGC G2 v6.0",
+                       GameFolder::kWarfork};
+  warfork.scheme = &SchemeOf(ColorSchemeId::kWarfork);
+  preview.Update(&kWarforkRules, Picked({{"^8", "A"}, {"^7", "^^"}}, warfork), warfork,
+                 CharSheet());
+  ASSERT_EQ(preview.glyphs().size(), 2u);
+  EXPECT_EQ(preview.view().shown()[1].byte, '^');
+  const std::uint32_t white = FakeSheetLoader::ColourOf("/data/wf/wf-console.gif");
+  EXPECT_NE(preview.glyphs()[0].At(0, 0), white);
+  EXPECT_EQ(preview.glyphs()[1].At(0, 0), white);
+  EXPECT_FALSE(preview.warning());
+  EXPECT_EQ(preview.view().verdict, "fits: 2 of 15 characters; a name already in use gets ^7(1)");
+}
+
 TEST(InGamePreviewTest, NoRulesNoGlyphs) {
   FakeSheetLoader sheets;
   ColorSheets cache(sheets, "/data");

@@ -231,6 +231,8 @@ TEST_F(NewModesTest, QuickSaveWritesEachGamesOwnConfig) {
        "seta name \"^7Z^7$\" //SGC G2 v6.0"},
       {GameMode::kUrbanTerror, "utconfig", std::filesystem::path("q3ut4") / "q3config.cfg",
        "name \"^7Z^7$\" //SGC G2 v6.0"},
+      {GameMode::kWarfork, "wfconfig", std::filesystem::path("basewf") / "config.cfg",
+       "seta name \"^7Z^7$\" //SGC G2 v6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -279,8 +281,8 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   for (const Command& command : CommandTable()) {
     if (command.popup == Popup::kGameMode && command.submenu.empty()) items.push_back(&command);
   }
-  ASSERT_GE(items.size(), 8u);
-  const auto tail = std::vector<const Command*>(items.end() - 8, items.end());
+  ASSERT_GE(items.size(), 9u);
+  const auto tail = std::vector<const Command*>(items.end() - 9, items.end());
   EXPECT_EQ(tail[0]->kind, CommandKind::kSeparator);
   EXPECT_EQ(tail[1]->caption, "Quake &Live");
   EXPECT_EQ(tail[2]->caption, "&OpenArena");
@@ -289,6 +291,7 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
   EXPECT_EQ(tail[5]->caption, "Star Wars &Jedi Academy (OpenJK)");
   EXPECT_EQ(tail[6]->caption, "Jedi &Knight II: Jedi Outcast (jk2mv)");
   EXPECT_EQ(tail[7]->caption, "&Urban Terror");
+  EXPECT_EQ(tail[8]->caption, "&Warfork");
   std::set<char> letters;
   for (const Command& command : CommandTable()) {
     if (command.popup != Popup::kGameMode || command.kind == CommandKind::kPanelLabel) continue;
@@ -297,7 +300,7 @@ TEST(NewModesMenuTest, TheNewModesFollowASeparatorWithTheirOwnAccessLetters) {
     const char letter = static_cast<char>(std::tolower(command.caption[amp + 1]));
     EXPECT_TRUE(letters.insert(letter).second) << command.caption;
   }
-  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x', 'j', 'k', 'u'}));
+  EXPECT_EQ(letters, (std::set<char>{'l', 'o', 'e', 'x', 'j', 'k', 'u', 'w'}));
 }
 
 // Alt+9 reaches the ninth colour where the list has one.

@@ -395,6 +395,7 @@ TEST(GameRulesTest, ReplacedNamesAreTheRowsReplacementNames) {
       {&kXonoticRules, Name({"^1", " "})},          // client.qc: invisible, Player#<n>
       {&kJediAcademyRules, Name({"^1", "^2"})},     // OpenJK g_client.c ClientCleanName
       {&kJediOutcastRules, Name({"A", ";"})},       // no name in the userinfo: "Padawan"
+      {&kWarforkRules, Name({"^1", " "})},          // p_client.cpp G_SetName: "Player"
   };
   std::set<const GameRules*> covered;
   for (const Replaced& c : cases) {

@@ -39,8 +39,8 @@ TEST(ModeCatalogueTest, EveryRowIsACompleteCommand) {
               TableEntryOf(entry.table).style == CodeStyle::kColored);
   }
   // The eleven first modes, then Quake Live, OpenArena, ET, Xonotic, Jedi
-  // Academy, Jedi Outcast and Urban Terror.
-  EXPECT_EQ(names.size(), 18u);
+  // Academy, Jedi Outcast, Urban Terror and Warfork.
+  EXPECT_EQ(names.size(), 19u);
 }
 
 // A mode that writes colour codes meets a game that reads them: its row

@@ -49,13 +49,13 @@ const std::vector<FuzzMode>& Modes() {
           sigil::GameMode::kRivCtfVikingMod, sigil::GameMode::kIcq, sigil::GameMode::kQuakeLive,
           sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory, sigil::GameMode::kXonotic,
           sigil::GameMode::kJediAcademy, sigil::GameMode::kJediOutcast,
-          sigil::GameMode::kUrbanTerror}) {
+          sigil::GameMode::kUrbanTerror, sigil::GameMode::kWarfork}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kEveryGlyph));
     }
     for (sigil::GameMode mode :
          {sigil::GameMode::kQuake3, sigil::GameMode::kOpenArena, sigil::GameMode::kEnemyTerritory,
           sigil::GameMode::kXonotic, sigil::GameMode::kJediAcademy, sigil::GameMode::kJediOutcast,
-          sigil::GameMode::kUrbanTerror}) {
+          sigil::GameMode::kUrbanTerror, sigil::GameMode::kWarfork}) {
       all.push_back(ModeOf(sigil::ModeOf(mode), sigil::ColorCodes::kCompact));
     }
     return all;

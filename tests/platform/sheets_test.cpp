@@ -41,6 +41,16 @@ enum class Family {
   kPlain,      // Windows-1252 text, control bytes as abbreviations
 };
 
+const CharTable& EveryByte() {
+  static const CharTable table = [] {
+    CharTable bytes;
+    for (int cell = 0; cell < kCellCount; ++cell)
+      bytes.Set(cell, std::string(1, static_cast<char>(cell)));
+    return bytes;
+  }();
+  return table;
+}
+
 struct SheetCase {
   const char* path;
   const CharTable& (*table)();
@@ -62,6 +72,10 @@ const std::vector<SheetCase>& Sheets() {
       {"hex/hexen.gif", QuakeEngineTable, Family::kQuakeFont},
       {"jumpgate/jumpgate.gif", QuakeEngineTable, Family::kPlain},
       {"generic/ascii.gif", AsciiTable, Family::kPlain},
+      {"jka/jka-console.gif", JediTable, Family::kPlain},
+      {"jk2/jk2-console.gif", JediTable, Family::kPlain},
+      // Every cell drawn: the ones a Warfork name cannot hold greyed.
+      {"wf/wf-console.gif", EveryByte, Family::kPlain},
   };
   return sheets;
 }

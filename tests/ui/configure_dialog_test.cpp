@@ -62,8 +62,8 @@ class ConfigureDialogTest : public QObject {
     Open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Configure"));
     // A row for each game: Quake III, Quake, OpenArena, ET's profile, Xonotic,
-    // Jedi Academy, Jedi Outcast and Urban Terror.
-    QCOMPARE(dialog_->size(), QSize(429, 420));
+    // Jedi Academy, Jedi Outcast, Urban Terror and Warfork.
+    QCOMPARE(dialog_->size(), QSize(429, 468));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(dialog_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -90,8 +90,11 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(frame("Frame7")->geometry(), QRect(8, 288, 409, 41));
     QCOMPARE(frame("Frame8")->title(), QStringLiteral("Path to Urban Terror Folder"));
     QCOMPARE(frame("Frame8")->geometry(), QRect(8, 336, 409, 41));
+    QCOMPARE(frame("Frame9")->title(),
+             QStringLiteral("Path to Warfork Folder (the one holding basewf)"));
+    QCOMPARE(frame("Frame9")->geometry(), QRect(8, 384, 409, 41));
     for (const char* name :
-         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
+         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}) {
       auto* box = dialog_->findChild<QLineEdit*>(QLatin1String(name));
       QVERIFY(box->isReadOnly());
       QCOMPARE(box->geometry(), QRect(8, 16, 321, 19));
@@ -112,8 +115,9 @@ class ConfigureDialogTest : public QObject {
                               Expected{"Command8", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command9", "Browse...", QRect(336, 16, 65, 17)},
                               Expected{"Command10", "Browse...", QRect(336, 16, 65, 17)},
-                              Expected{"Command2", "Save...", QRect(288, 400, 65, 17)},
-                              Expected{"Command3", "Cancel", QRect(360, 400, 65, 17)}}) {
+                              Expected{"Command11", "Browse...", QRect(336, 16, 65, 17)},
+                              Expected{"Command2", "Save...", QRect(288, 448, 65, 17)},
+                              Expected{"Command3", "Cancel", QRect(360, 448, 65, 17)}}) {
       QPushButton* button = Button(e.name);
       QVERIFY2(button, e.name);
       QCOMPARE(button->text(), QString::fromUtf8(e.caption));
@@ -124,7 +128,7 @@ class ConfigureDialogTest : public QObject {
     QCOMPARE(
         note->text(),
         QStringLiteral("NOTE: If you don't have one of these games, just leave that field blank."));
-    QCOMPARE(note->geometry(), QRect(8, 384, 409, 17));
+    QCOMPARE(note->geometry(), QRect(8, 432, 409, 17));
 
     // Esc and Enter do nothing special.
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);

@@ -261,7 +261,7 @@ class MainWindowTest : public QObject {
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
                           "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
                           "OpenArena", "EnemyTerritory", "Xonotic", "JediAcademy", "JediOutcast",
-                          "UrbanTerror"}));
+                          "UrbanTerror", "Warfork"}));
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);

@@ -2,8 +2,8 @@
 # Runs sheetgen again into SCRATCH and checks that it writes exactly the files
 # the build put in DATA_DIR, byte for byte: the art must not depend on the run.
 #
-#   cmake -DSHEETGEN=... -DFONT=... -DDATA_DIR=... -DFILES=a|b|... -DSCRATCH=... -P check_reproducible.cmake
-foreach(var SHEETGEN FONT DATA_DIR FILES SCRATCH)
+#   cmake -DSHEETGEN=... -DFONT=... -DSANS=... -DDATA_DIR=... -DFILES=a|b|... -DSCRATCH=... -P check_reproducible.cmake
+foreach(var SHEETGEN FONT SANS DATA_DIR FILES SCRATCH)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -12,7 +12,7 @@ string(REPLACE "|" ";" files "${FILES}")
 
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
-execute_process(COMMAND ${SHEETGEN} ${FONT} ${SCRATCH}/data ${SCRATCH}/contact-sheet.png
+execute_process(COMMAND ${SHEETGEN} ${FONT} ${SANS} ${SCRATCH}/data ${SCRATCH}/contact-sheet.png
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "sheetgen failed: ${status}")

@@ -74,6 +74,30 @@ std::optional<Mask> ConsoleFont::Glyph(char32_t code_point) const {
   return mask;
 }
 
+std::optional<Mask> ConsoleFont::InkGlyph(char32_t code_point, int rows) const {
+  const FT_UInt index = FT_Get_Char_Index(face_, code_point);
+  if (index == 0) return std::nullopt;
+  if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+    return std::nullopt;
+  }
+  const FT_GlyphSlot slot = face_->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.width == 0 || bitmap.rows == 0) return std::nullopt;
+  Mask mask(static_cast<int>(bitmap.width), rows);
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+    for (unsigned col = 0; col < bitmap.width; ++col) {
+      const bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                          ? ((line[col / 8] >> (7 - col % 8)) & 1)
+                          : line[col] >= 128;
+      if (on) {
+        mask.Set(static_cast<int>(col), ascender_ - slot->bitmap_top + static_cast<int>(row));
+      }
+    }
+  }
+  return mask;
+}
+
 Mask ConsoleFont::Text(std::string_view ascii) const {
   Mask line(advance_ * static_cast<int>(ascii.size()), height_);
   int x = 0;

@@ -32,6 +32,10 @@ class ConsoleFont {
   // The glyph's ink in a box advance() wide and height() tall whose row 0 is the
   // top of the line; nothing when the font has no glyph for the code point.
   [[nodiscard]] std::optional<Mask> Glyph(char32_t code_point) const;
+  // The glyph's ink in a box as wide as its own ink and `rows` tall (row 0
+  // the top of the line), for a proportional face; nothing when the font has
+  // no glyph for the code point or it draws no ink.
+  [[nodiscard]] std::optional<Mask> InkGlyph(char32_t code_point, int rows) const;
   // Plain text (code points below 0x80), glyphs side by side; missing glyphs stay blank.
   [[nodiscard]] Mask Text(std::string_view ascii) const;
 

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 // sheetgen: draws the character sheets and the program's own pictures.
 //
-//   sheetgen FONT OUTPUT_FOLDER CONTACT_SHEET
+//   sheetgen FONT SANS_FONT OUTPUT_FOLDER CONTACT_SHEET
 //
 // FONT is Terminus Font's bold face with its bitmap sizes (terminus-bold.otb,
 // Debian package fonts-terminus-otb). The sheets use its 8 x 14 size: the same
 // letters as its 8 x 16 size with shorter descenders, so a glyph and its drop
 // shadow fit a 16-pixel cell whose top row and left column stay clear.
 //
-// The sheets go to OUTPUT_FOLDER/q3a, qw, q2, hex, jumpgate and generic, the
-// pictures to OUTPUT_FOLDER/pictures, each with its precomposed twin (.pix, for
-// the pictures of at most 256 colours) that the program reads at start-up, and
-// a labelled overview of everything to CONTACT_SHEET. The same font gives the same bytes on every
-// run.
+// SANS_FONT is DejaVu Sans (DejaVuSans.ttf, Debian package fonts-dejavu-core),
+// the smooth proportional face of the Warfork sheet, at 11 pixels.
+//
+// The sheets go to OUTPUT_FOLDER/q3a, qw, q2, hex, jumpgate, generic, jka, jk2
+// and wf, the pictures to OUTPUT_FOLDER/pictures, each with its precomposed
+// twin (.pix, for the pictures of at most 256 colours) that the program reads
+// at start-up, and a labelled overview of everything to CONTACT_SHEET. The
+// same fonts give the same bytes on every run.
 
 #include <cstdio>
 #include <filesystem>
@@ -40,23 +43,25 @@ std::unique_ptr<ConsoleFont> OpenOrSay(const std::string& path, int pixel_height
 
 int main(int argc, char** argv) {
   namespace sg = sigil::sheetgen;
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: sheetgen FONT OUTPUT_FOLDER CONTACT_SHEET\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: sheetgen FONT SANS_FONT OUTPUT_FOLDER CONTACT_SHEET\n");
     return 2;
   }
   const std::string font_path = argv[1];
-  const std::filesystem::path out = argv[2];
-  const std::filesystem::path contact = argv[3];
+  const std::string sans_path = argv[2];
+  const std::filesystem::path out = argv[3];
+  const std::filesystem::path contact = argv[4];
 
   const auto face = OpenOrSay(font_path, 14);
   const auto small = OpenOrSay(font_path, 16);
   const auto banner = OpenOrSay(font_path, 22);
   const auto icon = OpenOrSay(font_path, 24);
   const auto large = OpenOrSay(font_path, 32);
-  if (!face || !small || !banner || !icon || !large) return 1;
+  const auto sans = OpenOrSay(sans_path, 11);
+  if (!face || !small || !banner || !icon || !large || !sans) return 1;
 
   std::vector<std::string> problems;
-  const std::vector<sg::Artwork> sheets = sg::DrawSheets(*face, &problems);
+  const std::vector<sg::Artwork> sheets = sg::DrawSheets(*face, *sans, &problems);
   if (!problems.empty()) {
     for (const std::string& problem : problems) {
       std::fprintf(stderr, "sheetgen: %s\n", problem.c_str());

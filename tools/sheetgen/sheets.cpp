@@ -46,6 +46,13 @@ enum class Face {
   // The same grid; the bytes above 127, which jk2mv's server reads as dots,
   // dim.
   kJediOutcast,
+  // Warfork's console writes in a smooth proportional sans (source/
+  // gameshared/q_shared.h, DEFAULT_SYSTEM_FONT_FAMILY "Droid Sans"), drawn
+  // here with a free sans of the same kind, each glyph centred in its cell.
+  // The cells a Warfork name cannot hold (its code table gives a space:
+  // the control bytes, the client's refused bytes and every byte of 127 and
+  // above) are greyed.
+  kWarfork,
 };
 
 struct SheetPlan {
@@ -98,8 +105,26 @@ constexpr Colors kJediColors{Flat({0xFF, 0xFF, 0xFF}),
                              Flat({0x8C, 0x96, 0xA4}),
                              {0x1C, 0x22, 0x30}};
 
-const std::array<SheetPlan, 15>& Plans() {
-  static const std::array<SheetPlan, 15> specs = {{
+// Warfork's console: white text on a soft dark shadow; the cells no name can
+// hold in grey.
+constexpr Colors kWarforkColors{Flat({0xFF, 0xFF, 0xFF}),
+                                Flat({0xFF, 0xFF, 0xFF}),
+                                Flat({0x56, 0x5A, 0x62}),
+                                {0x26, 0x26, 0x2A}};
+
+// Every cell its own byte, so that the sheet shows the greyed cells too.
+const CharTable& EveryByte() {
+  static const CharTable table = [] {
+    CharTable bytes;
+    for (int cell = 0; cell < kCellCount; ++cell)
+      bytes.Set(cell, std::string(1, static_cast<char>(cell)));
+    return bytes;
+  }();
+  return table;
+}
+
+const std::array<SheetPlan, 16>& Plans() {
+  static const std::array<SheetPlan, 16> specs = {{
       {"q3a/q3-white.gif", "Quake III ^7", Face::kQuake3, Quake3Table,
        Quake3Colors({0xFF, 0xFF, 0xFF})},
       {"q3a/q3-red.gif", "Quake III ^1", Face::kQuake3, Quake3Table,
@@ -122,6 +147,7 @@ const std::array<SheetPlan, 15>& Plans() {
       {"generic/ascii.gif", "ICQ, StarCraft, UT", Face::kWindows, AsciiTable, kPlainColors},
       {"jka/jka-console.gif", "Jedi Academy", Face::kJedi, JediTable, kJediColors},
       {"jk2/jk2-console.gif", "Jedi Outcast", Face::kJediOutcast, JediTable, kJediColors},
+      {"wf/wf-console.gif", "Warfork", Face::kWarfork, EveryByte, kWarforkColors},
   }};
   return specs;
 }
@@ -141,7 +167,17 @@ Mask TextCell(const ConsoleFont& font, char32_t code_point) {
   return cell;
 }
 
-CellArt ArtFor(Face face, const ConsoleFont& font, unsigned char byte) {
+// A glyph of a proportional face centred in the cell's clear area, one row
+// down from the top.
+Mask SansCell(const ConsoleFont& sans, char32_t code_point) {
+  Mask cell(kCell, kCell);
+  if (auto glyph = sans.InkGlyph(code_point, kCell - 2)) {
+    cell.Draw(*glyph, 1 + (kCell - 1 - (glyph->width() + 1)) / 2, 1);
+  }
+  return cell;
+}
+
+CellArt ArtFor(Face face, const ConsoleFont& font, const ConsoleFont& sans, unsigned char byte) {
   CellArt art;
   switch (face) {
     case Face::kQuake3:
@@ -182,6 +218,18 @@ CellArt ArtFor(Face face, const ConsoleFont& font, unsigned char byte) {
         art.body = TextCell(font, Cp1252ToCodePoint(byte));
         if (face == Face::kJediOutcast && byte > 0x7F) art.ink = Ink::kDim;
       }
+      return art;
+    case Face::kWarfork:
+      if (byte < 0x20 || byte == 0x7F) {
+        art.body = ControlPicture(byte);
+      } else if (IsUndefinedInCp1252(byte)) {
+        art.body = UndefinedByteBox(byte);
+      } else if (byte == 0xA0) {
+        art.body = VisibleSpace();
+      } else {
+        art.body = SansCell(sans, Cp1252ToCodePoint(byte));
+      }
+      if (WarforkTable()[byte] == " ") art.ink = Ink::kDim;
       return art;
   }
   return art;
@@ -233,7 +281,7 @@ void PaintCell(Image& sheet, int cell, const CellArt& art, const Colors& colors)
   }
 }
 
-Image DrawSheet(const SheetPlan& plan, const ConsoleFont& font,
+Image DrawSheet(const SheetPlan& plan, const ConsoleFont& font, const ConsoleFont& sans,
                 std::vector<std::string>* problems) {
   Image sheet(kSheetSize, kSheetSize, Opaque(kBlack));
   const CharTable& table = plan.table();
@@ -246,7 +294,7 @@ Image DrawSheet(const SheetPlan& plan, const ConsoleFont& font,
       continue;
     }
     const auto byte = static_cast<unsigned char>(code[0]);
-    const CellArt art = ArtFor(plan.face, font, byte);
+    const CellArt art = ArtFor(plan.face, font, sans, byte);
     const bool must_show_ink = plan.face != Face::kQuakeEngine || !QuakeFontShowsNothing(byte);
     CheckCell(plan, cell, art, must_show_ink, problems);
     PaintCell(sheet, cell, art, plan.colors);
@@ -256,11 +304,12 @@ Image DrawSheet(const SheetPlan& plan, const ConsoleFont& font,
 
 }  // namespace
 
-std::vector<Artwork> DrawSheets(const ConsoleFont& font, std::vector<std::string>* problems) {
+std::vector<Artwork> DrawSheets(const ConsoleFont& font, const ConsoleFont& sans,
+                                std::vector<std::string>* problems) {
   std::vector<Artwork> sheets;
   for (const SheetPlan& plan : Plans()) {
     sheets.push_back(
-        {std::string(plan.path), std::string(plan.title), DrawSheet(plan, font, problems)});
+        {std::string(plan.path), std::string(plan.title), DrawSheet(plan, font, sans, problems)});
   }
   return sheets;
 }

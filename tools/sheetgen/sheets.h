@@ -20,10 +20,13 @@ struct Artwork {
   Image image;
 };
 
-// Draws every sheet with a console font at most 14 pixels tall and 8 wide. Art that breaks the cell
-// rules (ink in a cell's top row or left column, ink drawn outside the cell, a
-// cell left empty that must show something) is listed in problems.
-[[nodiscard]] std::vector<Artwork> DrawSheets(const ConsoleFont& font,
+// Draws every sheet with a console font at most 14 pixels tall and 8 wide,
+// and the sheets of the games whose console writes in a proportional sans
+// with `sans`, at most 13 pixels from its ascender to its descender. Art that
+// breaks the cell rules (ink in a cell's top row or left column, ink drawn
+// outside the cell, a cell left empty that must show something) is listed in
+// problems.
+[[nodiscard]] std::vector<Artwork> DrawSheets(const ConsoleFont& font, const ConsoleFont& sans,
                                               std::vector<std::string>* problems);
 
 }  // namespace sigil::sheetgen

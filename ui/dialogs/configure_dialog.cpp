@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <string>
 
 namespace sigil::ui {
 namespace {
@@ -45,19 +46,18 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent, QRec
 
 QString FolderText(const std::string& folder) { return QFile::decodeName(folder.c_str()); }
 
-// The objectNames of each game's row, by GameFolder; the first two rows'
-// names are the dialog's first ones.
+// The objectNames of each game's row, by GameFolder: FrameN and TextN for the
+// N-th row; its Browse button is Command1 on the first row and, as the
+// dialog's Save and Cancel took Command2 and Command3, Command(N + 2) after.
 struct RowNames {
-  const char* frame;
-  const char* box;
-  const char* browse;
+  std::string frame;
+  std::string box;
+  std::string browse;
 };
-constexpr RowNames kRowNames[] = {{"Frame1", "Text1", "Command1"}, {"Frame2", "Text2", "Command4"},
-                                  {"Frame3", "Text3", "Command5"}, {"Frame4", "Text4", "Command6"},
-                                  {"Frame5", "Text5", "Command7"}, {"Frame6", "Text6", "Command8"},
-                                  {"Frame7", "Text7", "Command9"},
-                                  {"Frame8", "Text8", "Command10"}};
-static_assert(std::size(kRowNames) == kGameCount);
+RowNames RowNamesOf(std::size_t row) {
+  const std::string n = std::to_string(row + 1);
+  return {"Frame" + n, "Text" + n, "Command" + std::to_string(row == 0 ? 1 : row + 3)};
+}
 
 }  // namespace
 
@@ -74,11 +74,11 @@ ConfigureDialog::ConfigureDialog(ConfigureDialogServices services, QWidget* pare
 
   for (const GameEntry& game : GameCatalogue()) {
     const auto row = static_cast<std::size_t>(game.game);
-    const RowNames& names = kRowNames[row];
-    QGroupBox* frame = Frame(names.frame, std::string(game.folder_caption).c_str(), this,
+    const RowNames names = RowNamesOf(row);
+    QGroupBox* frame = Frame(names.frame.c_str(), std::string(game.folder_caption).c_str(), this,
                              TwipRect(120, 720 * static_cast<int>(row), 6132, 612));
-    boxes_[row] = PathBox(names.box, frame);
-    connect(Button(names.browse, "Browse...", frame, TwipRect(5040, 240, 972, 252)),
+    boxes_[row] = PathBox(names.box.c_str(), frame);
+    connect(Button(names.browse.c_str(), "Browse...", frame, TwipRect(5040, 240, 972, 252)),
             &QPushButton::clicked, this, [this, which = game.game] { Browse(which); });
   }
 
