@@ -45,9 +45,10 @@ rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage"
 bin=$build/qt/bin
 cp "$bin/sigilcraft.exe" "$stage/"
-for folder in q3a qw q2 hex jumpgate generic pictures; do
+# Every folder of sheets and pictures the build draws, as it lists them.
+while read -r folder; do
   cp -r "$bin/$folder" "$stage/"
-done
+done <"$build/qt/data-folders.txt"
 
 # Qt's plugins the program loads: the Windows platform, the Windows style,
 # and the JPEG reader (PNG and BMP are read by Qt itself, GIF and Targa by
@@ -122,14 +123,15 @@ the GCC Runtime Library Exception: gcc-runtime-copyright.txt);
 libwinpthread-1.dll is MinGW-w64's threads library (mingw-w64-copyright.txt).
 EOF
 
+sheets=$(grep -vx pictures "$build/qt/data-folders.txt" | paste -sd, | sed 's/,/, /g')
 cat >"$stage/README.txt" <<EOF
 Sigilcraft G2 $version for 64-bit Windows
 
 Builds decorated player names ("funnames") for Quake-family games.
 
 Run sigilcraft.exe from this folder; nothing needs installing. Keep the
-files and folders beside it: the character sheets (q3a, qw, q2, hex,
-jumpgate, generic), the pictures, and the Qt and MinGW libraries. The
+files and folders beside it: the character sheets ($sheets),
+the pictures, and the Qt and MinGW libraries. The
 program keeps its settings in sgc.ini beside itself, so the folder can be
 moved or deleted as a whole.
 
