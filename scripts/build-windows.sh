@@ -20,6 +20,8 @@ root=$PWD
 prefix=$(./scripts/build-qt-windows.sh --print-prefix)
 export SIGILCRAFT_WIN64_PREFIX=$prefix
 build=$root/build/windows
+# Two compilers at a time, as on the two-core machines this is built on.
+jobs=${SIGILCRAFT_JOBS:-2}
 # ccache, where the machine has it, for the rebuilds of a fresh checkout.
 launcher=()
 if command -v ccache >/dev/null; then
@@ -32,11 +34,11 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSIGILCRAFT_BUILD_TESTS=OFF \
     "${launcher[@]}" >/dev/null
 fi
-cmake --build "$host" --target sheetgen >/dev/null
+cmake --build "$host" -j "$jobs" --target sheetgen >/dev/null
 
 ./scripts/windows-googletest.sh
 cmake --preset windows-qt "${launcher[@]}" >/dev/null
-cmake --build --preset windows-qt --target sigilcraft sigil_data
+cmake --build --preset windows-qt -j "$jobs" --target sigilcraft sigil_data
 
 version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=sigilcraft-$version-win64

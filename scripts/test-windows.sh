@@ -62,7 +62,7 @@ export SIGILCRAFT_WIN64_PREFIX=$prefix
 # platform layer's tests ran above.
 targets=(win_probe)
 for source in tests/ui/*.cpp; do targets+=("ui_$(basename "$source" .cpp)"); done
-cmake --build --preset windows-qt --target "${targets[@]}"
+cmake --build --preset windows-qt -j "${SIGILCRAFT_JOBS:-2}" --target "${targets[@]}"
 # The test programs find Qt's and MinGW's DLLs through Wine's search path;
 # the zip's program has its own beside it.
 WINEPATH="$(winepath -w "$prefix/bin");$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
