@@ -97,7 +97,10 @@ cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-copyright.txt"
 sources=$(sed 's/^/  /' "$prefix/SOURCES")
 cat >"$licences/third-party.txt" <<EOF
 Sigilcraft G2 for Windows is built with MinGW-w64 from the sources below,
-as Debian 12 ("bookworm") ships them, unmodified:
+as Debian 12 ("bookworm") ships them, with one change to Qt's: the Windows
+platform plugin's two uses of the DirectWrite font database are guarded by
+Direct2D as well, which this build leaves out (the line of
+scripts/build-qt-windows.sh that makes it is the whole change):
 
 $sources
 
