@@ -149,6 +149,15 @@ echo "giflib, libpng, zlib: $((SECONDS - start)) s"
 
 # Qt.
 qtbase=$(fetch_source "qt6-base=$qt_version" qt6-base)
+# The one change to Qt's sources: with Direct2D off, 6.4.2's Gui leaves out
+# its DirectWrite font database (src/gui/CMakeLists.txt builds it only with
+# direct2d), yet the Windows platform plugin, guarded by directwrite3 alone,
+# still names it and does not link. Guarded as Gui guards its own uses of
+# the DirectWrite engine (qwindowsfontdatabase.cpp: directwrite && direct2d),
+# the plugin keeps Windows' GDI font database, its default. Idempotent; the
+# plugin never linked without it, so no cached Qt predates it.
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+  "$qtbase/src/plugins/platforms/windows/qwindowsintegration.cpp"
 qt_start=$SECONDS
 cmake -S "$qtbase" -B "$work/qt-build" -G Ninja "${mingw[@]}" "${qt_options[@]}" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \

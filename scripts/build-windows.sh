@@ -20,6 +20,8 @@ root=$PWD
 prefix=$(./scripts/build-qt-windows.sh --print-prefix)
 export SIGILCRAFT_WIN64_PREFIX=$prefix
 build=$root/build/windows
+# Two compilers at a time, as on the two-core machines this is built on.
+jobs=${SIGILCRAFT_JOBS:-2}
 # ccache, where the machine has it, for the rebuilds of a fresh checkout.
 launcher=()
 if command -v ccache >/dev/null; then
@@ -32,11 +34,11 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSIGILCRAFT_BUILD_TESTS=OFF \
     "${launcher[@]}" >/dev/null
 fi
-cmake --build "$host" --target sheetgen >/dev/null
+cmake --build "$host" -j "$jobs" --target sheetgen >/dev/null
 
 ./scripts/windows-googletest.sh
 cmake --preset windows-qt "${launcher[@]}" >/dev/null
-cmake --build --preset windows-qt --target sigilcraft sigil_data
+cmake --build --preset windows-qt -j "$jobs" --target sigilcraft sigil_data
 
 version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=sigilcraft-$version-win64
@@ -45,9 +47,10 @@ rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage"
 bin=$build/qt/bin
 cp "$bin/sigilcraft.exe" "$stage/"
-for folder in q3a qw q2 hex jumpgate generic jka jk2 wf pictures; do
+# Every folder of sheets and pictures the build draws, as it lists them.
+while read -r folder; do
   cp -r "$bin/$folder" "$stage/"
-done
+done <"$build/qt/data-folders.txt"
 
 # Qt's plugins the program loads: the Windows platform, the Windows style,
 # and the JPEG reader (PNG and BMP are read by Qt itself, GIF and Targa by
@@ -94,7 +97,10 @@ cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-copyright.txt"
 sources=$(sed 's/^/  /' "$prefix/SOURCES")
 cat >"$licences/third-party.txt" <<EOF
 Sigilcraft G2 for Windows is built with MinGW-w64 from the sources below,
-as Debian 12 ("bookworm") ships them, unmodified:
+as Debian 12 ("bookworm") ships them, with one change to Qt's: the Windows
+platform plugin's two uses of the DirectWrite font database are guarded by
+Direct2D as well, which this build leaves out (the line of
+scripts/build-qt-windows.sh that makes it is the whole change):
 
 $sources
 
@@ -122,14 +128,15 @@ the GCC Runtime Library Exception: gcc-runtime-copyright.txt);
 libwinpthread-1.dll is MinGW-w64's threads library (mingw-w64-copyright.txt).
 EOF
 
+sheets=$(grep -vx pictures "$build/qt/data-folders.txt" | paste -sd, | sed 's/,/, /g')
 cat >"$stage/README.txt" <<EOF
 Sigilcraft G2 $version for 64-bit Windows
 
 Builds decorated player names ("funnames") for Quake-family games.
 
 Run sigilcraft.exe from this folder; nothing needs installing. Keep the
-files and folders beside it: the character sheets (q3a, qw, q2, hex,
-jumpgate, generic, jka, jk2, wf), the pictures, and the Qt and MinGW libraries. The
+files and folders beside it: the character sheets ($sheets),
+the pictures, and the Qt and MinGW libraries. The
 program keeps its settings in sgc.ini beside itself, so the folder can be
 moved or deleted as a whole.
 

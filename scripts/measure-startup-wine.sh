@@ -41,8 +41,10 @@ Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
-wineboot --init >/dev/null 2>&1
+# The server first, told to stay: started after wineboot it would find
+# wineboot's own server running and stop with an error.
 wineserver -p
+wineboot --init >/dev/null 2>&1
 
 version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 unzip -q "build/windows/sigilcraft-$version-win64.zip" -d "$WINEPREFIX/drive_c"

@@ -62,13 +62,17 @@ export SIGILCRAFT_WIN64_PREFIX=$prefix
 # platform layer's tests ran above.
 targets=(win_probe)
 for source in tests/ui/*.cpp; do targets+=("ui_$(basename "$source" .cpp)"); done
-cmake --build --preset windows-qt --target "${targets[@]}"
+cmake --build --preset windows-qt -j "${SIGILCRAFT_JOBS:-2}" --target "${targets[@]}"
 # The test programs find Qt's and MinGW's DLLs through Wine's search path;
 # the zip's program has its own beside it.
 WINEPATH="$(winepath -w "$prefix/bin");$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
-# Qt's offscreen platform reads fonts with FreeType on Windows, from this
-# folder: the DejaVu fonts the Linux tests draw with.
-QT_QPA_FONTDIR=$(winepath -w /usr/share/fonts/truetype/dejavu)
+# Qt's offscreen platform reads fonts with FreeType on Windows, from one
+# folder: the fonts the Linux tests draw with, Liberation Sans (the window's)
+# and DejaVu, gathered into the prefix.
+fonts=$WINEPREFIX/drive_c/test-fonts
+mkdir -p "$fonts"
+cp /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+QT_QPA_FONTDIR='C:\test-fonts'
 export WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/windows/qt -R '^ui_' --output-on-failure -j 2
 unset WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM
