@@ -11,37 +11,10 @@
 #include "core/games/game_rules.h"
 #include "core/name/char_table.h"
 #include "core/text/color_scheme.h"
+#include "support/game_rules_in_mode.h"
 
 namespace sigil {
 namespace {
-
-// A name given slot by slot: every byte of the k-th string comes from slot k.
-NameBytes Slots(std::initializer_list<std::string> slots) {
-  NameBytes name;
-  std::int8_t slot = 0;
-  for (const std::string& code : slots) {
-    ++slot;
-    name.bytes += code;
-    name.slot_of.insert(name.slot_of.end(), code.size(), slot);
-  }
-  return name;
-}
-
-// What the game shows, as text: each glyph's byte, with "^" and the digit of
-// its colour wherever the colour changes (both games number colours by digit).
-std::string Shown(const GameView& view) {
-  std::string text;
-  int color = kNoColor;
-  for (const ShownGlyph& glyph : view.shown()) {
-    if (glyph.color != color) {
-      text += '^';
-      text += static_cast<char>('0' + glyph.color);
-      color = glyph.color;
-    }
-    text += static_cast<char>(glyph.byte);
-  }
-  return text;
-}
 
 struct Case {
   const char* source;  // the line the case stands on
@@ -57,7 +30,7 @@ void Check(const GameRules& rules, ColorSchemeId scheme, const std::vector<Case>
     const GameView view = ApplyGameRules(&rules, c.name, "\" //SGC G2 v6.0", SchemeOf(scheme));
     EXPECT_EQ(view.fate, c.fate) << c.source;
     EXPECT_EQ(view.verdict, c.verdict) << c.source;
-    EXPECT_EQ(Shown(view), c.shown) << c.source;
+    EXPECT_EQ(ShownByDigit(view), c.shown) << c.source;
   }
 }
 
@@ -168,7 +141,7 @@ TEST(JediRulesTest, EveryOfferedCellIsShown) {
     const GameView view = ApplyGameRules(&kJediAcademyRules, Slots({"^1A", code + "B"}), "",
                                          SchemeOf(ColorSchemeId::kJediAcademy));
     EXPECT_EQ(view.fate, NameFate::kKept) << cell << ": " << view.verdict;
-    EXPECT_EQ(Shown(view), "^1A" + code + "B") << cell;
+    EXPECT_EQ(ShownByDigit(view), "^1A" + code + "B") << cell;
   }
 }
 

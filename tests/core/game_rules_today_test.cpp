@@ -14,18 +14,6 @@
 namespace sigil {
 namespace {
 
-// A name given slot by slot: every byte of the k-th string comes from slot k.
-NameBytes Slots(std::initializer_list<std::string> slots) {
-  NameBytes name;
-  std::int8_t slot = 0;
-  for (const std::string& code : slots) {
-    ++slot;
-    name.bytes += code;
-    name.slot_of.insert(name.slot_of.end(), code.size(), slot);
-  }
-  return name;
-}
-
 // What the game shows, as text: each glyph's byte, with the caret code of
 // the mode's scheme before it wherever the colour changes.
 std::string Shown(const GameRules* rules, const GameView& view) {

@@ -11,40 +11,13 @@
 #include "core/games/game_rules.h"
 #include "core/name/char_table.h"
 #include "core/text/color_scheme.h"
+#include "support/game_rules_in_mode.h"
 
 namespace sigil {
 namespace {
 
-// A name given slot by slot: every byte of the k-th string comes from slot k.
-NameBytes Slots(const std::vector<std::string>& slots) {
-  NameBytes name;
-  std::int8_t slot = 0;
-  for (const std::string& code : slots) {
-    ++slot;
-    name.bytes += code;
-    name.slot_of.insert(name.slot_of.end(), code.size(), slot);
-  }
-  return name;
-}
-
 std::vector<std::string> Each(const std::string& code, int slots) {
   return std::vector<std::string>(static_cast<std::size_t>(slots), code);
-}
-
-// What the game shows, as text: each glyph's byte, with "^" and the digit of
-// its colour wherever the colour changes.
-std::string Shown(const GameView& view) {
-  std::string text;
-  int color = kNoColor;
-  for (const ShownGlyph& glyph : view.shown()) {
-    if (glyph.color != color) {
-      text += '^';
-      text += static_cast<char>('0' + glyph.color);
-      color = glyph.color;
-    }
-    text += static_cast<char>(glyph.byte);
-  }
-  return text;
 }
 
 GameView Apply(const NameBytes& name) {
@@ -137,7 +110,7 @@ TEST(WarforkRulesTest, NamesAsTheSourceTakesThem) {
     const GameView view = Apply(c.name);
     EXPECT_EQ(view.fate, c.fate) << c.source;
     EXPECT_EQ(view.verdict, c.verdict) << c.source;
-    EXPECT_EQ(Shown(view), c.shown) << c.source;
+    EXPECT_EQ(ShownByDigit(view), c.shown) << c.source;
   }
 }
 

@@ -109,6 +109,38 @@ bool Quake3NameCommand(const Held& text, Span command, Held& value) {
   }
 }
 
+// The commands on the line, run in turn: the value the last name command
+// sets, and what the buffer and the tokenizer did to the name on the way.
+struct LineRun {
+  Held value;
+  std::string changes;
+};
+
+LineRun RunNameCommands(const Held& line, int name_end, Quake3Buffer buffer) {
+  LineRun run;
+  Held set;
+  int first_end = 0;
+  for (int begin = 0; begin <= line.size;) {
+    int next = 0;
+    const int end = Quake3CommandEnd(line, begin, buffer, next);
+    if (begin == 0) first_end = end;
+    if (Quake3NameCommand(line, {begin, end}, set)) {
+      run.value = set;
+      if (begin > 0)
+        AppendClause(run.changes, "sets the name again after " + ByteInSlot(line, begin - 1));
+    }
+    begin = next;
+  }
+  if (first_end < name_end)
+    AppendClause(run.changes, "ends the name at " + ByteInSlot(line, first_end));
+  const int quote = StrayQuote(line, kNameStart, std::min(first_end, name_end));
+  if (quote >= 0) {
+    AppendClause(run.changes, "takes " + ByteInSlot(line, quote) +
+                                  " for the name's end and joins the words after it with spaces");
+  }
+  return run;
+}
+
 struct Cleaned {
   Held out;
   int colorless = 0;
@@ -274,29 +306,9 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix,
   const std::string_view closing = line_suffix.substr(0, line_suffix.find('"'));
 
   // The commands on the line, run in turn; the last name command wins.
-  Held value;
-  Held set;
-  int first_end = 0;
-  std::string changes;
-  Quake3Buffer buffer;
-  for (int begin = 0; begin <= line.size;) {
-    int next = 0;
-    const int end = Quake3CommandEnd(line, begin, buffer, next);
-    if (begin == 0) first_end = end;
-    if (Quake3NameCommand(line, {begin, end}, set)) {
-      value = set;
-      if (begin > 0)
-        AppendClause(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
-    }
-    begin = next;
-  }
-  if (first_end < name_end)
-    AppendClause(changes, "ends the name at " + ByteInSlot(line, first_end));
-  const int quote = StrayQuote(line, kNameStart, std::min(first_end, name_end));
-  if (quote >= 0) {
-    AppendClause(changes, "takes " + ByteInSlot(line, quote) +
-                              " for the name's end and joins the words after it with spaces");
-  }
+  LineRun run = RunNameCommands(line, name_end, Quake3Buffer{});
+  Held& value = run.value;
+  std::string& changes = run.changes;
 
   // Info_SetValueForKey (code/qcommon/q_shared.c, ioq3) refuses a userinfo
   // value holding a backslash, a semicolon or a double quote ("Can't use keys
@@ -407,29 +419,9 @@ GameView UrbanTerror(const NameBytes& name, std::string_view line_suffix,
   // carriage return, or a semicolon after an even number of double quotes (no
   // comments there); Cmd_TokenizeString2 and Cvar_Command (code/qcommon/
   // cvar.c) are ioquake3's. The last name command wins.
-  Held value;
-  Held set;
-  int first_end = 0;
-  std::string changes;
-  Quake3Buffer buffer{.comments = false};
-  for (int begin = 0; begin <= line.size;) {
-    int next = 0;
-    const int end = Quake3CommandEnd(line, begin, buffer, next);
-    if (begin == 0) first_end = end;
-    if (Quake3NameCommand(line, {begin, end}, set)) {
-      value = set;
-      if (begin > 0)
-        AppendClause(changes, "sets the name again after " + ByteInSlot(line, begin - 1));
-    }
-    begin = next;
-  }
-  if (first_end < name_end)
-    AppendClause(changes, "ends the name at " + ByteInSlot(line, first_end));
-  const int quote = StrayQuote(line, kNameStart, std::min(first_end, name_end));
-  if (quote >= 0) {
-    AppendClause(changes, "takes " + ByteInSlot(line, quote) +
-                              " for the name's end and joins the words after it with spaces");
-  }
+  LineRun run = RunNameCommands(line, name_end, Quake3Buffer{.comments = false});
+  Held& value = run.value;
+  std::string& changes = run.changes;
 
   // UT code/qcommon/q_shared.c, Info_SetValueForKey: a value holding a
   // backslash, a semicolon or a double quote is refused, so the userinfo
