@@ -72,10 +72,19 @@ WINEPATH="$(winepath -w "$prefix/bin");$(winepath -w /usr/lib/gcc/x86_64-w64-min
 fonts=$WINEPREFIX/drive_c/test-fonts
 mkdir -p "$fonts"
 cp /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
-QT_QPA_FONTDIR='C:\test-fonts'
-export WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM=offscreen
+# Wine drops every variable whose name starts with QT_ when it starts a
+# Windows program, so Qt's are set in the prefix's user environment instead,
+# which every program of the prefix starts with; the window test below wants
+# the real platform and takes them out again.
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\test-fonts' /f >/dev/null
+wineserver -w
+export WINEPATH
 ctest --test-dir build/windows/qt -R '^ui_' --output-on-failure -j 2
-unset WINEPATH QT_QPA_FONTDIR QT_QPA_PLATFORM
+unset WINEPATH
+wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null
+wine reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null
+wineserver -w
 
 # Xvfb picks a free display itself and names it once it accepts clients.
 exec {fd}<> <(:)

@@ -5,6 +5,7 @@
 // the 16 x 16 glyph grid is on screen, and the text a window shows in a box
 // or label.
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
@@ -16,9 +17,11 @@
 
 namespace sigil::testing {
 
-// The build's data folder (sheets and pictures), as ctest passes it.
+// The build's data folder (sheets and pictures), as ctest passes it; run by
+// hand, the test finds it beside itself, where the build puts both.
 inline std::string DataDir() {
-  return qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR").toStdString();
+  const QString set = qEnvironmentVariable("SIGILCRAFT_TEST_DATA_DIR");
+  return (set.isEmpty() ? QCoreApplication::applicationDirPath() : set).toStdString();
 }
 
 // The centre of a grid cell, in the grid widget's coordinates.

@@ -8,6 +8,7 @@
 
 #include "app/main_fakes.h"
 #include "app/save_fakes.h"
+#include "platform/qt/data_images.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_sheet_loader.h"
 #include "support/fake_messages.h"
@@ -52,8 +53,12 @@ class InGameRowTest : public QObject {
     QCOMPARE(row_->verdict_color(), QColor(0xC0, 0x00, 0x00));
     // Eleven white A's, drawn from the sheet the grid shows.
     QCOMPARE(row_->glyphs().size(), QSize(11 * 16, 16));
-    const QImage sheet = QImage(QString::fromStdString(DataDir() + "/q3a/q3-white.gif"))
+    // Read by the program's own GIF decoder: Qt for Windows is built without one.
+    QString error;
+    const QImage sheet = sigil::platform::ReadGif(
+                             QString::fromStdString(DataDir() + "/q3a/q3-white.gif"), 4096, &error)
                              .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!sheet.isNull(), qPrintable(error));
     const QImage a = sheet.copy(16, 64, 16, 16);
     for (int i = 0; i < 11; ++i) QCOMPARE(row_->glyphs().copy(i * 16, 0, 16, 16), a);
   }

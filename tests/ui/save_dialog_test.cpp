@@ -111,7 +111,9 @@ class SaveDialogTest : public QObject {
     TypeNameAndAccept(QStringLiteral("myname"));
     const auto saved = dialogs_.SaveFile(sigil::app::NameScriptSaveRequest());
     QVERIFY(saved);
-    QCOMPARE(QString::fromStdString(saved->path), temp_.filePath(QStringLiteral("myname.cfg")));
+    // The chosen path is written as the system writes paths ('\\' on Windows).
+    QCOMPARE(QString::fromStdString(saved->path),
+             QDir::toNativeSeparators(temp_.filePath(QStringLiteral("myname.cfg"))));
     QCOMPARE(saved->title, std::string("myname.cfg"));
   }
 
@@ -128,7 +130,7 @@ class SaveDialogTest : public QObject {
     TypeNameAndAccept(QStringLiteral("taken.cfg"), QMessageBox::Yes, &question);
     const auto saved = dialogs_.SaveFile(sigil::app::NameScriptSaveRequest());
     QVERIFY(saved);
-    QCOMPARE(QString::fromStdString(saved->path), existing);
+    QCOMPARE(QString::fromStdString(saved->path), QDir::toNativeSeparators(existing));
     // Choosing it wrote nothing: the save command appends later.
     QCOMPARE(sigil::testing_support::ReadBytes(existing.toStdString()),
              std::string("bind x y\r\n"));

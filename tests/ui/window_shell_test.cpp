@@ -14,6 +14,7 @@
 #include "app/save_commands.h"
 #include "app/save_fakes.h"
 #include "platform/qt/qt_clipboard.h"
+#include "support/save_temporaries.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/configure_dialog.h"
@@ -65,9 +66,11 @@ class WindowShellTest : public QObject {
   // A save killed before its rename leaves its temporary file behind; the
   // next start removes it, but only once the first window is on the screen.
   void staleSaveTemporariesGoAfterTheFirstFrame() {
-    const QString stale = temp_.filePath(QStringLiteral(".sgc.ini.saving-Ab3xYz"));
+    const QString stale = temp_.filePath(
+        QString::fromStdString(sigil::testing_support::SaveTemporaryName("sgc.ini")));
     WriteBytes(stale.toStdString(), std::string(4096, 'x'));
-    const QString other = temp_.filePath(QStringLiteral(".other.ini.saving-Ab3xYz"));
+    const QString other = temp_.filePath(
+        QString::fromStdString(sigil::testing_support::SaveTemporaryName("other.ini")));
     WriteBytes(other.toStdString(), "not a save of the settings");
     int paints = 0;
     int paints_at_removal = -1;
