@@ -141,6 +141,23 @@ LineRun RunNameCommands(const Held& line, int name_end, Quake3Buffer buffer) {
   return run;
 }
 
+// MSG_WriteString and MSG_ReadString (code/qcommon/msg.c) turn every byte
+// above 127 and every '%' into '.' on the way to the server; says so in
+// `changes`.
+void DotHighBytesAndPercents(Held& value, std::string& changes) {
+  int dotted = 0;
+  for (int i = 0; i < value.size; ++i) {
+    if (value.bytes[i] > 127 || value.bytes[i] == '%') {
+      value.bytes[i] = '.';
+      ++dotted;
+    }
+  }
+  if (dotted > 0) {
+    AppendClause(changes, "shows " + Count(dotted, "byte") + " above 127 or % as " +
+                              (dotted == 1 ? "a dot" : "dots"));
+  }
+}
+
 struct Cleaned {
   Held out;
   int colorless = 0;
@@ -327,17 +344,7 @@ GameView Quake3(const NameBytes& name, std::string_view line_suffix,
   // MSG_WriteString and MSG_ReadString (code/qcommon/msg.c) turn every byte
   // above 127 and every '%' into '.' on the way to the server, and again on
   // the way to the other players.
-  int dotted = 0;
-  for (int i = 0; i < value.size; ++i) {
-    if (value.bytes[i] > 127 || value.bytes[i] == '%') {
-      value.bytes[i] = '.';
-      ++dotted;
-    }
-  }
-  if (dotted > 0) {
-    AppendClause(changes, "shows " + Count(dotted, "byte") + " above 127 or % as " +
-                              (dotted == 1 ? "a dot" : "dots"));
-  }
+  DotHighBytesAndPercents(value, changes);
 
   // Info_Validate (code/qcommon/q_shared.c, ioq3 since "Stricter
   // Info_Validate", October 2025), which ClientUserinfoChanged calls, refuses
@@ -441,17 +448,7 @@ GameView UrbanTerror(const NameBytes& name, std::string_view line_suffix,
 
   // UT code/qcommon/msg.c, MSG_WriteString and MSG_ReadString: every byte
   // above 127, and '%' on reading, become '.'.
-  int dotted = 0;
-  for (int i = 0; i < value.size; ++i) {
-    if (value.bytes[i] > 127 || value.bytes[i] == '%') {
-      value.bytes[i] = '.';
-      ++dotted;
-    }
-  }
-  if (dotted > 0) {
-    AppendClause(changes, "shows " + Count(dotted, "byte") + " above 127 or % as " +
-                              (dotted == 1 ? "a dot" : "dots"));
-  }
+  DotHighBytesAndPercents(value, changes);
 
   // UT code/server/sv_client.c, SV_UserinfoChanged: Q_strncpyz into
   // cl->name[MAX_NAME_LENGTH] (code/server/server.h) keeps 31 bytes and the
