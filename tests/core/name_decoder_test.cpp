@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "core/formats/name_script.h"
@@ -163,8 +164,12 @@ bool HasBlack(const NameStrip& strip) {
 // objectName, so adding a mode leaves the names every other mode tries as
 // they were.
 std::mt19937 StreamOf(const TestMode& mode) {
-  std::seed_seq seed(mode.object_name.begin(), mode.object_name.end());
-  return std::mt19937(seed);
+  // FNV-1a of the objectName: the same stream on every system and compiler.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : mode.object_name) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return std::mt19937(hash);
 }
 
 // Names per mode: enough to reach the rare mixes of caret glyphs, spaces and

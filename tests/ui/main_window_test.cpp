@@ -63,6 +63,21 @@ QStringList CapturePopup(const std::function<void()>& open) {
 
 }  // namespace
 
+// The File popup's objectNames; the items that save into a game are greyed
+// in the modes without a config file, "(disabled)" after their names.
+QStringList FileMenu(bool save_items) {
+  const QString off = save_items ? QString() : QStringLiteral("(disabled)");
+  QStringList items{QStringLiteral("NewName"),        QStringLiteral("OpenDesign"),
+                    QStringLiteral("SaveDesign"),     QStringLiteral("NameLibrary"),
+                    QStringLiteral("SaveName") + off, QStringLiteral("quicksave") + off,
+                    QStringLiteral("options"),        QStringLiteral("exportasbitmap"),
+                    QStringLiteral("ExportPicture"),  QStringLiteral("saveingamespy") + off,
+                    QStringLiteral("blankbar1")};
+  for (int k = 1; k <= 8; ++k) items << QStringLiteral("RecentDesign%1(disabled)").arg(k);
+  items << QStringLiteral("blankbar5") << QStringLiteral("Exit");
+  return items;
+}
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -236,27 +251,7 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(window_->findChild<QLabel*>(QLatin1String(name)), Qt::LeftButton);
       };
     };
-    QCOMPARE(CapturePopup(click("Label4")), (QStringList{"NewName",
-                                                         "OpenDesign",
-                                                         "SaveDesign",
-                                                         "NameLibrary",
-                                                         "SaveName",
-                                                         "quicksave",
-                                                         "options",
-                                                         "exportasbitmap",
-                                                         "ExportPicture",
-                                                         "saveingamespy",
-                                                         "blankbar1",
-                                                         "RecentDesign1(disabled)",
-                                                         "RecentDesign2(disabled)",
-                                                         "RecentDesign3(disabled)",
-                                                         "RecentDesign4(disabled)",
-                                                         "RecentDesign5(disabled)",
-                                                         "RecentDesign6(disabled)",
-                                                         "RecentDesign7(disabled)",
-                                                         "RecentDesign8(disabled)",
-                                                         "blankbar5",
-                                                         "Exit"}));
+    QCOMPARE(CapturePopup(click("Label4")), FileMenu(true));
     QCOMPARE(CapturePopup(click("Label8")),
              (QStringList{"LoadQuakeWorld", "LoadQ2", "LoadHexen2", "blankbar2", "ICQ", "Q3A",
                           "StarCraft", "JumpGate", "UnrealTournament", "blankbar4", "QuakeLive",
@@ -265,27 +260,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(CapturePopup(click("Label9")),
              (QStringList{"AboutHelp", "EmailMe", "HelpMe", "GotoHomepage", "gshomepage"}));
     window_->controller().ChooseMode(sigil::GameMode::kJumpGate);
-    QCOMPARE(CapturePopup(click("Label4")), (QStringList{"NewName",
-                                                         "OpenDesign",
-                                                         "SaveDesign",
-                                                         "NameLibrary",
-                                                         "SaveName(disabled)",
-                                                         "quicksave(disabled)",
-                                                         "options",
-                                                         "exportasbitmap",
-                                                         "ExportPicture",
-                                                         "saveingamespy(disabled)",
-                                                         "blankbar1",
-                                                         "RecentDesign1(disabled)",
-                                                         "RecentDesign2(disabled)",
-                                                         "RecentDesign3(disabled)",
-                                                         "RecentDesign4(disabled)",
-                                                         "RecentDesign5(disabled)",
-                                                         "RecentDesign6(disabled)",
-                                                         "RecentDesign7(disabled)",
-                                                         "RecentDesign8(disabled)",
-                                                         "blankbar5",
-                                                         "Exit"}));
+    QCOMPARE(CapturePopup(click("Label4")), FileMenu(false));
   }
 
   void menusAreBuiltOnFirstUse() {

@@ -32,7 +32,9 @@ constexpr int kInfoValueSize = 64;
 // WF source/game/p_client.cpp, G_SetName: a name with no visible ASCII, or
 // one starting with a reserved word, becomes "Player".
 constexpr std::string_view kPlayer = "Player";
-constexpr std::array<std::string_view, 6> kReservedStarts = {"console", "[team]",  "[spec]",
+// The tags, in the engine's order: the console, a team, the spectators
+// ("[\x73pec]"), a bot, a coach and the TV server.
+constexpr std::array<std::string_view, 6> kReservedStarts = {"console", "[team]",  "[\x73pec]",
                                                              "[bot]",   "[coach]", "[tv]"};
 
 // WF q_shared.h, COLOR_WHITE: the character '7'. G_SetName hands it to
