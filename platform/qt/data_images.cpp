@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/file_read.h"
+
 namespace sigil::platform {
 namespace {
 
@@ -200,27 +202,33 @@ QString TwinPath(const QString& path) {
 
 namespace {
 
-std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
-  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-          static_cast<std::size_t>(bytes.size())};
+std::span<const std::uint8_t> BytesOf(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// The file's bytes when it is a plain file of at most `max_bytes`; nothing
+// when it is missing, cannot be read or is anything else. One open, one
+// status and the reads, where QFile asks the status three times.
+std::optional<std::string> PlainFileBytes(const QString& path, std::size_t max_bytes) {
+  WholeFile read = ReadWholeFile(path.toStdString(), max_bytes, "a picture");
+  if (!read.ok()) return std::nullopt;
+  return std::move(read).value();
 }
 
 }  // namespace
 
 std::optional<IndexedPicture> ReadTwin(const QString& path) {
-  QFile twin_file(TwinPath(path));
-  if (!twin_file.open(QIODevice::ReadOnly) ||
-      static_cast<std::uint64_t>(twin_file.size()) > kMaxIndexedPictureBytes) {
-    return std::nullopt;
-  }
-  IndexedPictureRead read = DecodeIndexedPicture(BytesOf(twin_file.readAll()));
+  const std::optional<std::string> twin_bytes =
+      PlainFileBytes(TwinPath(path), static_cast<std::size_t>(kMaxIndexedPictureBytes));
+  if (!twin_bytes) return std::nullopt;
+  IndexedPictureRead read = DecodeIndexedPicture(BytesOf(*twin_bytes));
   if (!read.picture) return std::nullopt;
   // The picture is the truth: a twin stands for it only while it is the
-  // file the twin was made from. Its size settles most changes unread.
-  QFile picture(path);
-  if (!picture.open(QIODevice::ReadOnly) ||
-      static_cast<std::uint64_t>(picture.size()) != read.picture->made_from.size ||
-      StampOf(BytesOf(picture.readAll())) != read.picture->made_from) {
+  // file the twin was made from. Its size settles most changes unhashed.
+  const std::optional<std::string> picture =
+      PlainFileBytes(path, static_cast<std::size_t>(read.picture->made_from.size));
+  if (!picture || picture->size() != read.picture->made_from.size ||
+      StampOf(BytesOf(*picture)) != read.picture->made_from) {
     return std::nullopt;
   }
   return std::move(read.picture);
