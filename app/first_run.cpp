@@ -6,8 +6,13 @@
 namespace sigil::app {
 
 StartWindow FirstRunCheck(platform::Files& files, platform::Messages& messages) {
-  const FailureOr<std::string> first =
-      files.CheckedIniValue(platform::kSettingsSection, kFirstRunKey, files.SettingsFile());
+  return FirstRunCheck(
+      files, messages,
+      files.CheckedIniValue(platform::kSettingsSection, kFirstRunKey, files.SettingsFile()));
+}
+
+StartWindow FirstRunCheck(platform::Files& files, platform::Messages& messages,
+                          const FailureOr<std::string>& first) {
   if (!first.ok()) {
     messages.Show(FailureMessage(kSettingsNotRead, first.failure()));
     return StartWindow::kMainWindow;

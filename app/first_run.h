@@ -3,6 +3,9 @@
 
 // The welcome shown once, when the settings file says it is due.
 
+#include <string>
+
+#include "core/formats/failure.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -33,5 +36,8 @@ enum class StartWindow {
 // After the welcome, `first` becomes "no"; if that write fails the user is
 // told, and the welcome comes back at the next start.
 [[nodiscard]] StartWindow FirstRunCheck(platform::Files& files, platform::Messages& messages);
+// The same on `first` as start-up has read it already.
+[[nodiscard]] StartWindow FirstRunCheck(platform::Files& files, platform::Messages& messages,
+                                        const FailureOr<std::string>& first);
 
 }  // namespace sigil::app

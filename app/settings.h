@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/formats/failure.h"
 #include "core/text/mode_settings.h"
@@ -37,6 +39,24 @@ inline constexpr const char* kCustomColorsNotSaved = "The custom colours were no
 [[nodiscard]] inline ColorCodes ReadColorCodes(platform::Files& files) {
   return ReadSetting(files, kCompactCodesKey) == "yes" ? ColorCodes::kCompact
                                                        : ColorCodes::kEveryGlyph;
+}
+
+// What start-up takes from the settings file, from one read of it.
+struct StartupSettings {
+  FailureOr<std::string> first_run;  // kFirstRunKey's value, or why the file was not read
+  ColorCodes color_codes = ColorCodes::kEveryGlyph;
+  std::string custom_colors;  // kCustomColorsKey's value
+};
+
+[[nodiscard]] inline StartupSettings ReadStartupSettings(platform::Files& files) {
+  constexpr std::string_view kKeys[] = {kFirstRunKey, kCompactCodesKey, kCustomColorsKey};
+  FailureOr<std::vector<std::string>> values =
+      files.CheckedIniValues(platform::kSettingsSection, kKeys, files.SettingsFile());
+  // A file that cannot be read leaves every setting at its default.
+  if (!values.ok()) return {values.failure(), ColorCodes::kEveryGlyph, {}};
+  std::vector<std::string>& read = values.value();
+  return {std::move(read[0]), read[1] == "yes" ? ColorCodes::kCompact : ColorCodes::kEveryGlyph,
+          std::move(read[2])};
 }
 
 [[nodiscard]] inline std::optional<Failure> WriteColorCodes(platform::Files& files,

@@ -5,8 +5,11 @@
 // the settings file at a time, and one name line added to a name script.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/formats/failure.h"
 
@@ -53,6 +56,20 @@ class Files {
   [[nodiscard]] virtual FailureOr<std::string> CheckedIniValue(std::string_view section,
                                                                std::string_view key,
                                                                const std::string& file) = 0;
+
+  // The keys' values as CheckedIniValue gives each, in the order asked, or
+  // why the file could not be read. The system's files read the file once
+  // for all of them.
+  [[nodiscard]] virtual FailureOr<std::vector<std::string>> CheckedIniValues(
+      std::string_view section, std::span<const std::string_view> keys, const std::string& file) {
+    std::vector<std::string> values;
+    for (const std::string_view key : keys) {
+      FailureOr<std::string> value = CheckedIniValue(section, key, file);
+      if (!value.ok()) return value.failure();
+      values.push_back(std::move(value).value());
+    }
+    return values;
+  }
 
   // Sets the key, creating the file and its folder when missing. A write
   // that would make the file larger than its reader takes is refused. The file is

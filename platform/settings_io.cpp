@@ -19,6 +19,16 @@ FailureOr<std::string> CheckedIniValueFrom(const WholeFile& read, std::string_vi
   return ReadIniValueFrom(read, section, key);
 }
 
+FailureOr<std::vector<std::string>> CheckedIniValuesFrom(const WholeFile& read,
+                                                         std::string_view section,
+                                                         std::span<const std::string_view> keys) {
+  if (!read.ok()) return read.failure();
+  std::vector<std::string> values;
+  values.reserve(keys.size());
+  for (const std::string_view key : keys) values.push_back(ReadIniValueFrom(read, section, key));
+  return values;
+}
+
 std::optional<Failure> WriteIniValueWith(const SettingsFileCalls& calls, std::string_view section,
                                          std::string_view key, std::string_view value,
                                          const std::string& file) {

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_read.h"
 #include "platform/files.h"
@@ -34,6 +36,11 @@ struct SettingsFileCalls {
 [[nodiscard]] FailureOr<std::string> CheckedIniValueFrom(const WholeFile& read,
                                                          std::string_view section,
                                                          std::string_view key);
+
+// The keys' values, each as CheckedIniValueFrom gives it, or why the file
+// could not be read.
+[[nodiscard]] FailureOr<std::vector<std::string>> CheckedIniValuesFrom(
+    const WholeFile& read, std::string_view section, std::span<const std::string_view> keys);
 
 // Sets the key, keeping every other byte of the file, and leaves a file whose
 // text would not change untouched; creates the file, and its folder, when

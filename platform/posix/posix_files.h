@@ -20,6 +20,9 @@ class PosixFiles : public Files {
   [[nodiscard]] FailureOr<std::string> CheckedIniValue(std::string_view section,
                                                        std::string_view key,
                                                        const std::string& file) override;
+  [[nodiscard]] FailureOr<std::vector<std::string>> CheckedIniValues(
+      std::string_view section, std::span<const std::string_view> keys,
+      const std::string& file) override;
   [[nodiscard]] std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
                                                      std::string_view value,
                                                      const std::string& file) override;

@@ -25,6 +25,12 @@ FailureOr<std::string> CheckedIniValue(std::string_view section, std::string_vie
   return CheckedIniValueFrom(ReadSettings(file), section, key);
 }
 
+FailureOr<std::vector<std::string>> CheckedIniValues(std::string_view section,
+                                                     std::span<const std::string_view> keys,
+                                                     const std::string& file) {
+  return CheckedIniValuesFrom(ReadSettings(file), section, keys);
+}
+
 std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
                                      std::string_view value, const std::string& file,
                                      const ByteWriter& write) {

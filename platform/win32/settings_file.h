@@ -7,8 +7,10 @@
 // WritePrivateProfileString rewrites it in place.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/win32/file_util.h"
@@ -22,6 +24,10 @@ namespace sigil::platform {
 // The same, or why the file could not be read (a missing file is no failure).
 [[nodiscard]] FailureOr<std::string> CheckedIniValue(std::string_view section, std::string_view key,
                                                      const std::string& file);
+
+// The keys' values as CheckedIniValue gives each, from one read of the file.
+[[nodiscard]] FailureOr<std::vector<std::string>> CheckedIniValues(
+    std::string_view section, std::span<const std::string_view> keys, const std::string& file);
 
 // Sets the key, keeping every other byte of the file; creates the file, and
 // its folder, when missing. A file that exists but cannot be read is left

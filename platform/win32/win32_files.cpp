@@ -19,6 +19,11 @@ FailureOr<std::string> Win32Files::CheckedIniValue(std::string_view section, std
   return platform::CheckedIniValue(section, key, file);
 }
 
+FailureOr<std::vector<std::string>> Win32Files::CheckedIniValues(
+    std::string_view section, std::span<const std::string_view> keys, const std::string& file) {
+  return platform::CheckedIniValues(section, keys, file);
+}
+
 std::optional<Failure> Win32Files::WriteIniValue(std::string_view section, std::string_view key,
                                                  std::string_view value, const std::string& file) {
   return platform::WriteIniValue(section, key, value, file);

@@ -5,6 +5,7 @@
 // real (a temporary folder); the folder browser answers what the test told it.
 
 #include <deque>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,11 +40,19 @@ class TestFiles : public platform::Files {
   std::string SettingsFile() override { return settings_file_; }
   std::string ReadIniValue(std::string_view section, std::string_view key,
                            const std::string& file) override {
+    ++settings_reads;
     return system_.ReadIniValue(section, key, file);
   }
   FailureOr<std::string> CheckedIniValue(std::string_view section, std::string_view key,
                                          const std::string& file) override {
+    ++settings_reads;
     return system_.CheckedIniValue(section, key, file);
+  }
+  FailureOr<std::vector<std::string>> CheckedIniValues(std::string_view section,
+                                                       std::span<const std::string_view> keys,
+                                                       const std::string& file) override {
+    ++settings_reads;
+    return system_.CheckedIniValues(section, keys, file);
   }
   std::optional<Failure> WriteIniValue(std::string_view section, std::string_view key,
                                        std::string_view value, const std::string& file) override {
@@ -61,6 +70,7 @@ class TestFiles : public platform::Files {
     system_.RemoveStaleSaveTemporaries(file);
   }
 
+  int settings_reads = 0;  // reads of the settings file, each of one key or of several
   bool fail_writes = false;
   std::function<void()> on_remove_stale;  // called as the removal starts
   std::optional<Failure> script_failure;  // when set, every name script save fails with it

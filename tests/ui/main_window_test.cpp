@@ -111,6 +111,31 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->findChild<QFrame*>(QStringLiteral("Shape1"))->isVisible());
   }
 
+  // The window icon and the controls' cursors are no part of the first
+  // frame: they come once it is painted, and not before, however long the
+  // window waits unshown.
+  void iconAndCursorsComeAfterTheFirstFrame() {
+    MainWindow fresh(
+        sigil::ui::MainWindowServices{*messages_, sheets_, dialogs_, clipboard_, DataDir()});
+    auto* label = fresh.findChild<QLabel*>(QStringLiteral("Label12"));
+    QWidget* background = fresh.findChild<QWidget*>(QStringLiteral("CharMapBG"));
+    QVERIFY(label && background);
+    QCoreApplication::processEvents();
+    QVERIFY(!fresh.testAttribute(Qt::WA_SetWindowIcon));
+    QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(!background->testAttribute(Qt::WA_SetCursor));
+
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    QTRY_VERIFY(fresh.testAttribute(Qt::WA_SetWindowIcon));
+    const QList<QSize> sizes = fresh.windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
+    // The hand is the program's own picture, pointing from its fingertip.
+    QCOMPARE(label->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(label->cursor().hotSpot(), QPoint(12, 1));
+    QCOMPARE(background->cursor().shape(), Qt::CrossCursor);
+  }
+
   // Until its first sheet is shown a grid paints black, with no sheet's
   // pixels behind it.
   void aGridWithNoSheetYetPaintsBlack() {

@@ -94,6 +94,46 @@ class WindowShellTest : public QObject {
     QVERIFY(QFile::exists(other));
   }
 
+  // Start-up reads the settings file once, for the welcome's key and the
+  // window's, and each of them takes effect.
+  void startUpReadsTheSettingsOnce_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("customs");
+    QTest::newRow("missing") << QByteArray() << false << 0;
+    QTest::newRow("keys") << QByteArray(
+                                 "[Sigilcraft]\r\nfirst=no\r\ncompact=yes\r\n"
+                                 "customcolours=F80 08F\r\n")
+                          << true << 2;
+    QTest::newRow("other section") << QByteArray("[Other]\r\ncompact=yes\r\n") << false << 0;
+  }
+  void startUpReadsTheSettingsOnce() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, compact);
+    QFETCH(int, customs);
+    if (!file.isEmpty()) WriteBytes(settings_, file.toStdString());
+    shell_->Start();
+    QCOMPARE(files_->settings_reads, 1);
+    sigil::ui::MainWindow* window = shell_->main_window();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->controller().mode().color_codes == sigil::ColorCodes::kCompact, compact);
+    QCOMPARE(window->controller().custom_colors().size(), static_cast<std::size_t>(customs));
+    QVERIFY(messages_->shown.empty());
+  }
+
+  // A settings file that cannot be read is told once, and start-up goes on
+  // with every setting at its default.
+  void startUpTellsOfAnUnreadableSettingsFileOnce() {
+    QVERIFY(QDir().mkpath(QString::fromStdString(settings_)));  // a folder, not a file
+    shell_->Start();
+    QCOMPARE(files_->settings_reads, 1);
+    QCOMPARE(messages_->shown.size(), size_t{1});
+    QVERIFY(messages_->shown[0].text.starts_with(sigil::app::kSettingsNotRead));
+    sigil::ui::MainWindow* window = shell_->main_window();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->controller().mode().color_codes, sigil::ColorCodes::kEveryGlyph);
+  }
+
   void configureReplacesTheMainWindowAndCancelBringsAFreshOne() {
     shell_->Start();
     QPointer<sigil::ui::MainWindow> first = shell_->main_window();

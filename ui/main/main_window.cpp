@@ -35,6 +35,7 @@
 #include "ui/main/chrome_panel.h"
 #include "ui/main/color_list.h"
 #include "ui/main/command_menus.h"
+#include "ui/main/first_paint.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/in_game_row.h"
 #include "ui/main/name_keys.h"
@@ -180,13 +181,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   setAcceptDrops(true);
   // Set once here: every child inherits it (none has a style sheet).
   setFont(WindowFont());
-  QIcon icon;
-  for (const char* name : {"icon-16.png", "icon-32.png"}) {
-    const QPixmap pixmap = Picture(services_.data_dir, name);
-    if (!pixmap.isNull()) icon.addPixmap(pixmap);
-  }
-  if (!icon.isNull()) setWindowIcon(icon);
-
   BuildSidePanel();
   BuildGrid();
   BuildRightPanel();
@@ -211,12 +205,37 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
   in_game_ = std::make_unique<app::InGamePreview>(controller_->color_sheets());
   controller_->StartUp();
   platform::Files& files = services_.files ? *services_.files : platform::SystemFiles();
-  controller_->SetColorCodes(app::ReadColorCodes(files));
-  controller_->SetCustomColors(ParseCustomColors(app::ReadSetting(files, app::kCustomColorsKey)));
+  std::optional<app::StartupSettings> own_settings;
+  const app::StartupSettings& settings =
+      services_.settings ? *services_.settings
+                         : own_settings.emplace(app::ReadStartupSettings(files));
+  services_.settings = nullptr;  // the caller's, which may go
+  controller_->SetColorCodes(settings.color_codes);
+  controller_->SetCustomColors(ParseCustomColors(settings.custom_colors));
   ShowInGame();
+  // What the first frame does not show waits for it.
+  AfterFirstPaint(*this, [this] { FinishAfterFirstFrame(); });
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::FinishAfterFirstFrame() {
+  // The icon is the window manager's to draw, and the cursors are the
+  // pointer's over a control; a cursor set now shows at once when the pointer
+  // is already over its control.
+  QIcon icon;
+  for (const char* name : {"icon-16.png", "icon-32.png"}) {
+    const QPixmap pixmap = Picture(services_.data_dir, name);
+    if (!pixmap.isNull()) icon.addPixmap(pixmap);
+  }
+  if (!icon.isNull()) setWindowIcon(icon);
+
+  const QPixmap hand = Picture(services_.data_dir, "hand-cursor.png");
+  const QCursor hand_cursor =
+      hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 1);
+  for (PanelLabel* label : side_panel_->findChildren<PanelLabel*>()) label->setCursor(hand_cursor);
+  grid_->parentWidget()->setCursor(Qt::CrossCursor);
+}
 
 void MainWindow::BuildCommands() {
   platform::SystemInfo& system_info =
@@ -367,10 +386,6 @@ void MainWindow::BuildSidePanel() {
   }
   side_panel_ = panel;
 
-  const QPixmap hand = Picture(services_.data_dir, "hand-cursor.png");
-  const QCursor hand_cursor =
-      hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 1);
-
   // The labels stand 360 twips apart, in the command table's order.
   int top_twips = 240;
   for (const app::Command& command : app::CommandTable()) {
@@ -378,7 +393,6 @@ void MainWindow::BuildSidePanel() {
     auto* label = new PanelLabel(QtText(command.caption), side_panel_);
     label->setObjectName(QtText(command.object_name));
     label->setGeometry(TwipRect(240, top_twips, 1575, 255));
-    label->setCursor(hand_cursor);
     const int top = Px(top_twips);
     label->on_hover = [this, top] { ShowPanelFrame(top); };
     label->on_click = [this, &command] {
@@ -398,7 +412,6 @@ void MainWindow::BuildSidePanel() {
 
 void MainWindow::BuildGrid() {
   QWidget* background = BlackBox("CharMapBG", this, TwipRect(2160, 0, 3950, 3950));
-  background->setCursor(Qt::CrossCursor);
   StopsMouseMoves(background);
   grid_ = new CharGrid(background);
   grid_->setObjectName(QStringLiteral("CharMap"));

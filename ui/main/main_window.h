@@ -28,6 +28,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
+namespace sigil::app {
+struct StartupSettings;
+}  // namespace sigil::app
+
 namespace sigil::ui {
 
 class AboutBoxKeeper;
@@ -63,6 +67,9 @@ struct MainWindowServices {
   // The program's one About box, shared by every main window; nullptr: the
   // window keeps a keeper of its own.
   AboutBoxKeeper* about_box = nullptr;
+  // The settings as start-up has read them already, used while the window is
+  // made; nullptr: the window reads them itself.
+  const app::StartupSettings* settings = nullptr;
 };
 
 // The main window: a side panel of menu labels, the character grid with the
@@ -136,6 +143,8 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void BuildStrip();
   void BuildCommands();
   void BuildFocusOrder();
+  // The window icon and the controls' cursors, set once the first frame is painted.
+  void FinishAfterFirstFrame();
   void AnnounceName();
   [[nodiscard]] QString CellDescription(int cell) const;
   void ShowInGame();

@@ -1,47 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/window_shell.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
 #include "app/first_run.h"
+#include "app/settings.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/configure_dialog.h"
 #include "ui/main/main_window.h"
 
 namespace sigil::ui {
-namespace {
-
-// Runs `after` once, in the event loop's turn after `window` was first
-// painted; never when the window goes first.
-class FirstPaintWatch : public QObject {
- public:
-  FirstPaintWatch(QWidget& window, std::function<void()> after)
-      : QObject(&window), after_(std::move(after)) {
-    window.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, watched, std::move(after_));
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> after_;
-};
-
-}  // namespace
-
-void AfterFirstPaint(QWidget& window, std::function<void()> after) {
-  new FirstPaintWatch(window, std::move(after));
-}
 
 WindowShell::WindowShell(ShellServices services) : services_(std::move(services)) {
   if (services_.system_info == nullptr) {
@@ -80,6 +49,9 @@ void WindowShell::OpenMainWindow() {
                                      services_.input,     services_.registry,   services_.pictures,
                                      services_.links,     services_.system_info};
   window_services.about_box = about_box_.get();
+  // One read of the settings file for the window and the first-run check.
+  const app::StartupSettings settings = app::ReadStartupSettings(services_.files);
+  window_services.settings = &settings;
   auto* window = new MainWindow(std::move(window_services));
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->on_exit = services_.on_exit;
@@ -89,7 +61,7 @@ void WindowShell::OpenMainWindow() {
 
   // The welcome comes before the main window is ever shown, so it has no owner.
   SetOwner(nullptr);
-  if (app::FirstRunCheck(services_.files, services_.messages) ==
+  if (app::FirstRunCheck(services_.files, services_.messages, settings.first_run) ==
       app::StartWindow::kConfigureDialog) {
     OpenConfigure(window);
     return;

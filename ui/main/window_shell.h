@@ -23,6 +23,7 @@
 #include "platform/sheet_loader.h"
 #include "platform/shell_links.h"
 #include "platform/system_info.h"
+#include "ui/main/first_paint.h"
 
 class QWidget;
 
@@ -54,11 +55,6 @@ struct ShellServices {
   platform::ShellLinks* links = nullptr;
   platform::SystemInfo* system_info = nullptr;
 };
-
-// Runs `after` once, in the event loop's turn after `window` is first
-// painted (not at all when the window goes first): work that start-up must
-// not wait for.
-void AfterFirstPaint(QWidget& window, std::function<void()> after);
 
 class WindowShell {
  public:
