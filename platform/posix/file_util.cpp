@@ -181,9 +181,23 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t max_bytes, std::str
   if (opened.size > max_bytes) {
     failure = TooLarge(path, max_bytes, kind);
   } else {
-    bytes.reserve(static_cast<size_t>(opened.size));
+    // Straight into the text, as large as the file said it was; a file that
+    // grows meanwhile goes on through the buffer below.
+    bytes.resize(static_cast<size_t>(opened.size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        failure = FileError("read", path, errno);
+        break;
+      }
+      if (n == 0) break;  // it shrank
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
     char buffer[65536];
-    for (;;) {
+    while (!failure) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
