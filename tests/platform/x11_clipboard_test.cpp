@@ -366,6 +366,34 @@ TEST_F(X11ClipboardTest, TakesTextAndRefusesATooLargeOneAsEarlyAsItIsKnown) {
   }
 }
 
+// The peak resident size of this process, in KiB, from when it was last
+// reset (ResetPeakKib; 0 where the system cannot tell).
+long PeakKib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+void ResetPeakKib() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A text whose size is told before its transfer and is past the limit is
+// refused without a byte of it read: the peak memory does not move by even
+// the one piece a read would take.
+TEST_F(X11ClipboardTest, RefusesATooLargeTextUnread) {
+  OwnWithTestOwner(std::string(8 * 1024 * 1024, 'x'), {"--piece=9000000"});
+  // The first connection's own memory (libxcb's and the sanitizer's) comes once.
+  ASSERT_TRUE(ReadX11Clipboard(100, display_.c_str()).has_value());
+  ResetPeakKib();
+  const long before = PeakKib();
+  const std::optional<ClipboardText> got = ReadX11Clipboard(100, display_.c_str());
+  const long grown = PeakKib() - before;
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->size, 8u * 1024 * 1024);
+  EXPECT_FALSE(got->size_is_lower_bound);
+  EXPECT_LT(grown, 512) << "KiB";
+}
+
 // An owner that never answers, or stops in the middle of a transfer, costs
 // the time limit and no more, and is told apart from an empty clipboard.
 TEST_F(X11ClipboardTest, GivesUpOnAnOwnerThatStopsAnswering) {
