@@ -252,7 +252,8 @@ std::optional<ClipboardText> ReadX11Clipboard(std::size_t max_bytes, const char*
     if (head->bytes_after > limit) return Refused(head->bytes_after, latin1);
     text->reserve(head->bytes_after);
     if (!AppendProperty(session, answered, target, limit, *text)) {
-      return Refused(std::max<std::uint64_t>(head->bytes_after, limit), latin1);
+      if (xcb_connection_has_error(connection) != 0) return std::nullopt;
+      return Refused(std::max<std::uint64_t>(head->bytes_after, limit), true);
     }
   } else {
     const Reply<xcb_get_property_reply_t> incr = session.GetProperty(answered, false, 0, 1);
@@ -298,6 +299,7 @@ std::optional<ClipboardText> ReadX11Clipboard(std::size_t max_bytes, const char*
         break;
       }
       if (!AppendProperty(session, answered, target, limit, *text)) {
+        if (xcb_connection_has_error(connection) != 0) return std::nullopt;
         // Latin-1 grown past the limit in UTF-8.
         past = true;
         passed = limit;
