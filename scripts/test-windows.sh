@@ -5,10 +5,9 @@
 # API as Wine provides it (registry, private-profile functions, files).
 #
 # Then, when Qt for Windows has been built (scripts/build-windows.sh builds
-# it once and caches it), the whole program: the zip, and its widget tests
-# under Wine with Qt's offscreen platform; with SIGILCRAFT_WINDOW_TEST=1 also
-# the program from the zip in a real window under Wine on Xvfb
-# (tests/wine/window_test.sh).
+# it once and caches it), the whole program: the zip, its widget tests under
+# Wine with Qt's offscreen platform, and the program from the zip in a real
+# window under Wine on Xvfb (tests/wine/window_test.sh).
 #
 # Wine runs in a private prefix made for this run and removed afterwards.
 set -euo pipefail
@@ -87,15 +86,9 @@ wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null
 wine reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null
 wineserver -w
 
-# The program from the zip in a real window does not yet get through its
-# test under Wine (it stops after QuickSave, and its window is slow to open
-# on a busy machine), so it runs only when asked for.
-if [ "${SIGILCRAFT_WINDOW_TEST:-}" != 1 ]; then
-  echo "Windows program stage (widget tests): $((SECONDS - start)) s"
-  echo "Skipped the Windows program's window test under Wine (tests/wine/window_test.sh): it does not pass yet; SIGILCRAFT_WINDOW_TEST=1 runs it."
-  exit 0
-fi
+echo "Windows program stage (widget tests): $((SECONDS - start)) s"
 
+# The program from the zip in a real window.
 # Xvfb picks a free display itself and names it once it accepts clients.
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -103,5 +96,8 @@ xvfb=$!
 read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# One server for all the test's Wine processes, rather than one each.
+wineserver -p
+window_start=$SECONDS
 tests/wine/window_test.sh "build/windows/sigilcraft-$version-win64.zip" build/windows/qt/tests/wine/win_probe.exe
-echo "Windows program stage: $((SECONDS - start)) s"
+echo "Windows program stage: $((SECONDS - start)) s (the window test $((SECONDS - window_start)) s)"

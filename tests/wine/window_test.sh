@@ -63,6 +63,11 @@ focus_main() {
   sleep 0.3
 }
 
+# Wine's desktop process and its X11 driver start with the first windowed
+# program of a prefix made without a display (seconds on a busy machine):
+# the probe pays for that, so that the wait below times the program alone.
+wine "$probe" client "$title" >/dev/null 2>&1 || true
+
 start=$SECONDS
 (cd "$app" && exec wine ./sigilcraft.exe) >/dev/null 2>&1 &
 program=$!
