@@ -27,12 +27,21 @@ void ImportOrTell(const ImportServices& services, const DecodedName& decoded,
 
 void PasteName(const ImportServices& services) {
   const platform::ClipboardText pasted = services.clipboard.Text(kMaxPasteBytes);
+  if (pasted.unanswered) {
+    services.messages.Show(FailureMessage(ThingFailure(
+        kImport, kClipboard, "the program that holds it did not hand its text over in time")));
+    return;
+  }
   if (pasted.size > kMaxPasteBytes) {
-    // Tenths rounded up, so that a text past the limit never reads as the limit.
-    const std::uint64_t tenths = (pasted.size * 10 + 1024 * 1024 - 1) / (1024 * 1024);
+    // An exact size in tenths rounded up, so that a text past the limit never
+    // reads as the limit; a size the text passes in tenths rounded down.
+    const std::uint64_t mib = 1024 * 1024;
+    const std::uint64_t tenths =
+        pasted.size_is_lower_bound ? pasted.size * 10 / mib : (pasted.size * 10 + mib - 1) / mib;
     services.messages.Show(FailureMessage(
         ThingFailure(kImport, kClipboard,
-                     "it holds " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+                     std::string(pasted.size_is_lower_bound ? "it holds more than " : "it holds ") +
+                         std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
                          " MiB of text; no name or config takes more than " +
                          std::to_string(kMaxPasteBytes / (1024 * 1024)) + " MiB")));
     return;

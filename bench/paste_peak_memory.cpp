@@ -6,9 +6,11 @@
 // it. Prints the growth of the peak over the resident size before the paste,
 // against the text's size. `paste_peak_memory x11` instead takes what another
 // program holds on the X server's clipboard (e.g. `xclip -selection clipboard
-// -t UTF8_STRING`), as the program meets it there.
+// -t UTF8_STRING`), as the program meets it there; scripts/measure-paste.sh
+// runs it so for three sizes and two kinds of owner.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -58,16 +60,20 @@ int main(int argc, char** argv) {
   const sigil::NameFormat format{sigil::DecodeRule::kColorCoded, &sigil::Quake3Table(), "name \"",
                                  "^7\" //SGC G2 v6.0"};
   std::size_t glyphs = 0;
+  const auto start = std::chrono::steady_clock::now();
   {
     const sigil::platform::ClipboardText pasted = clipboard.Text(sigil::app::kMaxPasteBytes);
     bytes = static_cast<std::size_t>(pasted.size);
     glyphs = sigil::DecodeNameUtf8(pasted.text, format).glyphs.size();
   }
   const long peak = StatusKib("VmHWM:");
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   std::printf(
-      "text %.1f MiB, %zu glyphs; resident before %.1f MiB, peak %.1f MiB: +%.1f MiB "
+      "text %.1f MiB, %zu glyphs in %lld ms; resident before %.1f MiB, peak %.1f MiB: +%.1f MiB "
       "(%.2f x the text)\n",
-      bytes / 1048576.0, glyphs, before / 1024.0, peak / 1024.0, (peak - before) / 1024.0,
+      bytes / 1048576.0, glyphs, static_cast<long long>(took.count()), before / 1024.0,
+      peak / 1024.0, (peak - before) / 1024.0,
       (peak - before) * 1024.0 / static_cast<double>(bytes));
   // A text past the limit is refused: no glyphs.
   return glyphs == (bytes > sigil::app::kMaxPasteBytes ? 0u : 3u) ? 0 : 1;

@@ -17,6 +17,10 @@ struct ClipboardText {
   std::string_view text;
   std::shared_ptr<const void> bytes;
   std::uint64_t size = 0;  // the text's size in UTF-8, whether it was taken or not
+  // The text was refused before all of it came: it takes more than `size`.
+  bool size_is_lower_bound = false;
+  // The program holding the clipboard did not hand the text over in time.
+  bool unanswered = false;
 };
 
 class Clipboard {

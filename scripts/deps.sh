@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins qt6-gtk-platformtheme libgl-dev
   libgif-dev libpng-dev libfreetype-dev libstb-dev fonts-dejavu-core fonts-liberation2 fonts-terminus-otb
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool zip unzip
+  xvfb xauth xdotool xclip zip unzip libxcb1-dev
   desktop-file-utils appstream dpkg-dev file
   lld
   ioquake3-server darkplaces-server

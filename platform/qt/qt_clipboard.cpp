@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+#ifdef SIGILCRAFT_X11_CLIPBOARD
+#include "platform/x11/x11_clipboard.h"
+#endif
+
 namespace sigil::platform {
 namespace {
 
@@ -67,9 +71,20 @@ void QtClipboard::SetImage(const Canvas& picture) {
 
 // Qt tells no size before the transfer: its X11 clipboard (xcb) reads the
 // whole selection, however large, before QMimeData hands any of it over, and
-// the INCR size hint of a large transfer stays inside it. So a text too large
-// is refused after the transfer but before any copy of it is made.
+// turns UTF8_STRING into a UTF-16 copy whatever format is asked for. So on
+// X11 another program's text is read by a reader of our own
+// (x11/x11_clipboard.h), which refuses a text too large before its transfer.
+// Our own text is not: Qt hands it over in-process, and reading it over X
+// while this thread holds the event loop would wait for ourselves. Elsewhere
+// a text too large is refused after the transfer but before any copy of it
+// is made.
 ClipboardText QtClipboard::Text(std::size_t max_bytes) {
+#ifdef SIGILCRAFT_X11_CLIPBOARD
+  if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+      !QGuiApplication::clipboard()->ownsClipboard()) {
+    if (std::optional<ClipboardText> read = ReadX11Clipboard(max_bytes)) return *std::move(read);
+  }
+#endif
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return {};
   if (std::optional<ClipboardText> bytes = Utf8Bytes(*data, max_bytes)) return *std::move(bytes);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,11 +32,16 @@ class LoggingClipboard : public platform::Clipboard {
     image = picture;
   }
   [[nodiscard]] platform::ClipboardText Text(std::size_t max_bytes) override {
-    if (text.size() > max_bytes) return {{}, nullptr, text.size()};
-    return {text, nullptr, text.size()};
+    if (answer) return *answer;
+    platform::ClipboardText taken;
+    taken.size = text.size();
+    if (text.size() <= max_bytes) taken.text = text;
+    return taken;
   }
 
   std::string text;
+  // What the clipboard answers in place of `text`, when set.
+  std::optional<platform::ClipboardText> answer;
   Canvas image;
 
  private:
@@ -492,6 +498,34 @@ TEST_F(CommandRunTest, PasteRefusesATextPastTheLimitSayingHowLarge) {
     EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] " + message});
     EXPECT_EQ(controller_.strip(), before);
   }
+  // A text refused part way says what it passed, never reading as the limit;
+  // an owner that never answered is named.
+  const struct {
+    std::uint64_t size;
+    bool lower_bound;
+    bool unanswered;
+    std::string message;
+  } answers[] = {
+      {kMaxPasteBytes + 1, true, false,
+       "it holds more than 16.0 MiB of text; no name or config takes more than 16 MiB."},
+      {kMaxPasteBytes * 2 - 1, true, false,
+       "it holds more than 31.9 MiB of text; no name or config takes more than 16 MiB."},
+      {0, false, true, "the program that holds it did not hand its text over in time."},
+  };
+  for (const auto& [size, lower_bound, unanswered, message] : answers) {
+    log_.clear();
+    clipboard_.answer.emplace();
+    clipboard_.answer->size = size;
+    clipboard_.answer->size_is_lower_bound = lower_bound;
+    clipboard_.answer->unanswered = unanswered;
+    Run(CommandOf(CommandId::kPasteName));
+    EXPECT_EQ(log_, EventLog{"message [Sigilcraft G2] Could not import the name from the "
+                             "clipboard: " +
+                             message});
+    EXPECT_EQ(controller_.strip(), before);
+  }
+  clipboard_.answer.reset();
+
   // The dialog starts empty rather than with such a text.
   clipboard_.text.assign(kMaxPasteBytes + 1, 'x');
   log_.clear();

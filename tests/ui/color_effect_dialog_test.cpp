@@ -8,12 +8,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/main_fakes.h"
 #include "app/save_fakes.h"
@@ -21,6 +26,7 @@
 #include "support/widget_test_support.h"
 #include "ui/dialogs/color_effect_dialog.h"
 #include "ui/main/char_grid.h"
+#include "ui/main/color_list.h"
 #include "ui/main/glyph_view.h"
 #include "ui/main/main_window.h"
 
@@ -30,6 +36,22 @@ using sigil::testing::CellCentre;
 using sigil::testing::DataDir;
 using sigil::ui::ColorEffectDialog;
 
+// The platform's colour chooser: what it was asked, and a set answer.
+class FakeColorChooser : public sigil::platform::ColorChooser {
+ public:
+  std::optional<sigil::Rgb> Choose(sigil::Rgb start, const std::string& title) override {
+    asked.push_back({start, title});
+    return answer;
+  }
+  struct Asked {
+    sigil::Rgb start;
+    std::string title;
+    friend bool operator==(const Asked&, const Asked&) = default;
+  };
+  std::vector<Asked> asked;
+  std::optional<sigil::Rgb> answer;
+};
+
 }  // namespace
 
 class ColorEffectDialogTest : public QObject {
@@ -37,13 +59,56 @@ class ColorEffectDialogTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<sigil::ui::MainWindow>(sigil::ui::MainWindowServices{
-        messages_, sheets_, dialogs_, clipboard_, DataDir(), &files_});
+    sigil::ui::MainWindowServices services{messages_,  sheets_,   dialogs_,
+                                           clipboard_, DataDir(), &files_};
+    services.colors = &colors_;
+    window_ = std::make_unique<sigil::ui::MainWindow>(services);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
 
   void cleanup() { window_.reset(); }
+
+  // Both "Other colour..." here and Xonotic's "Custom colour..." row ask the
+  // platform's colour chooser, from the colour shown, under their own
+  // titles; its answer is taken and Cancel changes nothing.
+  void otherColoursComeFromThePlatformsChooser() {
+    window_->action(sigil::app::ModeCommandOf(sigil::GameMode::kXonotic))->trigger();
+    auto* list = window_->findChild<sigil::ui::ColorList*>(QStringLiteral("List1"));
+    colors_.answer = sigil::Rgb{255, 136, 0};
+    list->Choose(window_->controller().custom_color_row());
+    QCOMPARE(colors_.asked.size(), 1u);
+    QCOMPARE(colors_.asked[0].title, std::string("Custom colour"));
+    auto* grid = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre('A'));
+    QCOMPARE(window_->controller().strip().raw_source(), std::string("^xF80A"));
+
+    bool seen = false;
+    OnDialog([&](ColorEffectDialog& dialog) {
+      const sigil::Rgb first = dialog.answer().choice.effect.colors[0];
+      for (const std::optional<sigil::Rgb>& answer :
+           {std::optional<sigil::Rgb>(), std::optional<sigil::Rgb>(sigil::Rgb{1, 2, 3})}) {
+        colors_.asked.clear();
+        colors_.answer = answer;
+        // The colour button's menu: its last row asks for any colour.
+        QTimer::singleShot(0, [] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          QVERIFY(menu && menu->objectName() == QStringLiteral("EffectColourMenu"));
+          const QList<QAction*> rows = menu->actions();
+          QCOMPARE(rows.back()->text(), QStringLiteral("Other colour..."));
+          rows.back()->trigger();
+          menu->close();
+        });
+        dialog.findChild<QToolButton*>(QStringLiteral("EffectColour1"))->click();
+        QCOMPARE(colors_.asked,
+                 (std::vector<FakeColorChooser::Asked>{{first, std::string("Colour")}}));
+        QCOMPARE(dialog.answer().choice.effect.colors[0], answer.value_or(first));
+      }
+      seen = true;
+    });
+    QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(seen);
+  }
 
   void opensOnARainbowFitsItAndRecoloursInOneUndoStep() {
     auto* grid = window_->findChild<sigil::ui::CharGrid*>(QStringLiteral("CharMap"));
@@ -219,6 +284,7 @@ class ColorEffectDialogTest : public QObject {
   sigil::testing::FakeFileDialogs dialogs_;
   sigil::platform::QtClipboard clipboard_;
   sigil::testing::FakeMessages messages_{log_};
+  FakeColorChooser colors_;
   std::unique_ptr<sigil::ui::MainWindow> window_;
 };
 

@@ -2,7 +2,6 @@
 #include "ui/dialogs/color_effect_dialog.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,13 +38,15 @@ QString Plural(int count, const char* one, const char* many) {
 }  // namespace
 
 ColorEffectDialog::ColorEffectDialog(app::MainController& controller, const EffectChoice& start,
-                                     QWidget* parent, app::EffectPresetBook* presets)
+                                     QWidget* parent, app::EffectPresetBook* presets,
+                                     platform::ColorChooser* chooser)
     : QDialog(parent),
       controller_(controller),
       range_(app::EffectRangeOf(controller, controller.selection())),
       choice_(start),
       codes_(controller.mode().color_codes),
-      presets_(presets) {
+      presets_(presets),
+      colors_chooser_(chooser) {
   setObjectName(QStringLiteral("ColourEffectDialog"));
   setWindowTitle(QStringLiteral("Colour effect"));
   auto* layout = new QVBoxLayout(this);
@@ -245,14 +246,10 @@ void ColorEffectDialog::ChooseColor(int i) {
   }
   menu.addSeparator();
   menu.addAction(QStringLiteral("Other colour..."), this, [this, i] {
+    platform::ColorChooser& chooser =
+        colors_chooser_ ? *colors_chooser_ : platform::SystemColorChooser();
     const Rgb now = choice_.effect.colors[static_cast<std::size_t>(i)];
-    const QColor picked = QColorDialog::getColor(QtColor(now), this, QStringLiteral("Colour"),
-                                                 QColorDialog::DontUseNativeDialog);
-    if (picked.isValid()) {
-      SetColor(i,
-               {static_cast<std::uint8_t>(picked.red()), static_cast<std::uint8_t>(picked.green()),
-                static_cast<std::uint8_t>(picked.blue())});
-    }
+    if (const std::optional<Rgb> picked = chooser.Choose(now, "Colour")) SetColor(i, *picked);
   });
   QToolButton* button = colors_[static_cast<std::size_t>(i)];
   menu.exec(button->mapToGlobal(QPoint(0, button->height())));

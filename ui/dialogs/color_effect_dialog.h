@@ -8,6 +8,7 @@
 #include "app/effect_preset_book.h"
 #include "app/main_controller.h"
 #include "core/name/name_strip.h"
+#include "platform/color_chooser.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +30,8 @@ class GlyphView;
 class ColorEffectDialog : public QDialog {
  public:
   ColorEffectDialog(app::MainController& controller, const EffectChoice& start,
-                    QWidget* parent = nullptr, app::EffectPresetBook* presets = nullptr);
+                    QWidget* parent = nullptr, app::EffectPresetBook* presets = nullptr,
+                    platform::ColorChooser* chooser = nullptr);
 
   // Keeps the effect shown as a preset of this name and lists it, or shows
   // why it was not kept. What "Save as preset..." does once named.
@@ -54,6 +56,7 @@ class ColorEffectDialog : public QDialog {
   app::EffectPreview preview_;
 
   app::EffectPresetBook* presets_;
+  platform::ColorChooser* colors_chooser_;    // nullptr: platform::SystemColorChooser()
   std::vector<EffectPreset> listed_presets_;  // the preset box's rows after the first
   QComboBox* preset_ = nullptr;
   QLabel* preset_problem_ = nullptr;

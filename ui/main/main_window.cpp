@@ -2,7 +2,6 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QFrame>
@@ -315,17 +314,17 @@ void MainWindow::Configure() {
 
 std::optional<app::EffectAnswer> MainWindow::AskColorEffect(const EffectChoice& start) {
   app::EffectPresetBook presets(services_.files ? *services_.files : platform::SystemFiles());
-  ColorEffectDialog dialog(*controller_, start, this, &presets);
+  ColorEffectDialog dialog(*controller_, start, this, &presets, &Colors());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.answer();
 }
 
 std::optional<Rgb> MainWindow::AskColor(Rgb start) {
-  const QColor picked = QColorDialog::getColor(QColor(start.r, start.g, start.b), this,
-                                               QStringLiteral("Custom colour"));
-  if (!picked.isValid()) return std::nullopt;
-  return Rgb{static_cast<std::uint8_t>(picked.red()), static_cast<std::uint8_t>(picked.green()),
-             static_cast<std::uint8_t>(picked.blue())};
+  return Colors().Choose(start, "Custom colour");
+}
+
+platform::ColorChooser& MainWindow::Colors() const {
+  return services_.colors ? *services_.colors : platform::SystemColorChooser();
 }
 
 std::optional<PictureOptions> MainWindow::AskPictureOptions(const PictureOptions& start) {

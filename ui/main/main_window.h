@@ -14,6 +14,7 @@
 #include "app/save_commands.h"
 #include "platform/beeper.h"
 #include "platform/clipboard.h"
+#include "platform/color_chooser.h"
 #include "platform/input_box.h"
 #include "platform/long_work.h"
 #include "platform/picture_writer.h"
@@ -60,6 +61,7 @@ struct MainWindowServices {
   app::ImportPrompt* import_prompt = nullptr;  // nullptr: the Import name dialog
   platform::LongWork* work = nullptr;          // nullptr: a worker thread and progress window
   platform::DesignFiles* designs = nullptr;    // nullptr: platform::SystemDesignFiles()
+  platform::ColorChooser* colors = nullptr;    // nullptr: platform::SystemColorChooser()
   // The program's one About box, shared by every main window; nullptr: the
   // window keeps a keeper of its own.
   AboutBoxKeeper* about_box = nullptr;
@@ -124,6 +126,7 @@ class MainWindow : public QWidget, private app::MainView, private app::WindowAct
   void Configure() override;
   [[nodiscard]] std::optional<app::EffectAnswer> AskColorEffect(const EffectChoice& start) override;
   [[nodiscard]] std::optional<Rgb> AskColor(Rgb start) override;
+  [[nodiscard]] platform::ColorChooser& Colors() const;
   [[nodiscard]] std::optional<PictureOptions> AskPictureOptions(
       const PictureOptions& start) override;
   void Exit() override;
