@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-./scripts/deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64
+./scripts/deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 build=$root/build/windows
@@ -34,8 +34,8 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sigilcraft-wine-XXXXXX")
 export WINEPREFIX
-# No display, no debug chatter, and no offer to install Mono or Gecko.
-unset DISPLAY WAYLAND_DISPLAY
+# No debug chatter, and no offer to install Mono or Gecko.
+unset WAYLAND_DISPLAY
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb=
 cleanup() {
@@ -44,6 +44,14 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# A private X server for Wine's windows: the system's dialogs the platform
+# tests drive (Windows' Color dialog) and the program's window below. Xvfb
+# picks a free display itself and names it once it accepts clients.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
 start=$SECONDS
 wineboot --init >/dev/null 2>&1
 echo "Wine $(wine --version 2>/dev/null), prefix ready in $((SECONDS - start)) s"
@@ -55,7 +63,7 @@ if [ -z "$prefix" ]; then
   exit 0
 fi
 start=$SECONDS
-./scripts/deps.sh xvfb xauth xdotool unzip
+./scripts/deps.sh xdotool unzip
 ./scripts/build-windows.sh
 export SIGILCRAFT_WIN64_PREFIX=$prefix
 # The widget tests and the probe; the model's, the commands' and the
@@ -89,12 +97,6 @@ wineserver -w
 echo "Windows program stage (widget tests): $((SECONDS - start)) s"
 
 # The program from the zip in a real window.
-# Xvfb picks a free display itself and names it once it accepts clients.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
 version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # One server for all the test's Wine processes, rather than one each.
 wineserver -p
