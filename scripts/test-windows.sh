@@ -5,17 +5,16 @@
 # API as Wine provides it (registry, private-profile functions, files).
 #
 # Then, when Qt for Windows has been built (scripts/build-windows.sh builds
-# it once and caches it), the whole program: the zip, and its widget tests
-# under Wine with Qt's offscreen platform; with SIGILCRAFT_WINDOW_TEST=1 also
-# the program from the zip in a real window under Wine on Xvfb
-# (tests/wine/window_test.sh).
+# it once and caches it), the whole program: the zip, its widget tests under
+# Wine with Qt's offscreen platform, and the program from the zip in a real
+# window under Wine on Xvfb (tests/wine/window_test.sh).
 #
 # Wine runs in a private prefix made for this run and removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-./scripts/deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64
+./scripts/deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 build=$root/build/windows
@@ -35,8 +34,8 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sigilcraft-wine-XXXXXX")
 export WINEPREFIX
-# No display, no debug chatter, and no offer to install Mono or Gecko.
-unset DISPLAY WAYLAND_DISPLAY
+# No debug chatter, and no offer to install Mono or Gecko.
+unset WAYLAND_DISPLAY
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb=
 cleanup() {
@@ -45,6 +44,14 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# A private X server for Wine's windows: the system's dialogs the platform
+# tests drive (Windows' Color dialog) and the program's window below. Xvfb
+# picks a free display itself and names it once it accepts clients.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
 start=$SECONDS
 wineboot --init >/dev/null 2>&1
 echo "Wine $(wine --version 2>/dev/null), prefix ready in $((SECONDS - start)) s"
@@ -56,7 +63,7 @@ if [ -z "$prefix" ]; then
   exit 0
 fi
 start=$SECONDS
-./scripts/deps.sh xvfb xauth xdotool unzip
+./scripts/deps.sh xdotool unzip
 ./scripts/build-windows.sh
 export SIGILCRAFT_WIN64_PREFIX=$prefix
 # The widget tests and the probe; the model's, the commands' and the
@@ -87,21 +94,12 @@ wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null
 wine reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null
 wineserver -w
 
-# The program from the zip in a real window does not yet get through its
-# test under Wine (it stops after QuickSave, and its window is slow to open
-# on a busy machine), so it runs only when asked for.
-if [ "${SIGILCRAFT_WINDOW_TEST:-}" != 1 ]; then
-  echo "Windows program stage (widget tests): $((SECONDS - start)) s"
-  echo "Skipped the Windows program's window test under Wine (tests/wine/window_test.sh): it does not pass yet; SIGILCRAFT_WINDOW_TEST=1 runs it."
-  exit 0
-fi
+echo "Windows program stage (widget tests): $((SECONDS - start)) s"
 
-# Xvfb picks a free display itself and names it once it accepts clients.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
+# The program from the zip in a real window.
 version=$(sed -n 's/^project(Sigilcraft VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# One server for all the test's Wine processes, rather than one each.
+wineserver -p
+window_start=$SECONDS
 tests/wine/window_test.sh "build/windows/sigilcraft-$version-win64.zip" build/windows/qt/tests/wine/win_probe.exe
-echo "Windows program stage: $((SECONDS - start)) s"
+echo "Windows program stage: $((SECONDS - start)) s (the window test $((SECONDS - window_start)) s)"

@@ -13,11 +13,15 @@ namespace {
 
 // Qt takes a filter's patterns from the parentheses of its description; the
 // pattern is added in both cases so "*.Bmp" also finds "name.bmp" and
-// "NAME.BMP" on a case-sensitive file system.
+// "NAME.BMP" on a case-sensitive file system. The lower-case one comes first:
+// Wine's save dialog appends the first pattern's extension to a typed name
+// unless the name ends in exactly that text, so "name.cfg" typed against
+// "*.Cfg" would become "name.cfg.Cfg" (dlls/comdlg32/itemdlg.c,
+// on_default_action); games look for lower-case names anyway.
 QString FilterText(const FileFilter& filter) {
   const QString pattern = QString::fromStdString(filter.pattern);
-  QStringList patterns{pattern};
-  for (const QString& variant : {pattern.toLower(), pattern.toUpper()}) {
+  QStringList patterns{pattern.toLower()};
+  for (const QString& variant : {pattern, pattern.toUpper()}) {
     if (!patterns.contains(variant)) patterns << variant;
   }
   QString description = QString::fromStdString(filter.description);

@@ -45,6 +45,11 @@ class SaveDialogTest : public QObject {
     QCOMPARE(filters.size(), 1);
     QVERIFY2(filters[0].startsWith(QStringLiteral("Configuration File (")), qPrintable(filters[0]));
     QVERIFY(filters[0].contains(QStringLiteral("*.Cfg")));
+    // A native save dialog may append the first pattern's extension to a
+    // typed name that does not end in exactly that text (Wine's does): the
+    // lower-case one leads, so "name.cfg" stays "name.cfg".
+    QVERIFY2(filters[0].startsWith(QStringLiteral("Configuration File (*.cfg ")),
+             qPrintable(filters[0]));
     QCOMPARE(name, QStringLiteral("*.cfg"));
   }
 

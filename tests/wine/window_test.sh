@@ -4,9 +4,10 @@
 # C:\Games, it is driven with real mouse clicks and keys (xdotool) through
 # its own window and Wine's file dialog and message boxes. It picks a glyph,
 # types two more, turns on compact colour codes, saves the name with Save
-# Name into C:\Names and with QuickSave into the game folder its settings
-# file names, and exits. Then the files' bytes are checked on disk, and the
-# settings file through GetPrivateProfileStringA (win_probe.exe).
+# Name into C:\Names and with QuickSave into the game's config file in the
+# folder its settings file names, and exits through File > Exit and its
+# question. Then the files' bytes are checked on disk, and the settings file
+# through GetPrivateProfileStringA (win_probe.exe).
 #
 #   window_test.sh <zip> <win_probe.exe>
 # WINEPREFIX must name a prefix ready for use; DISPLAY an X server.
@@ -21,6 +22,10 @@ unzip -q "$zip" -d "$drive/Games"
 folder=$(basename "$zip" .zip)
 app=$drive/Games/$folder
 printf '[Sigilcraft]\r\nq3config=C:\\Games\\Quake III Arena\\baseq3\r\n' >"$app/sgc.ini"
+# The game's own config: QuickSave appends to it and says so in a box. (Into
+# a folder without one it would create the file silently, with no box.)
+config_before=$'seta name "Player"\r\nseta sensitivity "5"\r\n'
+printf '%s' "$config_before" >"$drive/Games/Quake III Arena/baseq3/q3config.cfg"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -58,6 +63,11 @@ focus_main() {
   sleep 0.3
 }
 
+# Wine's desktop process and its X11 driver start with the first windowed
+# program of a prefix made without a display (seconds on a busy machine):
+# the probe pays for that, so that the wait below times the program alone.
+wine "$probe" client "$title" >/dev/null 2>&1 || true
+
 start=$SECONDS
 (cd "$app" && exec wine ./sigilcraft.exe) >/dev/null 2>&1 &
 program=$!
@@ -91,12 +101,16 @@ keys Return
 wait_gone "Sigilcraft G2"
 focus_main
 keys alt+f Up Return # File > Exit, the menu's last item
+wait_window 20 "Exit?" >/dev/null || fail "Exit asked nothing"
+keys y # "Are you sure you want to exit?" Yes
 for _ in $(seq 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 kill -0 "$program" 2>/dev/null && fail "the program did not exit"
 
 
-# The name line both files get: the three glyphs in white, one code for them.
-line=$'name "^7Abc^7" //SGC G2 v6.0 // SGC G2 v6.0'
+# The name line: the three glyphs in white, one code for them; Save Name's
+# new file has it marked, the game's config gets it unmarked.
+line=$'name "^7Abc^7" //SGC G2 v6.0'
+marker=' // SGC G2 v6.0'
 expect_bytes() {
   local file=$1 want=$2
   [ -f "$file" ] || fail "$file was not written"
@@ -105,8 +119,8 @@ expect_bytes() {
   [ "$got" = "$(printf '%s' "$want" | od -An -c)" ] ||
     fail "$file holds$(printf '\n%s' "$got")"
 }
-expect_bytes "$drive/Names/funname.cfg" $'\r\n'"$line"$'\r\n'
-expect_bytes "$drive/Games/Quake III Arena/baseq3/q3config.cfg" $'\r\n'"$line"$'\r\n'
+expect_bytes "$drive/Names/funname.cfg" $'\r\n'"$line$marker"$'\r\n'
+expect_bytes "$drive/Games/Quake III Arena/baseq3/q3config.cfg" "$config_before"$'\r\n'"$line"$'\r\n'
 
 ini="C:\\Games\\$folder\\sgc.ini"
 profile() { wine "$probe" profile "$ini" Sigilcraft "$1" | tr -d '\r'; }

@@ -25,6 +25,7 @@
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_long_work.h"
 #include "platform/qt/qt_shell_links.h"
+#include "platform/window_font.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/color_effect_dialog.h"
 #include "ui/dialogs/export_picture_dialog.h"
@@ -129,9 +130,9 @@ QPixmap Picture(const std::string& data_dir, const char* name) {
 }  // namespace
 
 QFont WindowFont() {
-  // The layout was drawn for an 8-point MS Sans Serif; Liberation Sans at the
-  // same pixel height keeps every caption inside its box.
-  QFont font(QStringLiteral("Liberation Sans"));
+  // The layout was drawn for an 8-point MS Sans Serif; a sans serif face at
+  // the same pixel height keeps every caption inside its box.
+  QFont font(QString::fromStdString(platform::WindowFontFamily()));
   font.setPixelSize(11);
   // Fitted to the pixel grid, as Windows draws its fonts: crisper, and each
   // new glyph costs half the work of the light hinting desktops choose.
