@@ -19,13 +19,10 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 0700 "$XDG_RUNTIME_DIR"
 out=$(mktemp -d)
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
+source scripts/xvfb.sh
+start_xvfb 640x480x24 -noreset
 holder=
 trap 'kill $holder $xvfb 2>/dev/null; rm -rf "$out"' EXIT
-read -r -t 10 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
 
 for size in 15728640 48000000 300000000; do
   python3 - "$out/config" "$size" <<'PY'

@@ -36,11 +36,8 @@ cleanup() {
   rm -rf "$WINEPREFIX" "$out"
 }
 trap cleanup EXIT
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24
 # The server first, told to stay: started after wineboot it would find
 # wineboot's own server running and stop with an error.
 wineserver -p

@@ -36,13 +36,10 @@ bin=$build/bin
 runs="${RUNS:-30}"
 out=$(mktemp -d)
 
-# Xvfb picks a free display itself and names it once it accepts clients.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24
 trap 'kill $xvfb 2>/dev/null; rm -rf "$out"' EXIT
-read -r -t 10 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb
 
 # Warm the caches, then alternate.
 for _ in 1 2 3; do

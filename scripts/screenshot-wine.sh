@@ -22,11 +22,8 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
+source scripts/xvfb.sh
+start_xvfb 800x600x24
 wineboot --init >/dev/null 2>&1
 unzip -q "$zip" -d "$WINEPREFIX/drive_c"
 cd "$WINEPREFIX/drive_c/sigilcraft-$version-win64"

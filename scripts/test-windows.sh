@@ -47,11 +47,8 @@ trap cleanup EXIT
 # A private X server for Wine's windows: the system's dialogs the platform
 # tests drive (Windows' Color dialog) and the program's window below. Xvfb
 # picks a free display itself and names it once it accepts clients.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24
 start=$SECONDS
 wineboot --init >/dev/null 2>&1
 echo "Wine $(wine --version 2>/dev/null), prefix ready in $((SECONDS - start)) s"
