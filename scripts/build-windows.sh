@@ -7,7 +7,7 @@
 # Unzipped anywhere, it runs on Windows with nothing else installed.
 #
 # Qt for Windows, giflib and libpng come from scripts/build-qt-windows.sh,
-# built once (some 1,100 build steps, about 20 minutes on two idle cores)
+# built once (some 1,100 build steps, about 25 minutes on two idle cores)
 # and cached outside the work tree. The sheets are drawn by a sheetgen built for this machine from the
 # same source (build/windows/host).
 set -euo pipefail

@@ -56,7 +56,7 @@ ctest --preset windows-mingw
 
 prefix=$(./scripts/build-qt-windows.sh --print-prefix)
 if [ -z "$prefix" ]; then
-  echo "Skipped the Windows program's widget and window tests: Qt for Windows is not built; ./scripts/build-windows.sh builds it (once: some 1,100 build steps, about 20 minutes on two idle cores)."
+  echo "Skipped the Windows program's widget and window tests: Qt for Windows is not built; ./scripts/build-windows.sh builds it (once: some 1,100 build steps, about 25 minutes on two idle cores)."
   exit 0
 fi
 start=$SECONDS
